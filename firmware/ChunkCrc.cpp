@@ -1,0 +1,23 @@
+#include "firmware/ChunkCrc.h"
+
+#include "common/Error.h"
+
+namespace velmora::firmware {
+
+std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+    for (const std::uint8_t byte : bytes) {
+        crc = ChunkCRC[((crc >> 24) ^ byte) & 0xFF] ^ (crc << 8);
+    }
+    return crc;
+}
+
+std::uint32_t CalculateCRC(const Image& image, std::int32_t lastIndex) {
+    if (lastIndex < 0) return CrcInitial;
+    const auto count = static_cast<std::size_t>(lastIndex) + 1;
+    if (count > image.ImageBuffer.size()) {
+        throw Error("CRC range of " + std::to_string(count) + " bytes exceeds the image buffer");
+    }
+    return CrcOf(std::span(image.ImageBuffer).first(count));
+}
+
+}  // namespace velmora::firmware

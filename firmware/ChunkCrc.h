@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "firmware/ImageBuffer.h"
+
+namespace velmora::firmware {
+
+// CRC-32/MPEG-2: polynomial 0x04C11DB7, most significant bit first, initial value
+// 0xFFFFFFFF, no final XOR. The receiver checks every chunk with it.
+inline constexpr std::uint32_t CrcPolynomial = 0x04C11DB7;
+inline constexpr std::uint32_t CrcInitial = 0xFFFFFFFF;
+
+inline constexpr std::array<std::uint32_t, 256> ChunkCRC = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t reg = i << 24;
+        for (int bit = 0; bit < 8; ++bit) {
+            reg = (reg & 0x80000000u) != 0 ? (reg << 1) ^ CrcPolynomial : reg << 1;
+        }
+        table[i] = reg;
+    }
+    return table;
+}();
+
+// Continues a CRC over more bytes; start from CrcInitial.
+std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes);
+
+inline std::uint32_t CrcOf(std::span<const std::uint8_t> bytes) {
+    return CrcUpdate(CrcInitial, bytes);
+}
+
+// The CRC of image bytes 0 .. lastIndex inclusive; 0xFFFFFFFF for a negative index.
+// An index at or beyond ImageCapacity raises velmora::Error.
+std::uint32_t CalculateCRC(const Image& image, std::int32_t lastIndex);
+
+}  // namespace velmora::firmware

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "firmware/ImageBuffer.h"
+
+namespace velmora::firmware {
+
+// Every chunk of a firmware image opens with this 128-byte header; numbers are
+// big-endian and the three texts are 16 bytes each, ended by a zero byte when shorter.
+struct ChunkHeader {
+    std::uint32_t Id = 0;
+    std::uint32_t Length = 0;  // bytes from chunk offset 16 to the end of the chunk's data
+    std::uint32_t Offset = 0;  // distance to the next chunk; 0 in the last chunk
+    std::uint32_t CRC = 0;     // CRC-32/MPEG-2 of the Length bytes from chunk offset 16
+    std::string Name;
+    std::string Version;
+    std::string Date;
+};
+
+inline constexpr std::uint32_t ChunkHeaderSize = 128;
+inline constexpr std::uint32_t ChunkIdAt = 0;
+inline constexpr std::uint32_t ChunkLengthAt = 4;
+inline constexpr std::uint32_t ChunkOffsetAt = 8;
+inline constexpr std::uint32_t ChunkCrcAt = 12;
+inline constexpr std::uint32_t ChunkNameAt = 16;  // also where the CRC's coverage begins
+inline constexpr std::uint32_t ChunkVersionAt = 32;
+inline constexpr std::uint32_t ChunkDateAt = 48;
+inline constexpr std::uint32_t ChunkReservedAt = 64;
+inline constexpr std::uint32_t ChunkTextSize = 16;
+
+// Fixed reads at image offsets; bytes past the end of the buffer read as zero.
+std::uint32_t ReadBE32(const Image& image, std::uint64_t pos);
+
+// The 16-byte text at pos up to its first zero byte; each byte becomes one char as it is.
+std::string ReadChunkText(const Image& image, std::uint64_t pos);
+
+ChunkHeader ReadChunkHeader(const Image& image, std::uint64_t pos);
+
+// Lays out a header the way the carried chunks have it: each text followed by a zero
+// byte and 0xFF bytes, Reserved all 0xFF. Texts longer than 16 bytes raise velmora::Error.
+void WriteChunkHeader(std::span<std::uint8_t, ChunkHeaderSize> out, const ChunkHeader& header);
+
+void StoreBE32(std::span<std::uint8_t> out, std::size_t pos, std::uint32_t value);
+
+}  // namespace velmora::firmware

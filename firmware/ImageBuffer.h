@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velmora::firmware {
+
+// A receiver's flash holds at most 2 MiB; no firmware file may be larger.
+inline constexpr std::size_t ImageCapacity = 2'097'152;
+
+// The in-memory copy of one firmware file. The window keeps one for the whole run;
+// the command-line tool and the tests make their own.
+struct Image {
+    std::vector<std::uint8_t> ImageBuffer = std::vector<std::uint8_t>(ImageCapacity);
+    std::uint32_t ImageLength = 0;    // bytes filled by the last LoadImage
+    std::string CurrentFirmwareFile;  // the file the commands work on; only Open sets it
+};
+
+// Reads the whole file into the front of the buffer and clears the rest, so no byte of
+// an earlier image is ever read as part of this one. A file that cannot be read or is
+// larger than ImageCapacity raises velmora::Error and leaves the image untouched.
+void LoadImage(Image& image, const std::string& fileName);
+
+}  // namespace velmora::firmware
