@@ -1,22 +1,31 @@
 #include "firmware/ChunkChain.h"
 
+#include <utility>
+
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkWalk.h"
 
 namespace velmora::firmware {
 
-bool ChunkCrcMatches(const Image& image, std::uint32_t chunkAt) {
-    const ChunkHeader header = ReadChunkHeader(image, chunkAt);
+std::optional<std::uint32_t> ComputeChunkCrc(const Image& image, std::uint32_t chunkAt) {
     const std::uint64_t begin = std::uint64_t{chunkAt} + ChunkNameAt;
-    if (begin + header.Length > image.ImageLength) return false;
-    const auto covered = std::span(image.ImageBuffer).subspan(begin, header.Length);
-    return CrcOf(covered) == header.CRC;
+    const std::uint32_t length = ReadBE32(image, chunkAt + ChunkLengthAt);
+    if (begin + length > image.ImageLength) return std::nullopt;
+    return CrcOf(std::span(image.ImageBuffer).subspan(begin, length));
+}
+
+bool ChunkCrcMatches(const Image& image, std::uint32_t chunkAt) {
+    return ComputeChunkCrc(image, chunkAt) == ReadBE32(image, chunkAt + ChunkCrcAt);
 }
 
 std::vector<ChunkEntry> ChunkChain(const Image& image) {
     std::vector<ChunkEntry> chain;
     for (const std::uint32_t at : ChunkWalk(image, WalkEnd::AtLastChunk)) {
-        chain.push_back({at, ReadChunkHeader(image, at), ChunkCrcMatches(image, at)});
+        ChunkEntry entry{.offset = at,
+                         .header = ReadChunkHeader(image, at),
+                         .computedCrc = ComputeChunkCrc(image, at)};
+        entry.crcOk = entry.computedCrc == entry.header.CRC;
+        chain.push_back(std::move(entry));
     }
     return chain;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "firmware/ChunkHeader.h"
@@ -11,11 +12,15 @@ namespace velmora::firmware {
 struct ChunkEntry {
     std::uint32_t offset = 0;
     ChunkHeader header;
+    std::optional<std::uint32_t> computedCrc;  // empty when the data runs past the file
     bool crcOk = false;
 };
 
-// True when the Length bytes from chunk offset 16 lie inside the loaded file and their
-// CRC equals the one stored in the header.
+// The CRC of the Length bytes from chunk offset 16, or nothing when they do not all lie
+// inside the loaded file.
+std::optional<std::uint32_t> ComputeChunkCrc(const Image& image, std::uint32_t chunkAt);
+
+// True when the covered bytes lie inside the file and their CRC equals the stored one.
 bool ChunkCrcMatches(const Image& image, std::uint32_t chunkAt);
 
 // The chain as the receiver follows it: from offset 0 along Offset, ending after the

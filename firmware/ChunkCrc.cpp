@@ -1,5 +1,7 @@
 #include "firmware/ChunkCrc.h"
 
+#include <cstdio>
+
 #include "common/Error.h"
 
 namespace velmora::firmware {
@@ -9,6 +11,12 @@ std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) 
         crc = ChunkCRC[((crc >> 24) ^ byte) & 0xFF] ^ (crc << 8);
     }
     return crc;
+}
+
+std::string CrcHex(std::uint32_t crc) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", crc);
+    return text;
 }
 
 std::uint32_t CalculateCRC(const Image& image, std::int32_t lastIndex) {

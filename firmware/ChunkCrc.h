@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "firmware/ImageBuffer.h"
 
@@ -31,6 +32,9 @@ std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 inline std::uint32_t CrcOf(std::span<const std::uint8_t> bytes) {
     return CrcUpdate(CrcInitial, bytes);
 }
+
+// A CRC as the product shows it everywhere: eight upper-case hexadecimal digits.
+std::string CrcHex(std::uint32_t crc);
 
 // The CRC of image bytes 0 .. lastIndex inclusive; 0xFFFFFFFF for a negative index.
 // An index at or beyond ImageCapacity raises velmora::Error.

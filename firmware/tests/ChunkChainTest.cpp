@@ -2,30 +2,12 @@
 
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
+#include "firmware/tests/support/ChunkFixture.h"
 
 namespace velmora::firmware {
 namespace {
 
-// Writes a chunk with a payload of `payload` bytes and a correct CRC.
-void PutChunk(Image& image, std::uint32_t at, std::uint32_t payload, std::uint32_t offset,
-              std::string name) {
-    const std::uint32_t length = 112 + payload;
-    for (std::uint32_t i = 0; i < payload; ++i) {
-        image.ImageBuffer[at + ChunkHeaderSize + i] = static_cast<std::uint8_t>(i * 31 + at);
-    }
-    auto header = std::span(image.ImageBuffer).subspan(at).first<ChunkHeaderSize>();
-    WriteChunkHeader(header, {.Id = 1, .Length = length, .Offset = offset, .Name = name});
-    StoreBE32(header, ChunkCrcAt, CrcOf(std::span(image.ImageBuffer).subspan(at + 16, length)));
-}
-
-Image ThreeChunks() {
-    Image image;
-    PutChunk(image, 0, 500, 0x1000, "bootloader");
-    PutChunk(image, 0x1000, 0x800, 0x2000, "maincodeC");
-    PutChunk(image, 0x3000, 64, 0, "userdb");
-    image.ImageLength = 0x4000;
-    return image;
-}
+using fixture::ThreeChunks;
 
 TEST(ChunkChain, FollowsOffsetsAndChecksEachCrc) {
     const auto chain = ChunkChain(ThreeChunks());

@@ -70,5 +70,11 @@ TEST(CrcUpdate, ContinuingOverPiecesEqualsOnePass) {
     EXPECT_EQ(CrcOf(bytes), 0x0376E6E7u);
 }
 
+TEST(CrcHex, EightUpperCaseDigits) {
+    EXPECT_EQ(CrcHex(0x5B3BBCEF), "5B3BBCEF");
+    EXPECT_EQ(CrcHex(0x0376E6E7), "0376E6E7");
+    EXPECT_EQ(CrcHex(0), "00000000");
+}
+
 }  // namespace
 }  // namespace velmora::firmware

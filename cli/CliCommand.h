@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velmora::cli {
+
+// Wrong usage of a command: the usage is printed and the tool exits with 2.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CliOutput {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+using CommandArgs = std::span<const std::string>;
+
+// One command of velmora-cli: its word, the synopsis of its arguments, one line of help
+// and the function that runs it and returns the exit status.
+struct CliCommand {
+    std::string_view name;
+    std::string_view synopsis;
+    std::string_view help;
+    int (*run)(CommandArgs args, CliOutput io);
+};
+
+}  // namespace velmora::cli

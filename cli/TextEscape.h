@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmora::cli {
+
+// A chunk text as one JSON string: each byte is the character U+0000 to U+00FF; quotes,
+// backslashes and every byte outside printable ASCII are escaped.
+std::string JsonString(std::string_view bytes);
+
+// A chunk text for the terminal: printable ASCII as it is, any other byte as \xNN.
+std::string PrintableText(std::string_view bytes);
+
+}  // namespace velmora::cli

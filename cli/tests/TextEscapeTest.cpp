@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "cli/TextEscape.h"
+
+namespace velmora::cli {
+namespace {
+
+TEST(TextEscape, EscapesEveryByteOutsidePrintableAscii) {
+    struct Case {
+        std::string bytes;
+        std::string json;
+        std::string printable;
+    };
+    const Case cases[] = {
+        {"ScriptGUI", "\"ScriptGUI\"", "ScriptGUI"},
+        {"a\"b\\c", "\"a\\\"b\\\\c\"", "a\"b\\c"},
+        {"\xFF\x80\x7F", "\"\\u00ff\\u0080\\u007f\"", "\\xFF\\x80\\x7F"},
+        {std::string("\x01\n", 2), "\"\\u0001\\u000a\"", "\\x01\\x0A"},
+        {"", "\"\"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonString(c.bytes), c.json);
+        EXPECT_EQ(PrintableText(c.bytes), c.printable);
+    }
+}
+
+}  // namespace
+}  // namespace velmora::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "firmware/ChunkHeader.h"
+#include "firmware/ImageBuffer.h"
+
+namespace velmora::firmware::fixture {
+
+// Writes a chunk at `at` with `payload` bytes of deterministic data and a correct CRC.
+void PutChunk(Image& image, std::uint32_t at, std::uint32_t payload, std::uint32_t offset,
+              const ChunkHeader& texts);
+
+// bootloader at 0, maincodeC at 0x1000, userdb at 0x3000 (last); ImageLength 0x4000.
+Image ThreeChunks();
+
+}  // namespace velmora::firmware::fixture
