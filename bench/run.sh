@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in an optimised build of their own and prints their figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
+cmake --build build-bench --target velmora-bench >/dev/null
+build-bench/bench/velmora-bench

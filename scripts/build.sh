@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Velmora into build/ (set VELMORA_BUILD_DIR to build elsewhere).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${VELMORA_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$build"
