@@ -1,0 +1,25 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// Whole-file and ranged reads and writes that raise velmora::Error naming the file and
+// the system's reason.
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+
+// Exactly `count` bytes from `offset`; a file that holds fewer is an error.
+std::vector<std::uint8_t> ReadFileRange(const std::string& path, std::uint64_t offset,
+                                        std::size_t count);
+
+// Creates the file anew (an older one, also a longer one, is replaced) with `mode`.
+void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                    mode_t mode = 0600);
+
+}  // namespace velmora
