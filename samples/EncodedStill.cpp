@@ -1,0 +1,32 @@
+#include "samples/EncodedStill.h"
+
+#include <algorithm>
+
+#include "common/Error.h"
+#include "samples/SampleFiles.h"
+
+namespace velmora::samples {
+
+std::vector<std::uint8_t> ReadEncodedStill(const std::string& fileName, std::uint32_t sizeLimit) {
+    std::vector<std::uint8_t> still = ReadWholeFile(fileName);
+    if (still.size() < SequenceHeaderCode.size() ||
+        !std::equal(SequenceHeaderCode.begin(), SequenceHeaderCode.end(), still.begin())) {
+        throw Error(fileName +
+                    " is not an MPEG-2 still: it does not begin with a sequence header "
+                    "(00 00 01 B3); check the encoder's output");
+    }
+    if (still.size() > sizeLimit) {
+        throw Error(fileName + " holds " + std::to_string(still.size()) + " bytes, more than the " +
+                    std::to_string(sizeLimit) +
+                    " its logo chunk can take; draw a smoother picture");
+    }
+    if (still.size() >= TmpgMarkerAt + TmpgMarker.size() &&
+        std::equal(TmpgMarker.begin(), TmpgMarker.end(), still.begin() + TmpgMarkerAt)) {
+        throw Error(fileName +
+                    " carries \"TMPG\" at offset 0x60; the logo view refuses to "
+                    "decode such a logo");
+    }
+    return still;
+}
+
+}  // namespace velmora::samples

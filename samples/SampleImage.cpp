@@ -1,0 +1,71 @@
+#include "samples/SampleImage.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/Error.h"
+#include "firmware/ImageBuffer.h"
+#include "gui/GuiPackages.h"
+#include "samples/ChunkChainWriter.h"
+#include "samples/GuiStandIn.h"
+#include "samples/PseudoCode.h"
+
+namespace velmora::samples {
+namespace {
+
+// Chunk ids follow the pattern of the GUI chunk's id: a type byte, its complement, 01 00.
+constexpr std::uint32_t BootloaderId = 0x00FF0100;
+constexpr std::uint32_t MainCodeId = 0x01FE0100;
+constexpr std::uint32_t UserDataId = 0x05FA0100;
+
+constexpr std::uint32_t BootloaderAt = 0;
+constexpr std::uint32_t MainCodeAt = 0x10000;
+constexpr std::size_t BootloaderSize = 0xB2E4;
+constexpr std::size_t UserDataSize = 0x3000;
+constexpr std::string_view GuiVersion = "1.0.0";
+constexpr std::string_view GuiDate = "2006-8-31";
+constexpr std::string_view LogoVersion = "1.0.0";
+constexpr std::string_view LogoDate = "2007-07-09";
+constexpr std::uint8_t ErasedFlash = 0xFF;
+
+std::vector<std::uint8_t> mainCodePayload(const SampleLayout& layout) {
+    std::vector<std::uint8_t> payload =
+        PseudoCode(layout.mainCodeSize, std::string(layout.family) + "/maincode");
+    const PayloadStamp& stamp = layout.mainCodeStamp;
+    std::copy(stamp.bytes.begin(), stamp.bytes.end(), payload.begin() + stamp.at);
+    return payload;
+}
+
+const std::vector<std::uint8_t>& stillFor(const LogoChunk& logo, const EncodedStills& stills) {
+    const auto found = stills.find(logo.name);
+    if (found == stills.end()) {
+        throw Error("No encoded still for the logo chunk \"" + std::string(logo.name) + "\"");
+    }
+    return found->second;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildSampleImage(const SampleLayout& layout,
+                                           const EncodedStills& stills) {
+    const std::string family(layout.family);
+    std::vector<PlannedChunk> chain;
+    chain.push_back({BootloaderAt, BootloaderId, "bootloader", layout.bootloaderVersion,
+                     layout.buildDate, PseudoCode(BootloaderSize, family + "/bootloader")});
+    chain.push_back({MainCodeAt, MainCodeId, layout.mainCodeName, layout.mainCodeVersion,
+                     layout.buildDate, mainCodePayload(layout)});
+    chain.push_back({GuiChunkAt(layout.guiLayout), gui::GuiChunkId, gui::GuiChunkName, GuiVersion,
+                     GuiDate, GuiStandInPayload(layout.guiLayout, layout.guiBrand)});
+    for (const LogoChunk& logo : layout.logos) {
+        chain.push_back(
+            {logo.at, logo.id, logo.name, LogoVersion, LogoDate, stillFor(logo, stills)});
+    }
+    chain.push_back({layout.userDataAt, UserDataId, "userdb", "1.0.0", layout.buildDate,
+                     PseudoCode(UserDataSize, family + "/userdb")});
+
+    std::vector<std::uint8_t> image(firmware::ImageCapacity, ErasedFlash);
+    PlaceChunkChain(image, chain);
+    return image;
+}
+
+}  // namespace velmora::samples
