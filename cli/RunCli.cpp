@@ -5,17 +5,31 @@
 
 #include "cli/CliCommand.h"
 #include "cli/FirmwareCommands.h"
+#include "cli/PayloadCommands.h"
 #include "common/Error.h"
 
 namespace velmora::cli {
 namespace {
 
 constexpr std::array kCommands{
-    &CrcCommand,
-    &CheckCommand,
-    &ChunksCommand,
-    &VerifyCommand,
+    &CrcCommand,    &CheckCommand,       &ChunksCommand,
+    &VerifyCommand, &PayloadListCommand, &PayloadExtractCommand,
 };
+
+// The number of leading arguments that spell the command's name ("payload list" is two),
+// or 0 when they do not.
+std::size_t MatchedWords(const CliCommand& command, const std::vector<std::string>& args) {
+    std::size_t words = 0;
+    std::string_view rest = command.name;
+    while (!rest.empty()) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view word = rest.substr(0, space);
+        if (words >= args.size() || args[words] != word) return 0;
+        ++words;
+        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+    }
+    return words;
+}
 
 void PrintUsage(std::ostream& stream) {
     stream << "usage: velmora-cli COMMAND [ARGS]\n\ncommands:\n";
@@ -26,11 +40,18 @@ void PrintUsage(std::ostream& stream) {
     stream << "  --help\n      print this help\n";
 }
 
-const CliCommand* FindCommand(const std::vector<std::string>& args) {
-    if (args.empty()) return nullptr;
-    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
-                                    [&](const CliCommand* c) { return c->name == args[0]; });
-    return found == kCommands.end() ? nullptr : *found;
+struct FoundCommand {
+    const CliCommand* command = nullptr;
+    std::size_t words = 0;
+};
+
+FoundCommand FindCommand(const std::vector<std::string>& args) {
+    for (const CliCommand* command : kCommands) {
+        if (const std::size_t words = MatchedWords(*command, args); words > 0) {
+            return {command, words};
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -40,14 +61,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         PrintUsage(out);
         return 0;
     }
-    const CliCommand* command = FindCommand(args);
+    const auto [command, words] = FindCommand(args);
     if (command == nullptr) {
         if (!args.empty()) err << "velmora-cli: unknown command '" << args[0] << "'\n";
         PrintUsage(err);
         return 2;
     }
     try {
-        return command->run(CommandArgs(args).subspan(1), CliOutput{out, err});
+        return command->run(CommandArgs(args).subspan(words), CliOutput{out, err});
     } catch (const UsageError& e) {
         err << "velmora-cli: " << e.what() << "\nusage: velmora-cli " << command->name << ' '
             << command->synopsis << '\n';

@@ -8,7 +8,8 @@ namespace {
 TEST(CliUsage, HelpListsEveryCommandOnStdout) {
     const CliResult result = Cli({"--help"});
     EXPECT_EQ(result.exit, 0);
-    for (const char* command : {"crc FILE", "check FILE", "chunks FILE [--json]", "verify FILE"}) {
+    for (const char* command : {"crc FILE", "check FILE", "chunks FILE [--json]", "verify FILE",
+                                "payload list [--json]", "payload extract NAME OUT [--image]"}) {
         EXPECT_NE(result.out.find(command), std::string::npos) << command;
     }
     EXPECT_EQ(result.err, "");

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "gui/GuiKinds.h"
+
+namespace velmora::gui {
+
+// Header values shared by every carried GUI chunk.
+inline constexpr std::uint32_t GuiChunkId = 0x0EF10100;
+inline constexpr std::uint32_t GuiChunkOffset = 0x00010000;
+inline constexpr std::string_view GuiChunkName = "ScriptGUI";
+
+// Each package of the 0xF0000 layout holds its chunks in slots of this size, each chunk
+// followed by zero bytes up to the slot's end.
+inline constexpr std::uint32_t GuiSlotSize = 65'492;
+
+// The two packages of ready-made GUI chunks, one per layout, by the name of the resource
+// that carries them; payloadSize excludes the resource's 96-byte prefix.
+struct GuiPackage {
+    Layout layout;
+    std::string_view resourceName;
+    std::uint32_t payloadSize;
+};
+
+inline constexpr std::array<GuiPackage, 2> GuiPackages{{
+    {Layout::F0000, "versionhi", 261'968},
+    {Layout::A0000, "versionh", 286'260},
+}};
+
+// One carried GUI chunk: where it lies in its package, how many bytes a replacement copies
+// from there, and the header values and data size it has.
+struct GuiChunk {
+    Layout layout;
+    Brand brand;
+    std::string_view resourceName;  // the package that carries the chunk
+    std::uint32_t slotOffset;
+    std::uint32_t byteCount;
+    std::uint32_t Length;
+    std::uint32_t CRC;
+    std::string_view Version;
+    std::string_view Date;
+    std::uint32_t inflatedSize;  // size of the inflated GUI data; 0 when stored uncompressed
+};
+
+// The chunk's whole size: the 16 header bytes before the CRC's coverage plus Length.
+constexpr std::uint32_t ChunkSize(const GuiChunk& chunk) {
+    return chunk.Length + 16;
+}
+
+// In package order: the 0xA0000 layout's chunks lie back to back, the 0xF0000 layout's
+// chunks each open a slot.
+inline constexpr std::array<GuiChunk, 9> GuiChunks{{
+    {Layout::A0000, Brand::Fte, "versionh", 0, 50'456, 0xC508, 0x5B3BBCEF, "1.0.0", "2006-8-31", 0},
+    {Layout::A0000, Brand::DigiClass, "versionh", 50'456, 62'376, 0xF398, 0x371D1BDC, "1.0.0",
+     "2007-3-22", 0},
+    {Layout::A0000, Brand::Condor, "versionh", 112'832, 48'320, 0xBCB0, 0xD7CFCADF, "1.0.0",
+     "2007-2-13", 0},
+    {Layout::A0000, Brand::Starnet, "versionh", 161'152, 60'344, 0xEBA8, 0xF9B1E0F0, "1.0.0",
+     "2007-2-13", 0},
+    {Layout::A0000, Brand::Starsat, "versionh", 221'496, 64'764, 0xFCEC, 0xF68191FC, "1.0.0",
+     "2006-7-11", 0},
+    {Layout::F0000, Brand::Condor, "versionhi", 0, GuiSlotSize, 0x660F, 0x568C10F5, "1.0.0",
+     "2007-07-09", 57'864},
+    {Layout::F0000, Brand::DigiClass, "versionhi", 65'492, GuiSlotSize, 0x8A44, 0x28EBAA4A, "1.0.0",
+     "2007-07-09", 71'092},
+    {Layout::F0000, Brand::Fte, "versionhi", 130'984, GuiSlotSize, 0x78FC, 0xB2D93A76, "0.0.0",
+     "2007-07-09", 73'104},
+    {Layout::F0000, Brand::Starsat, "versionhi", 196'476, GuiSlotSize, 0x838D, 0x0BFD44F6, "1.0.0",
+     "2007-07-09", 74'404},
+}};
+
+// Every package is exactly filled by its chunks' byte counts, taken in table order; a
+// chunk fits its byte count; only the 0xF0000 layout is slotted and compressed.
+constexpr bool PackagesMatchTheirChunks() {
+    for (const GuiPackage& package : GuiPackages) {
+        std::uint32_t at = 0;
+        for (const GuiChunk& chunk : GuiChunks) {
+            if (chunk.resourceName != package.resourceName) continue;
+            const bool slotted = package.layout == Layout::F0000;
+            if (chunk.layout != package.layout || chunk.slotOffset != at ||
+                chunk.byteCount != (slotted ? GuiSlotSize : ChunkSize(chunk)) ||
+                ChunkSize(chunk) > chunk.byteCount || (chunk.inflatedSize != 0) != slotted) {
+                return false;
+            }
+            at += chunk.byteCount;
+        }
+        if (at != package.payloadSize) return false;
+    }
+    return true;
+}
+static_assert(PackagesMatchTheirChunks());
+
+}  // namespace velmora::gui

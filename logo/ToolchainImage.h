@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace velmora::logo {
+
+// The encoder toolchain travels as one resource; right before each encoding its five
+// pieces are cut out into the scratch directory, through the whole-image copy "mpcor.bin".
+inline constexpr std::string_view ToolchainResource = "versionhia";
+inline constexpr std::string_view ToolchainCopy = "mpcor.bin";
+inline constexpr std::uint32_t ToolchainImageSize = 524'538;
+
+struct ToolchainPiece {
+    std::string_view name;  // scratch file name
+    std::uint32_t offset;   // from the first byte of the resource image
+    std::uint32_t length;
+    bool executable;
+};
+
+inline constexpr std::array<ToolchainPiece, 5> ToolchainPieces{{
+    {"mpeg2enc.exe", 96, 162'033, true},
+    {"jpeg2yuv.exe", 162'129, 14'848, true},
+    {"cygjpeg6b.dll", 176'977, 59'392, false},
+    {"cygwin1.dll", 236'369, 288'072, false},
+    {"con66.bat", 524'441, 97, false},
+}};
+
+static_assert(ToolchainPieces.back().offset + ToolchainPieces.back().length == ToolchainImageSize);
+
+}  // namespace velmora::logo

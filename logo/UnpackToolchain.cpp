@@ -1,0 +1,20 @@
+#include "logo/UnpackToolchain.h"
+
+#include <algorithm>
+#include <array>
+
+#include "logo/ToolchainImage.h"
+#include "payloads/UnpackResource.h"
+
+namespace velmora::logo {
+
+void UnpackToolchain(std::span<const payloads::ResourceImage> resources) {
+    std::array<payloads::ResourcePiece, ToolchainPieces.size()> pieces{};
+    std::ranges::transform(ToolchainPieces, pieces.begin(), [](const ToolchainPiece& piece) {
+        return payloads::ResourcePiece{piece.name, piece.offset, piece.length,
+                                       piece.executable ? mode_t{0700} : mode_t{0600}};
+    });
+    payloads::UnpackResourcePieces(resources, ToolchainResource, ToolchainCopy, pieces);
+}
+
+}  // namespace velmora::logo

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "app/scratch/RunAndWait.h"
+#include "app/scratch/tests/ScratchFixture.h"
+#include "common/testing/TestFiles.h"
+#include "logo/EncoderCommand.h"
+#include "logo/ToolchainImage.h"
+#include "logo/UnpackToolchain.h"
+#include "payloads/embed/EmbeddedResources.h"
+
+namespace velmora::logo {
+namespace {
+
+using testing::ReadFile;
+
+class UnpackToolchainTest : public scratch::ScratchTest {
+  protected:
+    void ExpectPiecesInPlace() {
+        for (const ToolchainPiece& piece : ToolchainPieces) {
+            SCOPED_TRACE(std::string(piece.name));
+            struct stat status {};
+            ASSERT_EQ(::stat(scratchFile(piece.name).c_str(), &status), 0);
+            EXPECT_EQ(status.st_size, piece.length);
+            EXPECT_EQ((status.st_mode & 0100) != 0, piece.executable);
+        }
+        const auto batch = ReadFile(scratchFile("con66.bat"));
+        EXPECT_EQ(std::string(batch.begin(), batch.end()), CommandTemplate);
+        EXPECT_FALSE(std::filesystem::exists(scratchFile("mpcor.bin")));
+    }
+};
+
+TEST_F(UnpackToolchainTest, CutsFivePiecesOfExactLengthAndRemovesTheCopy) {
+    UnpackToolchain(payloads::EmbeddedResources());
+    ExpectPiecesInPlace();
+    const auto launcher = ReadFile(scratchFile("mpeg2enc.exe"));
+    EXPECT_EQ(std::string(launcher.begin(), launcher.begin() + 4),
+              "\x7F"
+              "ELF");
+}
+
+TEST_F(UnpackToolchainTest, ReplacesLongerOlderFilesAndRunsTwiceAlike) {
+    std::filesystem::create_directory(scratch_);
+    for (const ToolchainPiece& piece : ToolchainPieces) {
+        testing::WriteFile(scratchFile(piece.name), std::string(piece.length + 100, 'x'));
+    }
+    UnpackToolchain(payloads::EmbeddedResources());
+    const auto first = ReadFile(scratchFile("mpeg2enc.exe"));
+    UnpackToolchain(payloads::EmbeddedResources());
+    ExpectPiecesInPlace();
+    EXPECT_EQ(ReadFile(scratchFile("mpeg2enc.exe")), first);
+}
+
+// The unpacked launchers, run by the template's own command line with the scratch
+// directory first in PATH, turn a 720 x 576 JPEG into an MPEG-2 still.
+TEST_F(UnpackToolchainTest, LaunchersRunTheEncoderChain) {
+    UnpackToolchain(payloads::EmbeddedResources());
+    const std::string picture = scratchFile("061.jpg");
+    std::filesystem::copy_file(VELMORA_STILL_PICTURE, picture);
+    const std::string output = scratchFile("061.mpg");
+    const std::string line =
+        std::string(CommandTemplate.substr(0, CommandHeadLength)) + picture +
+        std::string(CommandTemplate.substr(CommandMiddleAt, CommandMiddleLength)) + output;
+    testing::WriteFile(scratchFile("con669.bat"), line);
+    EXPECT_EQ(scratch::RunAndWait(scratchFile("con669.bat")), 0);
+    const auto still = ReadFile(output);
+    ASSERT_GE(still.size(), 4u);
+    EXPECT_EQ(std::vector(still.begin(), still.begin() + 4),
+              std::vector<std::uint8_t>({0x00, 0x00, 0x01, 0xB3}));
+}
+
+}  // namespace
+}  // namespace velmora::logo

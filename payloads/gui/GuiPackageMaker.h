@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/GuiPackages.h"
+
+namespace velmora::payloads {
+
+// A package payload (without the resource prefix): each of the package's chunks at its
+// slot offset, zero bytes behind a chunk up to the end of its slot.
+std::vector<std::uint8_t> MakeGuiPackage(const gui::GuiPackage& package);
+
+}  // namespace velmora::payloads
