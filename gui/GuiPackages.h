@@ -72,6 +72,14 @@ inline constexpr std::array<GuiChunk, 9> GuiChunks{{
      "2007-07-09", 74'404},
 }};
 
+// The carried chunk of a brand in a layout; null when the layout offers no such brand.
+constexpr const GuiChunk* FindGuiChunk(Layout layout, Brand brand) {
+    for (const GuiChunk& chunk : GuiChunks) {
+        if (chunk.layout == layout && chunk.brand == brand) return &chunk;
+    }
+    return nullptr;
+}
+
 // Every package is exactly filled by its chunks' byte counts, taken in table order; a
 // chunk fits its byte count; only the 0xF0000 layout is slotted and compressed.
 constexpr bool PackagesMatchTheirChunks() {

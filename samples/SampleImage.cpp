@@ -6,8 +6,8 @@
 #include "common/Error.h"
 #include "firmware/ImageBuffer.h"
 #include "gui/GuiPackages.h"
+#include "samples/CarriedGui.h"
 #include "samples/ChunkChainWriter.h"
-#include "samples/GuiStandIn.h"
 #include "samples/PseudoCode.h"
 
 namespace velmora::samples {
@@ -22,8 +22,6 @@ constexpr std::uint32_t BootloaderAt = 0;
 constexpr std::uint32_t MainCodeAt = 0x10000;
 constexpr std::size_t BootloaderSize = 0xB2E4;
 constexpr std::size_t UserDataSize = 0x3000;
-constexpr std::string_view GuiVersion = "1.0.0";
-constexpr std::string_view GuiDate = "2006-8-31";
 constexpr std::string_view LogoVersion = "1.0.0";
 constexpr std::string_view LogoDate = "2007-07-09";
 constexpr std::uint8_t ErasedFlash = 0xFF;
@@ -54,8 +52,7 @@ std::vector<std::uint8_t> BuildSampleImage(const SampleLayout& layout,
                      layout.buildDate, PseudoCode(BootloaderSize, family + "/bootloader")});
     chain.push_back({MainCodeAt, MainCodeId, layout.mainCodeName, layout.mainCodeVersion,
                      layout.buildDate, mainCodePayload(layout)});
-    chain.push_back({GuiChunkAt(layout.guiLayout), gui::GuiChunkId, gui::GuiChunkName, GuiVersion,
-                     GuiDate, GuiStandInPayload(layout.guiLayout, layout.guiBrand)});
+    chain.push_back(CarriedGuiChunk(layout.guiLayout, layout.guiBrand));
     for (const LogoChunk& logo : layout.logos) {
         chain.push_back(
             {logo.at, logo.id, logo.name, LogoVersion, LogoDate, stillFor(logo, stills)});

@@ -41,8 +41,8 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 
 std::string SamplePath(std::string_view family) {
     const char* dir = std::getenv("VELMORA_SAMPLES");
-    if (dir == nullptr) throw std::runtime_error("VELMORA_SAMPLES is not set");
-    return std::string(dir) + "/" + std::string(family) + ".bin";
+    return std::string(dir != nullptr ? dir : VELMORA_BUILT_SAMPLES) + "/" + std::string(family) +
+           ".bin";
 }
 
 }  // namespace velmora::testing

@@ -1,0 +1,27 @@
+#include "samples/CarriedGui.h"
+
+#include "common/Error.h"
+#include "firmware/ChunkHeader.h"
+#include "gui/GuiPackages.h"
+#include "payloads/embed/EmbeddedResources.h"
+#include "samples/SampleLayouts.h"
+
+namespace velmora::samples {
+
+PlannedChunk CarriedGuiChunk(gui::Layout layout, gui::Brand brand) {
+    const gui::GuiChunk* chunk = gui::FindGuiChunk(layout, brand);
+    const payloads::ResourceImage* package =
+        chunk == nullptr ? nullptr
+                         : payloads::FindResource(payloads::EmbeddedResources(),
+                                                  payloads::ResourceType, chunk->resourceName);
+    if (package == nullptr) throw Error("No carried GUI chunk for this brand and layout");
+    // The header is laid out anew by the chain writer from the same values, so only the
+    // GUI data behind it is taken over.
+    const auto data = package->payload().subspan(
+        chunk->slotOffset + firmware::ChunkHeaderSize,
+        chunk->Length - (firmware::ChunkHeaderSize - firmware::ChunkNameAt));
+    return {GuiChunkAt(layout), gui::GuiChunkId, gui::GuiChunkName,
+            chunk->Version,     chunk->Date,     {data.begin(), data.end()}};
+}
+
+}  // namespace velmora::samples
