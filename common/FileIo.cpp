@@ -22,6 +22,7 @@ class OpenFile {
         : fd_(::open(path.c_str(), flags | O_CLOEXEC, mode)) {
         if (fd_ < 0) Fail(verb, path, std::strerror(errno));
     }
+    explicit OpenFile(int fd) : fd_(fd) {}
     ~OpenFile() { ::close(fd_); }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -42,6 +43,16 @@ std::size_t ReadUpTo(int fd, std::uint8_t* out, std::size_t count, const std::st
         done += static_cast<std::size_t>(got);
     }
     return done;
+}
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) Fail("write", path, std::strerror(errno));
+        done += static_cast<std::size_t>(put);
+    }
 }
 
 }  // namespace
@@ -75,12 +86,24 @@ std::vector<std::uint8_t> ReadFileRange(const std::string& path, std::uint64_t o
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode) {
     OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC, "create", mode);
     if (::fchmod(file.fd(), mode) != 0) Fail("create", path, std::strerror(errno));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(file.fd(), bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) Fail("write", path, std::strerror(errno));
-        done += static_cast<std::size_t>(put);
+    WriteAll(file.fd(), bytes, path);
+}
+
+void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                           mode_t mode) {
+    std::string partial = path + ".XXXXXX";
+    const int fd = ::mkstemp(partial.data());
+    if (fd < 0) Fail("write", path, std::strerror(errno));
+    try {
+        const OpenFile file(fd);
+        if (::fchmod(fd, mode) != 0) Fail("create", partial, std::strerror(errno));
+        WriteAll(fd, bytes, partial);
+        if (::fsync(fd) != 0) Fail("write", partial, std::strerror(errno));
+        if (::rename(partial.c_str(), path.c_str()) != 0)
+            Fail("replace", path, std::strerror(errno));
+    } catch (...) {
+        ::unlink(partial.c_str());
+        throw;
     }
 }
 

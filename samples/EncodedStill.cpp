@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "common/Error.h"
-#include "samples/SampleFiles.h"
+#include "common/FileIo.h"
 
 namespace velmora::samples {
 
 std::vector<std::uint8_t> ReadEncodedStill(const std::string& fileName, std::uint32_t sizeLimit) {
-    std::vector<std::uint8_t> still = ReadWholeFile(fileName);
+    std::vector<std::uint8_t> still = ReadFileBytes(fileName);
     if (still.size() < SequenceHeaderCode.size() ||
         !std::equal(SequenceHeaderCode.begin(), SequenceHeaderCode.end(), still.begin())) {
         throw Error(fileName +

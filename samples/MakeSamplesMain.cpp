@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/Error.h"
+#include "common/FileIo.h"
 #include "samples/EncodedStill.h"
-#include "samples/SampleFiles.h"
 #include "samples/SampleImage.h"
 
 int main(int argc, char** argv) {
@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
                 ReadEncodedStill(stillDir + "/" + std::string(logo.name) + ".mpg", logo.sizeLimit);
         }
         for (const SampleLayout& layout : SampleLayouts) {
-            WriteWholeFile(outDir + "/" + std::string(layout.family) + ".bin",
-                           BuildSampleImage(layout, stills));
+            velmora::ReplaceFileAtomically(outDir + "/" + std::string(layout.family) + ".bin",
+                                           BuildSampleImage(layout, stills));
         }
         return 0;
     } catch (const velmora::Error& error) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "common/Error.h"
 #include "common/FileIo.h"
 #include "common/testing/TestFiles.h"
@@ -66,6 +69,29 @@ TEST(FileIo, ErrorsNameTheFileAndTheReason) {
             }
         },
         Error);
+}
+
+TEST(FileIo, AtomicReplaceLeavesTheOldOrTheNewContentAndNoLeftovers) {
+    TempDir dir;
+    const std::string path = dir.file("fw.bin");
+    WriteFileBytes(path, Bytes("old content"));
+    ReplaceFileAtomically(path, Bytes("new"), 0600);
+    EXPECT_EQ(ReadFileBytes(path), Bytes("new"));
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    // A directory in the way makes the final rename fail: the partial file is removed.
+    const std::string blocked = dir.file("blocked");
+    std::filesystem::create_directories(blocked + "/inside");
+    EXPECT_THROW(ReplaceFileAtomically(blocked, Bytes("x")), Error);
+    EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"blocked", "fw.bin"}));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/FileIo.h"
 #include "gui/GuiPackages.h"
 #include "payloads/gui/GuiPackageMaker.h"
-#include "payloads/gui/PayloadFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
             payloads.push_back(velmora::payloads::MakeGuiPackage(package));
         }
         for (std::size_t i = 0; i < payloads.size(); ++i) {
-            velmora::payloads::WritePayloadFile(
+            velmora::ReplaceFileAtomically(
                 std::string(argv[1]) + "/" +
                     std::string(velmora::gui::GuiPackages[i].resourceName) + ".bin",
                 payloads[i]);
