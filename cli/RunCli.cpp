@@ -5,6 +5,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/FirmwareCommands.h"
+#include "cli/LogoCommands.h"
 #include "cli/PayloadCommands.h"
 #include "common/Error.h"
 
@@ -12,8 +13,8 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::array kCommands{
-    &CrcCommand,    &CheckCommand,       &ChunksCommand,
-    &VerifyCommand, &PayloadListCommand, &PayloadExtractCommand,
+    &CrcCommand,         &CheckCommand,          &ChunksCommand,     &VerifyCommand,
+    &PayloadListCommand, &PayloadExtractCommand, &LogoExportCommand,
 };
 
 // The number of leading arguments that spell the command's name ("payload list" is two),

@@ -8,6 +8,10 @@ packages=(
     zlib1g-dev
     libjpeg62-turbo-dev
     mjpegtools
+    libmpeg2-4-dev
+    qt6-base-dev
+    fonts-dejavu-core
+    xvfb xauth
 )
 
 missing=()

@@ -1,0 +1,105 @@
+// Prints the time to open a 720 x 576 logo and fetch its first frame through the decoder
+// facade (the carried library, unpacked into a scratch directory of the bench's own and
+// loaded from there), beside libmpeg2 called directly for the same work in the same run.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// clang-format off
+#include <cstdint>
+extern "C" {
+#include <mpeg2dec/mpeg2.h>
+#include <mpeg2dec/mpeg2convert.h>
+}
+// clang-format on
+
+#include "app/scratch/UPath.h"
+#include "common/FileIo.h"
+#include "payloads/embed/EmbeddedResources.h"
+#include "viewer/DecoderLibraryFile.h"
+#include "viewer/LogoStream.h"
+#include "viewer/MPEG2Lib.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 200;
+
+template <typename Work>
+double SecondsPerRound(Work&& work) {
+    work();  // warm caches and page in the buffers
+    const auto start = Clock::now();
+    for (int i = 0; i < kRounds; ++i) work();
+    return std::chrono::duration<double>(Clock::now() - start).count() / kRounds;
+}
+
+// The logo view's steps up to the first painted frame.
+const std::uint8_t* FirstFrameThroughFacade(velmora::viewer::TMPEG2Decoder& decoder,
+                                            const velmora::viewer::LogoStream& stream) {
+    decoder.OpenStream(velmora::viewer::ReadLogoStream, true, stream.Size(), stream.UserValue());
+    decoder.SetPixelFormat(1);
+    decoder.Seek(0);
+    return decoder.GetFrame();
+}
+
+// The same with libmpeg2 alone: the whole still in one buffer, converted to 24-bit rows.
+const std::uint8_t* FirstFrameDirectly(std::vector<std::uint8_t>& still,
+                                       std::vector<std::uint8_t>& frame) {
+    mpeg2dec_t* decoder = mpeg2_init();
+    const mpeg2_info_t* info = mpeg2_info(decoder);
+    mpeg2_buffer(decoder, still.data(), still.data() + still.size());
+    const std::uint8_t* delivered = nullptr;
+    while (delivered == nullptr) {
+        const mpeg2_state_t state = mpeg2_parse(decoder);
+        if (state == STATE_BUFFER) break;
+        if (state == STATE_SEQUENCE) {
+            mpeg2_convert(decoder, mpeg2convert_rgb(MPEG2CONVERT_BGR, 24), nullptr);
+        }
+        if ((state == STATE_SLICE || state == STATE_END) && info->display_fbuf != nullptr) {
+            const std::size_t bytes =
+                std::size_t{info->sequence->width} * info->sequence->height * 3;
+            frame.assign(info->display_fbuf->buf[0], info->display_fbuf->buf[0] + bytes);
+            delivered = frame.data();
+        }
+    }
+    mpeg2_close(decoder);
+    return delivered;
+}
+
+}  // namespace
+
+int main() {
+    std::string scratchRoot =
+        (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    if (::mkdtemp(scratchRoot.data()) == nullptr) return 1;
+    ::setenv("VELMORA_SCRATCH_DIR", (scratchRoot + "/scratch").c_str(), 1);
+
+    std::vector<std::uint8_t> still = velmora::ReadFileBytes(VELMORA_BENCH_STILL);
+    velmora::viewer::UnpackDecoderLibrary(velmora::payloads::EmbeddedResources());
+    double facadeSeconds = 0;
+    {
+        velmora::viewer::TMPEG2Decoder decoder(velmora::scratch::ScratchDir());
+        const velmora::viewer::LogoStream stream(still);
+        facadeSeconds = SecondsPerRound([&] {
+            if (FirstFrameThroughFacade(decoder, stream) == nullptr) std::abort();
+        });
+        std::printf("logo                          %d x %d, %zu bytes\n", decoder.Width(),
+                    decoder.Height(), still.size());
+    }
+    std::vector<std::uint8_t> frame;
+    const double directSeconds = SecondsPerRound([&] {
+        if (FirstFrameDirectly(still, frame) == nullptr) std::abort();
+    });
+    std::filesystem::remove_all(scratchRoot);
+
+    std::printf("open + first frame, facade    %8.3f ms\n", facadeSeconds * 1e3);
+    std::printf("open + first frame, libmpeg2  %8.3f ms\n", directSeconds * 1e3);
+    std::printf("facade / libmpeg2             %8.3f\n", facadeSeconds / directSeconds);
+    return 0;
+}

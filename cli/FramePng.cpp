@@ -1,0 +1,29 @@
+#include "cli/FramePng.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <QString>
+
+#include "common/Error.h"
+
+namespace velmora::cli {
+
+void WriteFramePng(const std::uint8_t* frame, int width, int height, const std::string& path) {
+    QImage picture(width, height, QImage::Format_RGB888);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    for (int line = 0; line < height; ++line) {
+        const std::uint8_t* bgr = frame + static_cast<std::size_t>(height - 1 - line) * rowBytes;
+        std::uint8_t* rgb = picture.scanLine(line);
+        for (std::size_t sample = 0; sample < rowBytes; sample += 3) {
+            rgb[sample] = bgr[sample + 2];
+            rgb[sample + 1] = bgr[sample + 1];
+            rgb[sample + 2] = bgr[sample];
+        }
+    }
+    QImageWriter writer(QString::fromStdString(path), "png");
+    if (!writer.write(picture)) {
+        throw Error("Cannot write " + path + ": " + writer.errorString().toStdString());
+    }
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,81 @@
+#pragma once
+
+// The entry points of the decoder library "mpeg2lib.dll" and the records it exchanges with
+// the program. The program never links against the library: it loads the file from the
+// scratch directory and looks each entry point up by this exact name.
+
+#include <stdint.h>
+
+#ifdef MPEG2LIB_BUILD
+#define MPEG2LIB_ENTRY __attribute__((visibility("default")))
+#else
+#define MPEG2LIB_ENTRY
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Asks for up to `count` bytes from byte `position` of the stream, written into `buffer`;
+// answers how many it delivered (fewer at the end of the stream, 0 past it). `user` is the
+// value given to OpenMPEG2Stream, passed back unchanged.
+typedef uint32_t (*TMPEG2ReadCallback)(int64_t position, void* buffer, uint32_t count,
+                                       uint32_t user);
+
+// 24 bytes, little-endian, no padding.
+typedef struct TVideoFrameInfo {
+    int32_t Width;       // picture width in pixels
+    int32_t Height;      // picture height in lines
+    double FrameRate;    // frames per second; 0 when the sequence header names none
+    double AspectRatio;  // 1.0, 4/3, 16/9 or 2.21 by the header's aspect code, else 0
+} TVideoFrameInfo;
+
+// 24 bytes, little-endian, no padding.
+typedef struct TVideoFileInfo {
+    int64_t StreamSize;      // the size given to OpenMPEG2Stream
+    int64_t BytesRead;       // how far the decoder has read into the stream
+    uint32_t FramesDecoded;  // frames delivered since the stream's start
+    int32_t CurrentTime;     // 90 kHz time stamp of the decoding position
+} TVideoFileInfo;
+
+// Reading from files and discs is not offered; these fail (return 0) and change nothing.
+MPEG2LIB_ENTRY int OpenMPEG2File(const char* path, int64_t start, int64_t length);
+MPEG2LIB_ENTRY int OpenMPEG2Disk(uint8_t drive, int64_t start, int64_t length);
+
+// Replaces any open stream by one read through `read`. `buffered` is -1 or 0 and changes
+// nothing here: the library always reads in chunks of its own. Non-zero when the stream
+// holds an MPEG-1/2 video sequence the library can decode, of pictures at most 2048 pixels
+// wide and high; 0 otherwise.
+MPEG2LIB_ENTRY int OpenMPEG2Stream(TMPEG2ReadCallback read, int buffered, int64_t size,
+                                   uint32_t user);
+
+// Ends the open stream and frees its memory; later frame fetches deliver nothing.
+MPEG2LIB_ENTRY void CloseMPEG2File(void);
+
+// Fill the record; all zeros when no stream is open.
+MPEG2LIB_ENTRY void GetMPEG2FrameInfo(TVideoFrameInfo* info);
+MPEG2LIB_ENTRY void GetMPEG2FileInfo(TVideoFileInfo* info);
+
+// The next picture in the pixel format set last, or null when there is none. Format 1:
+// Height rows of Width x 3 bytes (blue, green, red), the bottom line first. The buffer
+// belongs to the library and stays valid until the next call into it.
+MPEG2LIB_ENTRY const uint8_t* GetMPEG2Frame(void);
+
+// Not offered: changes nothing.
+MPEG2LIB_ENTRY void SkipMPEG2Frames(int count);
+
+// Position 0 makes the next frame the stream's first picture again. Other positions are
+// not offered and change nothing.
+MPEG2LIB_ENTRY void MPEG2Seek(int64_t position);
+
+// Format 1, the 24-bit rows above, is the library's only format and its default; frames
+// are not delivered while any other format is set.
+MPEG2LIB_ENTRY void SetMPEG2PixelFormat(int format);
+
+// Not offered: changes nothing; WriteDataToFile writes nothing and returns 0.
+MPEG2LIB_ENTRY void SetRGBScaleFlag(int flag);
+MPEG2LIB_ENTRY int64_t WriteDataToFile(const char* path, int64_t count);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,95 @@
+// The twelve entry points of the decoder library over one process-wide open stream.
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+#include "mpeg2lib/Mpeg2LibApi.h"
+#include "mpeg2lib/StreamDecoder.h"
+
+// The program reads the records at fixed offsets.
+static_assert(sizeof(TVideoFrameInfo) == 24 && offsetof(TVideoFrameInfo, FrameRate) == 8 &&
+              offsetof(TVideoFrameInfo, AspectRatio) == 16);
+static_assert(sizeof(TVideoFileInfo) == 24 && offsetof(TVideoFileInfo, BytesRead) == 8 &&
+              offsetof(TVideoFileInfo, FramesDecoded) == 16 &&
+              offsetof(TVideoFileInfo, CurrentTime) == 20);
+
+namespace {
+
+using velmora::mpeg2lib::StreamDecoder;
+
+constexpr int kBgr24Rows = 1;
+
+struct LibraryState {
+    std::unique_ptr<StreamDecoder> stream;
+    int pixelFormat = kBgr24Rows;
+};
+
+// Freed when the program unloads the library.
+LibraryState state;
+
+}  // namespace
+
+extern "C" {
+
+int OpenMPEG2File(const char*, int64_t, int64_t) {
+    return 0;
+}
+
+int OpenMPEG2Disk(uint8_t, int64_t, int64_t) {
+    return 0;
+}
+
+int OpenMPEG2Stream(TMPEG2ReadCallback read, int, int64_t size, uint32_t user) {
+    state.stream.reset();
+    if (read == nullptr || size <= 0) return 0;
+    // Nothing may leave the library as a C++ exception; running out of memory is a
+    // stream that cannot be opened.
+    try {
+        state.stream = StreamDecoder::Open(read, size, user);
+    } catch (const std::bad_alloc&) {
+        state.stream.reset();
+    }
+    return state.stream != nullptr ? 1 : 0;
+}
+
+void CloseMPEG2File(void) {
+    state.stream.reset();
+}
+
+void GetMPEG2FrameInfo(TVideoFrameInfo* info) {
+    if (info == nullptr) return;
+    *info = state.stream != nullptr ? state.stream->FrameInfo() : TVideoFrameInfo{};
+}
+
+void GetMPEG2FileInfo(TVideoFileInfo* info) {
+    if (info == nullptr) return;
+    *info = state.stream != nullptr ? state.stream->FileInfo() : TVideoFileInfo{};
+}
+
+const uint8_t* GetMPEG2Frame(void) {
+    if (state.stream == nullptr || state.pixelFormat != kBgr24Rows) return nullptr;
+    try {
+        return state.stream->NextFrame();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void SkipMPEG2Frames(int) {}
+
+void MPEG2Seek(int64_t position) {
+    if (state.stream != nullptr && position == 0) state.stream->Restart();
+}
+
+void SetMPEG2PixelFormat(int format) {
+    state.pixelFormat = format;
+}
+
+void SetRGBScaleFlag(int) {}
+
+int64_t WriteDataToFile(const char*, int64_t) {
+    return 0;
+}
+
+}  // extern "C"

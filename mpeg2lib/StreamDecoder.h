@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "mpeg2lib/AspectCodeWatch.h"
+#include "mpeg2lib/Libmpeg2.h"
+#include "mpeg2lib/Mpeg2LibApi.h"
+#include "mpeg2lib/StreamInput.h"
+
+namespace velmora::mpeg2lib {
+
+// One open MPEG-1/2 video stream decoded by libmpeg2 into 24-bit rows.
+class StreamDecoder {
+  public:
+    // Reads up to the stream's first sequence header; null when there is none the decoder
+    // can take up, or its picture is larger than any logo.
+    static std::unique_ptr<StreamDecoder> Open(TMPEG2ReadCallback read, std::int64_t size,
+                                               std::uint32_t user);
+
+    // Picture size, frame rate and aspect ratio of the first sequence header.
+    const TVideoFrameInfo& FrameInfo() const { return frameInfo_; }
+    TVideoFileInfo FileInfo() const;
+
+    // The next picture as FrameInfo().Height rows of Width blue-green-red pixels, the
+    // bottom line first, in a buffer valid until the next call; null when there is no
+    // further picture of that size.
+    const std::uint8_t* NextFrame();
+
+    // The next frame is the first picture again.
+    void Restart();
+
+  private:
+    struct CloseDecoder {
+        void operator()(mpeg2dec_t* decoder) const { mpeg2_close(decoder); }
+    };
+
+    struct FreePicture {
+        void operator()(std::uint8_t* picture) const { std::free(picture); }
+    };
+    using PictureBuffer = std::unique_ptr<std::uint8_t, FreePicture>;
+
+    StreamDecoder(TMPEG2ReadCallback read, std::int64_t size, std::uint32_t user)
+        : input_(read, size, user) {}
+
+    bool ReadToFirstSequence();
+    bool TakeUpSequence();
+    void LimitSlicesToPicture();
+    bool SamePictureSize() const;
+    mpeg2_state_t Parse();
+    bool Feed();
+    const std::uint8_t* Deliver(const mpeg2_fbuf_t* picture);
+
+    void AllocatePictures();
+    bool IsOwnPicture(const std::uint8_t* buffer) const;
+
+    StreamInput input_;
+    AspectCodeWatch aspectWatch_;
+    std::unique_ptr<mpeg2dec_t, CloseDecoder> decoder_;
+    const mpeg2_info_t* info_ = nullptr;
+    bool endCodeFed_ = false;
+    bool finished_ = false;
+    TVideoFrameInfo frameInfo_{};
+    unsigned framePeriod_ = 0;  // in 27 MHz ticks
+    std::uint32_t framesDecoded_ = 0;
+    // The three buffers libmpeg2 converts pictures into. They are the decoder's own, large
+    // enough for every coded form of the picture size and kept for the stream's life: on a
+    // damaged stream libmpeg2 can name as the picture to show a buffer it has dropped, and
+    // only one of these is ever read.
+    std::array<PictureBuffer, 3> pictures_;
+    std::vector<std::uint8_t> frame_;
+};
+
+}  // namespace velmora::mpeg2lib

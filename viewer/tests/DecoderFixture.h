@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "app/scratch/UPath.h"
+#include "app/scratch/tests/ScratchFixture.h"
+#include "payloads/embed/EmbeddedResources.h"
+#include "viewer/DecoderLibraryFile.h"
+#include "viewer/LogoStream.h"
+#include "viewer/MPEG2Lib.h"
+
+namespace velmora::viewer {
+
+// A decoder facade over the carried library, unpacked into the test's own scratch
+// directory as start-up does.
+class DecoderTest : public scratch::ScratchTest {
+  protected:
+    // Opens the stream as the logo view does.
+    void Open(const LogoStream& stream) {
+        decoder_.OpenStream(ReadLogoStream, true, stream.Size(), stream.UserValue());
+    }
+
+    std::string libraryFile_ = UnpackDecoderLibrary(payloads::EmbeddedResources());
+    TMPEG2Decoder decoder_{scratch::ScratchDir()};
+};
+
+}  // namespace velmora::viewer

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/scratch/tests/ScratchFixture.h"
+#include "common/Error.h"
+#include "common/testing/TestFiles.h"
+#include "payloads/CarriedResources.h"
+#include "payloads/embed/EmbeddedResources.h"
+#include "viewer/DecoderLibraryFile.h"
+
+namespace velmora::viewer {
+namespace {
+
+using velmora::testing::ReadFile;
+using velmora::testing::WriteFile;
+
+using DecoderLibraryFile = scratch::ScratchTest;
+
+const payloads::ResourceImage& CarriedLibrary() {
+    return *payloads::FindResource(payloads::EmbeddedResources(), "EXEFILE", "VERSIOND");
+}
+
+TEST_F(DecoderLibraryFile, IsTheWholeCarriedPayloadAndLeavesNoFirstScratchFile) {
+    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
+    EXPECT_EQ(file, scratchFile("mpeg2lib.dll"));
+    const auto bytes = ReadFile(file);
+    EXPECT_EQ(bytes.size(), DecoderLibrarySize);
+    EXPECT_TRUE(std::ranges::equal(bytes, CarriedLibrary().payload()));
+    EXPECT_FALSE(std::filesystem::exists(scratchFile("SET.nnb")));
+    EXPECT_FALSE(std::filesystem::exists(scratchFile("set.nnb")));
+}
+
+TEST_F(DecoderLibraryFile, CopiesExactlyTheCarriedPayloadSize) {
+    const auto carried = std::ranges::find(payloads::CarriedResources, std::string_view("VERSIOND"),
+                                           &payloads::CarriedResource::name);
+    ASSERT_NE(carried, payloads::CarriedResources.end());
+    EXPECT_EQ(carried->payloadSize, DecoderLibrarySize);
+    EXPECT_EQ(CarriedLibrary().image.size(), payloads::ResourcePrefixSize + DecoderLibrarySize);
+}
+
+// A running program may still have the old library mapped: it must never be overwritten
+// in place.
+TEST_F(DecoderLibraryFile, ReplacesAnOlderFileWithoutWritingIntoIt) {
+    const std::string older = "an older library";
+    std::filesystem::create_directories(scratch_);
+    WriteFile(scratchFile("mpeg2lib.dll"), older);
+    WriteFile(scratchFile("MPEG2LIB.DLL"), older);  // names match without regard to case
+    std::filesystem::create_hard_link(scratchFile("mpeg2lib.dll"), temp_.file("still-mapped"));
+
+    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
+    EXPECT_EQ(file, scratchFile("mpeg2lib.dll"));
+    EXPECT_EQ(ReadFile(temp_.file("still-mapped")).size(), older.size());
+    EXPECT_EQ(ReadFile(file).size(), DecoderLibrarySize);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(DecoderLibraryFile, AMissingResourceIsReported) {
+    try {
+        UnpackDecoderLibrary({});
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("versiond"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace velmora::viewer

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "viewer/LogoTargets.h"
+
+namespace velmora::viewer {
+namespace {
+
+TEST(LogoMarker, IsFoundOnlyWhereAllFourBytesLie) {
+    std::vector<std::uint8_t> payload(0x80, 0);
+    const std::string marker = "TMPG";
+    std::copy(marker.begin(), marker.end(), payload.begin() + LogoMarkerOffset);
+    EXPECT_TRUE(CarriesLogoMarker(payload, LogoMarkerOffset));
+    EXPECT_FALSE(CarriesLogoMarker(payload, LogoMarkerOffset + 1));
+    EXPECT_FALSE(
+        CarriesLogoMarker(std::span(payload).first(LogoMarkerOffset + 3), LogoMarkerOffset));
+    EXPECT_FALSE(CarriesLogoMarker(payload, payload.size() + 1));
+    payload[LogoMarkerOffset + 3] = 'g';
+    EXPECT_FALSE(CarriesLogoMarker(payload, LogoMarkerOffset));
+}
+
+// The marker is tested in the firmware image at the logo's payload offset 0x60.
+TEST(LogoTargets, TestTheMarkerInsideEachPayload) {
+    for (const LogoTarget& target : LogoTargets) {
+        EXPECT_EQ(target.payloadPosition, target.chunkOffset + 0x80);
+        EXPECT_EQ(target.markerAt, target.payloadPosition + LogoMarkerOffset);
+        EXPECT_EQ(&LogoTargetOf(target.logo), &target);
+    }
+}
+
+}  // namespace
+}  // namespace velmora::viewer
