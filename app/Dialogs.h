@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace velmora::app {
+
+// An open dialog as the window keeps it between two uses: its title, its filter in the
+// "description|pattern" form ("Firmware|*.bin") and the file chosen last.
+struct TOpenDialog {
+    QString Title;
+    QString Filter;
+    QString FileName;
+};
+
+// Everything the window shows and waits on: message boxes, the confirmation, file-open
+// dialogs and modal windows. The program shows real ones; tests put in a scripted one and
+// read what was shown.
+class Dialogs {
+  public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~Dialogs() = default;
+
+    // An error box with one OK button.
+    virtual void ShowError(QWidget* parent, const QString& text) = 0;
+    // A plain message box with one OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // A question with the buttons Yes, No and Cancel.
+    virtual Answer Confirm(QWidget* parent, const QString& text) = 0;
+    // Shows the open dialog; when the user confirms a file, it becomes dialog.FileName and
+    // true is returned. A cancelled dialog changes nothing.
+    virtual bool Execute(QWidget* parent, TOpenDialog& dialog) = 0;
+    // Shows the window modally and returns when it has been closed.
+    virtual void ShowModal(QDialog& window) = 0;
+};
+
+}  // namespace velmora::app

@@ -1,0 +1,80 @@
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <array>
+#include <string_view>
+
+#include "app/HideControls.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "app/scratch/ScratchCleanup.h"
+#include "app/scratch/ScratchLists.h"
+#include "app/scratch/UPath.h"
+#include "payloads/embed/EmbeddedResources.h"
+#include "viewer/DecoderLibraryFile.h"
+#include "viewer/LogoStream.h"
+#include "viewer/MPEG2Lib.h"
+
+namespace velmora::app {
+namespace {
+
+constexpr int kContentWidth = 433;
+constexpr QRect kBrandPanel{0, 48, kContentWidth, 185};
+constexpr int kBevelWidth = 409;
+constexpr QRect kLogoFrame{7, 48, 418, 241};
+constexpr QRect kLogoPicture{16, 56, 401, 226};
+
+}  // namespace
+
+void TForm1::FormCreate() {
+    StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
+    HideControls({Panel1, Panel2, Panel7});
+    ForceLayout();
+    HideControls({Edit2, Edit3, Image1, Image2, Image3, Image4, Image9, Image10, Image11, Image12,
+                  Image13, Image14, Image15, Image16});
+
+    // An error here ends the start-up: the window opens without the about box and without
+    // a decoder, and the logo view says so when it is asked for a logo.
+    viewer::UnpackDecoderLibrary(payloads::EmbeddedResources());
+    ShowAboutBox();
+    // By its full path in the private scratch directory, never through a library search.
+    Decoder = std::make_unique<viewer::TMPEG2Decoder>(scratch::ScratchDir());
+}
+
+void TForm1::ForceLayout() {
+    for (QWidget* control : std::initializer_list<QWidget*>{StatusBar1, CoolBar1}) {
+        control->resize(kContentWidth, control->height());
+    }
+    Panel1->setGeometry(kBrandPanel);
+    Panel7->setGeometry(kBrandPanel);
+    for (QFrame* bevel : {Bevel3, Bevel2}) bevel->resize(kBevelWidth, bevel->height());
+    Bevel5->setGeometry(kLogoFrame);
+    for (QLabel* picture : {Image14, Image15, Image16}) picture->setGeometry(kLogoPicture);
+}
+
+void TForm1::FormClose() {
+    scratch::DeleteScratchFiles(scratch::ScratchFiles);
+    // On this system a loaded library can be deleted: its mapping lives on until the
+    // decoder lets go of it in FormDestroy.
+    constexpr std::array<std::string_view, 1> kDecoderLibrary{
+        viewer::TMPEG2Decoder::LibraryFileName};
+    scratch::DeleteScratchFiles(kDecoderLibrary);
+    HideControls({StatusBar1,   ToolButton7,  ToolButton6, ToolButton2, ToolButton5, ToolButton3,
+                  ToolButton10, ToolButton11, Edit2,       Edit3,       Image1,      Image2,
+                  Image3,       Image4,       Image9,      Image10,     Image11,     Image12,
+                  Image13,      Image14,      Image15,     Image16,     Panel1,      Panel2,
+                  Bevel5,       Panel7});
+    ShowAboutBox();
+}
+
+void TForm1::FormDestroy() {
+    Decoder.reset();
+    LogoStream.reset();
+}
+
+void TForm1::ShowAboutBox() {
+    TForm2 Form2(this);
+    dialogs_.ShowModal(Form2);
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <initializer_list>
+
+class QWidget;
+
+namespace velmora::app {
+
+void HideControls(std::initializer_list<QWidget*> controls);
+
+}  // namespace velmora::app

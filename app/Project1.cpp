@@ -1,0 +1,47 @@
+// Velmora's desktop program: one copy per user. A later start brings the running copy's
+// window to the front and ends.
+#include <QApplication>
+#include <memory>
+
+#include "app/InstanceLock.h"
+#include "app/LoggingDialogs.h"
+#include "app/QtDialogs.h"
+#include "app/RaiseRequest.h"
+#include "app/Screenshot.h"
+#include "app/SingleInstance.h"
+#include "app/TestLog.h"
+#include "app/Unit1.h"
+#include "firmware/ImageBuffer.h"
+
+using namespace velmora;
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const std::unique_ptr<app::Dialogs> dialogs =
+        app::TestLogEnabled() ? std::unique_ptr<app::Dialogs>(new app::LoggingDialogs)
+                              : std::unique_ptr<app::Dialogs>(new app::QtDialogs);
+
+    const std::optional<std::string> instanceDirectory = app::InstanceDirectory();
+    const app::InstanceLock lock(instanceDirectory);
+    if (lock.HeldByAnotherCopy()) {
+        app::RaiseFirstCopy(*dialogs, *instanceDirectory);
+        return 0;
+    }
+
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    firmware::Image image;
+    app::TForm1 Form1(image, *dialogs);  // shows the about box
+    std::unique_ptr<app::RaiseListener> raiseListener;
+    if (instanceDirectory) {
+        raiseListener = std::make_unique<app::RaiseListener>(
+            app::RaiseSocketPath(*instanceDirectory),
+            [&Form1](const app::InstanceHandles& handles) { app::BringToFront(Form1, handles); });
+    }
+    app::PublishFirstCopy(*dialogs, Form1);
+
+    Form1.show();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) Form1.OpenFile(arguments.at(1));
+    app::SaveScreenshotIfAsked(Form1);
+    return QApplication::exec();
+}

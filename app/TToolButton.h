@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QToolButton>
+
+namespace velmora::app {
+
+// A toolbar button with the integer tag some commands keep their state in.
+class TToolButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+    int Tag = 0;
+};
+
+}  // namespace velmora::app

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::app {
+
+// The switch that lets tests run the real program without anyone at the screen: when the
+// environment names a file in VELMORA_TEST_LOG, the program answers its own dialogs and
+// notes in that file, one line each, what a person would have seen.
+bool TestLogEnabled();
+
+// Appends the line to the test log; does nothing when the switch is off.
+void AppendToTestLog(const QString& line);
+
+}  // namespace velmora::app

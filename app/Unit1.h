@@ -1,0 +1,222 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/Dialogs.h"
+#include "app/TStatusBar.h"
+#include "app/TToolButton.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace velmora::firmware {
+struct Image;
+}
+namespace velmora::viewer {
+class LogoStream;
+class TMPEG2Decoder;
+}  // namespace velmora::viewer
+
+namespace velmora::app {
+
+// The main window. It owns every control, every command and every piece of state that
+// outlives a command. The controls keep the names the commands know them by; the commands
+// are its member functions, each defined in the folder of the subsystem it belongs to.
+// Hidden buttons stand for commands that other commands run: those call the command's
+// member function directly, so that an error ends the whole command that started it.
+class TForm1 : public QWidget {
+  public:
+    // Builds the window on the process-wide firmware image and runs FormCreate.
+    TForm1(firmware::Image& image, Dialogs& dialogs);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Start-up and close (app/FormEvents.cpp).
+    void FormCreate();
+    void FormClose();
+    void FormDestroy();
+
+    // Open (firmware/FirmwareWindow.cpp).
+    void ToolButton1Click();
+    void ToolButton4Click();
+    // Opens fileName as if the user had chosen it in the Open dialog: the file named on
+    // the command line and a file dropped on the window come this way.
+    void OpenFile(const QString& fileName);
+
+    // GUI swap (gui/GuiWindow.cpp).
+    void ToolButton12Click();
+    void ToolButton10Click();
+    void ToolButton11Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void RadioButton7Click();
+    void RadioButton8Click();
+    void RadioButton9Click();
+    void BitBtn3Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BitBtn7Click();
+    void BitBtn18Click();
+    void BitBtn19Click();
+    void BitBtn20Click();
+    void BitBtn21Click();
+    void BitBtn22Click();
+
+    // Logo replacement (logo/LogoWindow.cpp).
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton5Click();
+    void ToolButton6Click();
+    void ToolButton7Click();
+    void BitBtn9Click();
+    void BitBtn11Click();
+    void BitBtn12Click();
+
+    // Logo view (viewer/ViewerWindow.cpp).
+    void ToolButton9Click();
+    void BitBtn23Click();
+    void BitBtn24Click();
+    void BitBtn25Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+
+    // Toolbar.
+    QFrame* CoolBar1;
+    QFrame* ToolBar1;
+    TToolButton* ToolButton1;
+    TToolButton* ToolButton4;
+    TToolButton* ToolButton9;
+    TToolButton* ToolButton12;
+    TToolButton* ToolButton2;
+    TToolButton* ToolButton3;
+    TToolButton* ToolButton5;
+    TToolButton* ToolButton6;
+    TToolButton* ToolButton7;
+    TToolButton* ToolButton10;
+    TToolButton* ToolButton11;
+    QFrame* Panel3;
+    QLabel* Image18;
+
+    // Brand panel of the 0xF0000 layout.
+    QFrame* Panel1;
+    QFrame* Bevel3;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QRadioButton* RadioButton4;
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* Image3;
+    QLabel* Image4;
+    QLabel* Image17;
+    QPushButton* BitBtn3;
+    QPushButton* BitBtn5;
+    QPushButton* BitBtn6;
+    QPushButton* BitBtn7;
+    QProgressBar* ProgressBar1;
+    QLabel* Label1;
+
+    // Brand panel of the 0xA0000 layout.
+    QFrame* Panel7;
+    QFrame* Bevel2;
+    QRadioButton* RadioButton5;
+    QRadioButton* RadioButton6;
+    QRadioButton* RadioButton7;
+    QRadioButton* RadioButton8;
+    QRadioButton* RadioButton9;
+    QFrame* Panel4;
+    QLabel* Image9;
+    QLabel* Image10;
+    QLabel* Image11;
+    QLabel* Image12;
+    QLabel* Image13;
+    QPushButton* BitBtn18;
+    QPushButton* BitBtn19;
+    QPushButton* BitBtn20;
+    QPushButton* BitBtn21;
+    QPushButton* BitBtn22;
+    QProgressBar* ProgressBar2;
+    QLabel* Label2;
+
+    // The panel that is never shown: text slots and buttons of the logo commands.
+    QFrame* Panel2;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLineEdit* Edit7;
+    QLineEdit* Edit8;
+    QLineEdit* editnomfichier;
+    QLineEdit* Edit11;
+    QLineEdit* Edit12;
+    QLineEdit* Edit13;
+    QLineEdit* Edit14;
+    QPushButton* BitBtn9;
+    QPushButton* BitBtn11;
+    QPushButton* BitBtn12;
+    QPushButton* BitBtn23;
+    QPushButton* BitBtn24;
+    QPushButton* BitBtn25;
+
+    // Logo view.
+    QFrame* Bevel5;
+    QLabel* Image14;
+    QLabel* Image15;
+    QLabel* Image16;
+
+    TStatusBar* StatusBar1;
+
+    TOpenDialog OpenDialog1;
+    TOpenDialog OpenDialog2;
+    TOpenDialog OpenDialog3;
+
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer3;
+
+    // Made by FormCreate; null when the decoder library could not be prepared or loaded.
+    std::unique_ptr<viewer::TMPEG2Decoder> Decoder;
+    // The logo being decoded; null until the logo view shows one.
+    std::unique_ptr<viewer::LogoStream> LogoStream;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    using Handler = void (TForm1::*)();
+
+    // The slot that runs the handler as one command of the window.
+    std::function<void()> Command(Handler handler);
+
+    void CreateToolbar();
+    void CreateBrandPanels();
+    void CreateTextSlots();
+    void CreateHiddenButtons();
+    void CreateLogoView();
+    void CreateTimers();
+
+    void ForceLayout();
+    void ShowAboutBox();
+    void OpenChosenFirmware();
+    void ResetWindow();
+
+    firmware::Image& image_;
+    Dialogs& dialogs_;
+};
+
+}  // namespace velmora::app

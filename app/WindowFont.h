@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <string_view>
+
+namespace velmora::app {
+
+struct FontLook {
+    std::string_view family;
+    int pixelSize;
+    bool bold = false;
+    bool underline = false;
+};
+
+// The window's fonts are asked for by name; where the system lacks one, its font
+// matching picks the closest it has.
+inline constexpr FontLook kWindowFont{"MS Sans Serif", 11};
+inline constexpr FontLook kPanelFont{"Comic Sans MS", 11, true};
+
+QFont MakeFont(const FontLook& look);
+
+}  // namespace velmora::app

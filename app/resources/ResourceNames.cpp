@@ -1,0 +1,26 @@
+#include "app/resources/ResourceNames.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/Error.h"
+
+namespace velmora::resources {
+
+std::string ToolbarIconFile(int iconIndex) {
+    if (iconIndex < 0 || iconIndex >= kToolbarIconCount) {
+        throw Error("There is no toolbar icon " + std::to_string(iconIndex));
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "icons/icon%02d.png", iconIndex);
+    return name;
+}
+
+const BrandPreview& PreviewOf(gui::Brand brand) {
+    const auto found = std::find_if(kBrandPreviews.begin(), kBrandPreviews.end(),
+                                    [brand](const BrandPreview& p) { return p.brand == brand; });
+    if (found == kBrandPreviews.end()) throw Error("No preview picture for this brand");
+    return *found;
+}
+
+}  // namespace velmora::resources

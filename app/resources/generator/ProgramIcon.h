@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QImage>
+
+namespace velmora::resources {
+
+// The program's icon, `size` pixels square: a receiving dish catching signal waves on a
+// steel-blue tile.
+QImage DrawProgramIcon(int size);
+
+}  // namespace velmora::resources

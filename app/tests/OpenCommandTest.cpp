@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QUrl>
+
+#include "app/scratch/ScratchLists.h"
+#include "app/tests/support/WindowFixture.h"
+#include "common/testing/TestFiles.h"
+
+namespace velmora::app::testing {
+namespace {
+
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+
+class OpenCommandTest : public WindowTest {
+  protected:
+    void SetUp() override { Start(); }
+
+    // Chooses the file in the Open dialog.
+    void Open(const std::string& file) {
+        dialogs_.fileChoices.push_back(QString::fromStdString(file));
+        Form().ToolButton1->click();
+    }
+
+    std::vector<bool> ImageCommandsEnabled() {
+        return {Form().ToolButton4->isEnabled(), Form().ToolButton9->isEnabled(),
+                Form().ToolButton12->isEnabled()};
+    }
+
+    // A copy of the delta sample with one byte changed.
+    std::string DeltaWithByteChanged(std::size_t at) {
+        std::vector<std::uint8_t> bytes = velmora::testing::ReadFile(SamplePath("delta"));
+        bytes.at(at) ^= 0x20;
+        const std::string file = temp_.file("changed.bin");
+        WriteFile(file, bytes);
+        return file;
+    }
+
+    const std::vector<bool> allEnabled_{true, true, true};
+    const std::vector<bool> allDisabled_{false, false, false};
+};
+
+TEST_F(OpenCommandTest, EverySampleFamilyLoadsAndKeepsItsCommands) {
+    for (const char* family : {"alpha", "beta", "gamma", "delta", "epsilon"}) {
+        SCOPED_TRACE(family);
+        const std::string sample = SamplePath(family);
+        Open(sample);
+        EXPECT_EQ(image_.CurrentFirmwareFile, sample);
+        EXPECT_EQ(image_.ImageLength, std::filesystem::file_size(sample));
+        EXPECT_EQ(ImageCommandsEnabled(), allEnabled_);
+    }
+    EXPECT_EQ(dialogs_.openDialogTitles.size(), 5u);
+    EXPECT_EQ(dialogs_.openDialogTitles[0], QStringLiteral("OpenFirmware"));
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(OpenCommandTest, FileThatIsNoFirmwareImageIsLoadedAndDisablesSwLogoGuiSilently) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;
+    };
+    const Case cases[] = {
+        {"empty file",
+         [&] {
+             WriteFile(temp_.file("empty.bin"), "");
+             return temp_.file("empty.bin");
+         }},
+        // The rest of the previous image must not count: its main code chunk is gone.
+        {"first 100 bytes of a firmware image",
+         [&] {
+             std::vector<std::uint8_t> bytes = velmora::testing::ReadFile(SamplePath("delta"));
+             bytes.resize(100);
+             WriteFile(temp_.file("short.bin"), bytes);
+             return temp_.file("short.bin");
+         }},
+        {"bootloader name changed", [&] { return DeltaWithByteChanged(0x10); }},
+        {"SMT changed", [&] { return DeltaWithByteChanged(0x22); }},
+        {"maincode name changed", [&] { return DeltaWithByteChanged(0x10017); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(SamplePath("delta"));
+        ASSERT_EQ(ImageCommandsEnabled(), allEnabled_);
+        const std::string file = c.make();
+        Open(file);
+        EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
+        EXPECT_EQ(image_.CurrentFirmwareFile, file);
+        EXPECT_EQ(image_.ImageLength, std::filesystem::file_size(file));
+    }
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(OpenCommandTest, FileThatCannotBeReadIsReportedAndChangesNothing) {
+    const std::string oversized = temp_.file("oversized.bin");
+    WriteFile(oversized, std::vector<std::uint8_t>(firmware::ImageCapacity + 1, 0));
+    const std::string directory = temp_.file("folder.bin");
+    std::filesystem::create_directory(directory);
+    const std::string dangling = temp_.file("dangling.bin");
+    std::filesystem::create_symlink(temp_.file("gone.bin"), dangling);
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"missing file", temp_.file("missing.bin")},
+        {"directory", directory},
+        {"dangling link", dangling},
+        {"oversized file", oversized},
+    };
+    // Start from a loaded file that is no firmware image and a visible status bar, so
+    // that any change shows.
+    const std::string loaded = temp_.file("small.bin");
+    WriteFile(loaded, std::vector<std::uint8_t>(100, 0x55));
+    Open(loaded);
+    Form().StatusBar1->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.errors.clear();
+        Open(c.file);
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(c.file)))
+            << dialogs_.errors[0].toStdString();
+        EXPECT_EQ(image_.CurrentFirmwareFile, loaded);
+        EXPECT_EQ(image_.ImageLength, 100u);
+        EXPECT_EQ(image_.ImageBuffer[99], 0x55);
+        EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
+        EXPECT_TRUE(Form().StatusBar1->isVisible());
+    }
+}
+
+TEST_F(OpenCommandTest, CancelChangesNothing) {
+    Open(SamplePath("alpha"));
+    const std::string small = temp_.file("small.bin");
+    WriteFile(small, "not a firmware image");
+    Open(small);
+    Form().StatusBar1->show();
+    Form().ToolButton9->Tag = 1;
+    WriteFile(scratchFile("061.jpg"), "picture");
+
+    dialogs_.fileChoices.push_back(std::nullopt);
+    Form().ToolButton1->click();
+
+    EXPECT_EQ(image_.CurrentFirmwareFile, small);
+    EXPECT_EQ(image_.ImageLength, 20u);
+    EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
+    EXPECT_TRUE(Form().StatusBar1->isVisible());
+    EXPECT_EQ(Form().ToolButton9->Tag, 1);
+    EXPECT_TRUE(std::filesystem::exists(scratchFile("061.jpg")));
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(OpenCommandTest, OpenResetsTheWindow) {
+    TForm1& form = Form();
+    const std::vector<QWidget*> reset{
+        form.StatusBar1,  form.ToolButton7,  form.ToolButton6,  form.ToolButton2, form.ToolButton5,
+        form.ToolButton3, form.ToolButton10, form.ToolButton11, form.Edit2,       form.Edit3,
+        form.Image1,      form.Image2,       form.Image3,       form.Image4,      form.Image9,
+        form.Image10,     form.Image11,      form.Image12,      form.Image13,     form.Image14,
+        form.Image15,     form.Image16,      form.Panel1,       form.Panel2,      form.Panel7,
+        form.Bevel5};
+    for (QWidget* control : reset) control->show();
+    form.Edit2->setText(QStringLiteral("/pictures/boot.jpg"));
+    form.Edit3->setText(QStringLiteral("/pictures/radio.jpg"));
+    form.ToolButton9->Tag = 1;
+    for (QProgressBar* bar : {form.ProgressBar1, form.ProgressBar2}) {
+        bar->setRange(0, 1000);
+        bar->setValue(1000);
+    }
+
+    Open(SamplePath("delta"));
+
+    for (QWidget* control : reset) {
+        EXPECT_FALSE(control->isVisibleTo(&form)) << control->metaObject()->className();
+    }
+    EXPECT_TRUE(form.Edit2->text().isEmpty());
+    EXPECT_TRUE(form.Edit3->text().isEmpty());
+    EXPECT_EQ(form.ToolButton9->Tag, 0);
+    EXPECT_EQ(form.ProgressBar1->value(), 0);
+    EXPECT_EQ(form.ProgressBar2->value(), 0);
+    // The Condor preview of the 0xF0000 panel keeps its visibility.
+    EXPECT_TRUE(form.Image17->isVisibleTo(form.Panel1));
+    // With the content hidden the window is the toolbar again.
+    EXPECT_EQ(form.size(), QSize(433, 45));
+}
+
+TEST_F(OpenCommandTest, OpenDeletesTheScratchFilesButKeepsTheDecoderLibrary) {
+    for (const std::string_view name : scratch::ScratchFiles) {
+        WriteFile(scratchFile(name), "left over");
+    }
+    Open(SamplePath("delta"));
+    EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});
+}
+
+TEST_F(OpenCommandTest, FileGivenAtStartOpensWithoutTheDialog) {
+    Form().OpenFile(QString::fromStdString(SamplePath("beta")));
+    EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("beta"));
+    EXPECT_EQ(Form().OpenDialog1.FileName, QString::fromStdString(SamplePath("beta")));
+    EXPECT_EQ(ImageCommandsEnabled(), allEnabled_);
+    EXPECT_TRUE(dialogs_.openDialogTitles.empty());
+
+    Form().OpenFile(QString::fromStdString(temp_.file("missing.bin")));
+    EXPECT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("beta"));
+}
+
+TEST_F(OpenCommandTest, DroppedFirmwareFileOpens) {
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(SamplePath("gamma")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QCoreApplication::sendEvent(&Form(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    drop.ignore();
+    QCoreApplication::sendEvent(&Form(), &drop);
+
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("gamma"));
+    EXPECT_EQ(ImageCommandsEnabled(), allEnabled_);
+}
+
+TEST_F(OpenCommandTest, DroppedTextIsRefused) {
+    QMimeData text;
+    text.setText(QString::fromStdString(SamplePath("gamma")));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QCoreApplication::sendEvent(&Form(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    drop.ignore();
+    QCoreApplication::sendEvent(&Form(), &drop);
+    EXPECT_TRUE(image_.CurrentFirmwareFile.empty());
+}
+
+}  // namespace
+}  // namespace velmora::app::testing

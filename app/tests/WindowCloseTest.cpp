@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/scratch/ScratchLists.h"
+#include "app/tests/support/WindowFixture.h"
+#include "common/testing/TestFiles.h"
+
+namespace velmora::app::testing {
+namespace {
+
+using WindowCloseTest = WindowTest;
+
+// What closing hides: the content area, the status bar and the jpg and save buttons.
+std::vector<QWidget*> ClosedContent(TForm1& form) {
+    return {form.StatusBar1,  form.ToolButton2, form.ToolButton3,  form.ToolButton5,
+            form.ToolButton6, form.ToolButton7, form.ToolButton10, form.ToolButton11,
+            form.Panel1,      form.Panel2,      form.Panel7,       form.Bevel5,
+            form.Image14,     form.Image15,     form.Image16,      form.Edit2,
+            form.Edit3,       form.Image1,      form.Image2,       form.Image3,
+            form.Image4,      form.Image9,      form.Image10,      form.Image11,
+            form.Image12,     form.Image13};
+}
+
+TEST_F(WindowCloseTest, CloseDeletesScratchFilesHidesContentAndShowsTheAboutBoxAgain) {
+    TForm1& form = Start();
+    for (const std::string_view name : scratch::ScratchFiles) {
+        velmora::testing::WriteFile(scratchFile(name), "left over");
+    }
+    for (QWidget* control : ClosedContent(form)) control->show();
+
+    EXPECT_TRUE(form.close());
+
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(dialogs_.modalWindows,
+              (std::vector<QString>{QStringLiteral("Form2"), QStringLiteral("Form2")}));
+    EXPECT_TRUE(dialogs_.errors.empty());
+    // Every scratch file and the decoder library are gone.
+    EXPECT_TRUE(DirectoryEntries(scratch_).empty());
+    for (QWidget* control : ClosedContent(form)) {
+        EXPECT_FALSE(control->isVisibleTo(&form)) << control->metaObject()->className();
+    }
+}
+
+TEST_F(WindowCloseTest, CloseEndsTheProgramAlsoWhenTheScratchDirectoryIsRefused) {
+    TForm1& form = Start();
+    ASSERT_EQ(::chmod(scratch_.c_str(), 0777), 0);
+
+    EXPECT_TRUE(form.close());
+
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(scratch_.string())));
+    EXPECT_EQ(dialogs_.modalWindows, std::vector<QString>{QStringLiteral("Form2")});
+    // Nothing is deleted from a directory that is not private.
+    EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});
+}
+
+}  // namespace
+}  // namespace velmora::app::testing

@@ -1,0 +1,45 @@
+#include "app/tests/support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+namespace velmora::app::testing {
+
+void ScriptedDialogs::ShowError(QWidget*, const QString& text) {
+    errors.push_back(text);
+}
+
+void ScriptedDialogs::ShowMessage(QWidget*, const QString& text) {
+    messages.push_back(text);
+}
+
+Dialogs::Answer ScriptedDialogs::Confirm(QWidget*, const QString& text) {
+    confirmations.push_back(text);
+    if (confirmAnswers.empty()) {
+        ADD_FAILURE() << "unexpected confirmation: " << text.toStdString();
+        return Answer::Cancel;
+    }
+    const Answer answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedDialogs::Execute(QWidget*, TOpenDialog& dialog) {
+    openDialogTitles.push_back(dialog.Title);
+    if (fileChoices.empty()) {
+        ADD_FAILURE() << "unexpected open dialog: " << dialog.Title.toStdString();
+        return false;
+    }
+    const std::optional<QString> choice = fileChoices.front();
+    fileChoices.pop_front();
+    if (!choice) return false;
+    dialog.FileName = *choice;
+    return true;
+}
+
+void ScriptedDialogs::ShowModal(QDialog& window) {
+    modalWindows.push_back(window.objectName());
+}
+
+}  // namespace velmora::app::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/Dialogs.h"
+
+namespace velmora::app::testing {
+
+// Dialogs that answer from a script and keep what the window showed. A dialog the script
+// has no answer for fails the test.
+class ScriptedDialogs : public Dialogs {
+  public:
+    void ShowError(QWidget* parent, const QString& text) override;
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    Answer Confirm(QWidget* parent, const QString& text) override;
+    bool Execute(QWidget* parent, TOpenDialog& dialog) override;
+    void ShowModal(QDialog& window) override;
+
+    // Answers to the open dialogs, in turn: a file name, or none for Cancel.
+    std::deque<std::optional<QString>> fileChoices;
+    std::deque<Answer> confirmAnswers;
+
+    std::vector<QString> errors;
+    std::vector<QString> messages;
+    std::vector<QString> confirmations;
+    std::vector<QString> openDialogTitles;
+    std::vector<QString> modalWindows;  // object names
+};
+
+}  // namespace velmora::app::testing

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+#include <functional>
+
+namespace velmora::app::testing {
+
+// Where one run of the built program keeps its files; runs that share the runtime and
+// configuration directories see each other as copies of the same user's program.
+struct ProgramSurroundings {
+    std::filesystem::path scratchDir;
+    std::filesystem::path runtimeDir;
+    std::filesystem::path configHome;
+    std::filesystem::path testLog;  // what the run showed, one line per dialog
+};
+
+// The built program, started off screen with the test-log switch on: it answers its own
+// dialogs and notes them in the test log.
+class VelmoraProcess {
+  public:
+    VelmoraProcess(const ProgramSurroundings& surroundings, const QStringList& arguments = {});
+    ~VelmoraProcess();
+    VelmoraProcess(const VelmoraProcess&) = delete;
+    VelmoraProcess& operator=(const VelmoraProcess&) = delete;
+
+    QProcess& process() { return process_; }
+    // The lines of the test log so far.
+    QStringList LogLines() const;
+    // Waits until the run has noted the line in its test log; false if it ended first.
+    bool WaitForLogLine(const QString& line);
+    // Waits for the end of a run that ends by itself; false if it did not.
+    bool WaitForEnd();
+
+  private:
+    ProgramSurroundings surroundings_;
+    QProcess process_;
+};
+
+// Waits, handling events, until the condition holds; false if it still does not hold after
+// a generous while, which only a broken program takes.
+bool WaitUntil(const std::function<bool()>& condition);
+
+}  // namespace velmora::app::testing

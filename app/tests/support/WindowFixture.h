@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Unit1.h"
+#include "app/scratch/tests/ScratchFixture.h"
+#include "app/tests/support/ScriptedDialogs.h"
+#include "firmware/ImageBuffer.h"
+
+namespace velmora::app::testing {
+
+// A test of the main window: its own scratch directory, configuration directory and
+// runtime directory, its own firmware image and scripted dialogs. The window is made by
+// Start(), so a test can change its surroundings first.
+class WindowTest : public scratch::ScratchTest {
+  protected:
+    // Makes and shows the window; FormCreate runs, with the about box answered at once.
+    TForm1& Start();
+    TForm1& Form() { return *form_; }
+
+    std::filesystem::path configDir_ = temp_.path() / "config";
+    std::filesystem::path runtimeDir_ = temp_.path() / "runtime";
+    scratch::ScopedEnv configSetting_{"XDG_CONFIG_HOME", configDir_.string()};
+    scratch::ScopedEnv runtimeSetting_{"XDG_RUNTIME_DIR", runtimeDir_.string()};
+    firmware::Image image_;
+    ScriptedDialogs dialogs_;
+
+  private:
+    std::unique_ptr<TForm1> form_;
+};
+
+// The names of the entries of a directory, sorted.
+std::vector<std::string> DirectoryEntries(const std::filesystem::path& directory);
+
+}  // namespace velmora::app::testing
