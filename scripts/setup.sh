@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    libgtest-dev
+    libgtest-dev libgmock-dev
     zlib1g-dev
     libjpeg62-turbo-dev
     mjpegtools
