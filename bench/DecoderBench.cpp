@@ -19,6 +19,7 @@ extern "C" {
 // clang-format on
 
 #include "app/scratch/UPath.h"
+#include "bench/BenchTiming.h"
 #include "common/FileIo.h"
 #include "payloads/embed/EmbeddedResources.h"
 #include "viewer/DecoderLibraryFile.h"
@@ -27,17 +28,9 @@ extern "C" {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using velmora::bench::SecondsPerRound;
 
 constexpr int kRounds = 200;
-
-template <typename Work>
-double SecondsPerRound(Work&& work) {
-    work();  // warm caches and page in the buffers
-    const auto start = Clock::now();
-    for (int i = 0; i < kRounds; ++i) work();
-    return std::chrono::duration<double>(Clock::now() - start).count() / kRounds;
-}
 
 // The logo view's steps up to the first painted frame.
 const std::uint8_t* FirstFrameThroughFacade(velmora::viewer::TMPEG2Decoder& decoder,
@@ -86,14 +79,14 @@ int main() {
     {
         velmora::viewer::TMPEG2Decoder decoder(velmora::scratch::ScratchDir());
         const velmora::viewer::LogoStream stream(still);
-        facadeSeconds = SecondsPerRound([&] {
+        facadeSeconds = SecondsPerRound(kRounds, [&] {
             if (FirstFrameThroughFacade(decoder, stream) == nullptr) std::abort();
         });
         std::printf("logo                          %d x %d, %zu bytes\n", decoder.Width(),
                     decoder.Height(), still.size());
     }
     std::vector<std::uint8_t> frame;
-    const double directSeconds = SecondsPerRound([&] {
+    const double directSeconds = SecondsPerRound(kRounds, [&] {
         if (FirstFrameDirectly(still, frame) == nullptr) std::abort();
     });
     std::filesystem::remove_all(scratchRoot);

@@ -10,27 +10,23 @@
 #include <fstream>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using velmora::bench::SecondsPerRound;
+
 using velmora::firmware::Image;
 using velmora::firmware::ImageCapacity;
 
 constexpr int kRounds = 50;
 
-template <typename Work>
-double SecondsPerRound(Work&& work) {
-    work();  // warm caches and page in the buffers
-    const auto start = Clock::now();
-    for (int i = 0; i < kRounds; ++i) work();
-    return std::chrono::duration<double>(Clock::now() - start).count() / kRounds;
+double MegabytesPerSecond(double seconds) {
+    return ImageCapacity / seconds / 1e6;
 }
-
-double MegabytesPerSecond(double seconds) { return ImageCapacity / seconds / 1e6; }
 
 }  // namespace
 
@@ -44,10 +40,9 @@ int main() {
     std::vector<std::uint8_t> copy(ImageCapacity);
 
     volatile std::uint32_t sink = 0;
-    const double crcSeconds = SecondsPerRound([&] {
-        sink = sink + velmora::firmware::CalculateCRC(image, ImageCapacity - 1);
-    });
-    const double copySeconds = SecondsPerRound([&] {
+    const double crcSeconds = SecondsPerRound(
+        kRounds, [&] { sink = sink + velmora::firmware::CalculateCRC(image, ImageCapacity - 1); });
+    const double copySeconds = SecondsPerRound(kRounds, [&] {
         std::memcpy(copy.data(), image.ImageBuffer.data(), ImageCapacity);
         sink = sink + copy[state % ImageCapacity];
     });
@@ -57,7 +52,7 @@ int main() {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.ImageBuffer.data()), ImageCapacity);
     Image loaded;
-    const double loadSeconds = SecondsPerRound([&] {
+    const double loadSeconds = SecondsPerRound(kRounds, [&] {
         velmora::firmware::LoadImage(loaded, file.string());
         sink = sink + velmora::firmware::ImageCheck(loaded);
     });

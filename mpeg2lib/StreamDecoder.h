@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "mpeg2lib/AspectCodeWatch.h"
+#include "mpeg2lib/DisplayRatioWatch.h"
 #include "mpeg2lib/Libmpeg2.h"
 #include "mpeg2lib/Mpeg2LibApi.h"
 #include "mpeg2lib/StreamInput.h"
@@ -57,7 +57,7 @@ class StreamDecoder {
     bool IsOwnPicture(const std::uint8_t* buffer) const;
 
     StreamInput input_;
-    AspectCodeWatch aspectWatch_;
+    DisplayRatioWatch aspectWatch_;
     std::unique_ptr<mpeg2dec_t, CloseDecoder> decoder_;
     const mpeg2_info_t* info_ = nullptr;
     bool endCodeFed_ = false;

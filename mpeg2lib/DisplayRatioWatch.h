@@ -9,7 +9,7 @@ namespace velmora::mpeg2lib {
 // Finds the first sequence header (00 00 01 B3) in stream bytes that arrive chunk by chunk
 // and keeps its aspect ratio code. The decoder reports only the pixel shape it derives from
 // that code, which cannot be turned back into the code.
-class AspectCodeWatch {
+class DisplayRatioWatch {
   public:
     void See(std::span<const std::uint8_t> bytes);
 

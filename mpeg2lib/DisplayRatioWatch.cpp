@@ -1,4 +1,4 @@
-#include "mpeg2lib/AspectCodeWatch.h"
+#include "mpeg2lib/DisplayRatioWatch.h"
 
 namespace velmora::mpeg2lib {
 namespace {
@@ -9,7 +9,7 @@ constexpr int kCodeByte = 4;
 
 }  // namespace
 
-void AspectCodeWatch::See(std::span<const std::uint8_t> bytes) {
+void DisplayRatioWatch::See(std::span<const std::uint8_t> bytes) {
     for (const std::uint8_t byte : bytes) {
         if (code_) return;
         if (bytesToCode_ > 0) {
