@@ -57,6 +57,19 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& pa
 
 }  // namespace
 
+std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path,
+                                                      std::size_t maxSize) {
+    OpenFile file(path, O_RDONLY, "read");
+    struct stat status {};
+    if (::fstat(file.fd(), &status) != 0) Fail("read", path, std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) Fail("read", path, "not a regular file");
+    if (static_cast<std::uint64_t>(status.st_size) > maxSize) return std::nullopt;
+    std::vector<std::uint8_t> bytes(maxSize + 1);
+    bytes.resize(ReadUpTo(file.fd(), bytes.data(), bytes.size(), path));
+    if (bytes.size() > maxSize) return std::nullopt;
+    return bytes;
+}
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     OpenFile file(path, O_RDONLY, "read");
     struct stat status {};

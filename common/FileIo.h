@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@ namespace velmora {
 // the system's reason.
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+
+// The whole file, or nothing when it holds more than `maxSize` bytes: that is told from
+// the file's size before anything is read, and again while reading, so a file that grows
+// meanwhile is caught too. Non-regular files are refused like unreadable ones.
+std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path, std::size_t maxSize);
 
 // Exactly `count` bytes from `offset`; a file that holds fewer is an error.
 std::vector<std::uint8_t> ReadFileRange(const std::string& path, std::uint64_t offset,

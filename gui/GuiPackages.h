@@ -30,6 +30,10 @@ inline constexpr std::array<GuiPackage, 2> GuiPackages{{
     {Layout::A0000, "versionh", 286'260},
 }};
 
+constexpr const GuiPackage& GuiPackageOf(Layout layout) {
+    return GuiPackages[0].layout == layout ? GuiPackages[0] : GuiPackages[1];
+}
+
 // One carried GUI chunk: where it lies in its package, how many bytes a replacement copies
 // from there, and the header values and data size it has.
 struct GuiChunk {

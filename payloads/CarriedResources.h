@@ -4,19 +4,25 @@
 #include <cstdint>
 #include <string_view>
 
+#include "gui/GuiPackages.h"
+#include "logo/ToolchainImage.h"
+#include "payloads/ResourceImage.h"
+#include "viewer/DecoderLibraryFile.h"
+
 namespace velmora::payloads {
 
-// The payloads the program carries, by stored name, with their payload sizes.
+// The payloads the program carries, by stored name, with the payload sizes their owners
+// fix.
 struct CarriedResource {
     std::string_view name;
     std::uint32_t payloadSize;
 };
 
 inline constexpr std::array<CarriedResource, 4> CarriedResources{{
-    {"VERSIOND", 89'088},     // decoder library
-    {"VERSIONH", 286'260},    // GUI package of the 0xA0000 layout
-    {"VERSIONHI", 261'968},   // GUI package of the 0xF0000 layout
-    {"VERSIONHIA", 524'442},  // encoder toolchain image
+    {"VERSIOND", viewer::DecoderLibrarySize},
+    {"VERSIONH", gui::GuiPackageOf(gui::Layout::A0000).payloadSize},
+    {"VERSIONHI", gui::GuiPackageOf(gui::Layout::F0000).payloadSize},
+    {"VERSIONHIA", logo::ToolchainImageSize - ResourcePrefixSize},
 }};
 
 }  // namespace velmora::payloads

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "viewer/LogoTargets.h"
+
 namespace velmora::samples {
 
 // The logo chunks of the receivers' flash images. Each holds one MPEG-2 still right
@@ -17,9 +19,10 @@ struct LogoChunk {
 };
 
 inline constexpr std::array<LogoChunk, 3> LogoChunks{{
-    {0x02FD0100, "bootlogo", 0x100000, 32'572},
-    {0x03FC0100, "radiologo", 0x108000, 32'572},
-    {0x04FB0100, "radioback", 0xB0000, 54'000},
+    {0x02FD0100, "bootlogo", viewer::LogoTargetOf(viewer::Logo::Boot).chunkOffset, 32'572},
+    {0x03FC0100, "radiologo", viewer::LogoTargetOf(viewer::Logo::Radio).chunkOffset, 32'572},
+    {0x04FB0100, "radioback", viewer::LogoTargetOf(viewer::Logo::RadioBackground).chunkOffset,
+     54'000},
 }};
 
 // Images with the GUI at 0xF0000 carry a boot logo and a radio logo; images with the GUI

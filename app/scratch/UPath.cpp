@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/scratch/ScratchDirCheck.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 
 namespace velmora::scratch {
@@ -36,14 +37,6 @@ bool isPlainFileName(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-}
-
 // The entry of directory that name means, or name itself when no entry matches.
 std::string resolveEntry(const std::string& directory, std::string_view name) {
     std::vector<std::string> matches;
@@ -52,7 +45,7 @@ std::string resolveEntry(const std::string& directory, std::string_view name) {
          it.increment(error)) {
         std::string entry = it->path().filename().string();
         if (entry == name) return entry;
-        if (equalsIgnoringAsciiCase(entry, name)) matches.push_back(std::move(entry));
+        if (EqualsIgnoringAsciiCase(entry, name)) matches.push_back(std::move(entry));
     }
     if (error) {
         throw Error("Cannot list the scratch directory " + directory + ": " + error.message());
