@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev
     zlib1g-dev
     libjpeg62-turbo-dev
+    libgif-dev
     mjpegtools
     libmpeg2-4-dev
     qt6-base-dev

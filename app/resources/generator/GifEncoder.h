@@ -21,8 +21,9 @@ struct GifAnimation {
     int frameDelayCentiseconds = 0;
 };
 
-// A GIF89a file that plays the frames in a loop forever (NETSCAPE2.0 loop count 0).
-// Throws velmora::Error when the animation does not fit the format.
+// The bytes of a GIF89a file, written by giflib, that plays the frames in a loop forever
+// (NETSCAPE2.0 loop count 0). Throws velmora::Error when the animation does not fit the
+// format or giflib fails.
 std::vector<std::uint8_t> EncodeGif(const GifAnimation& animation);
 
 }  // namespace velmora::resources
