@@ -7,10 +7,10 @@
 #include "app/HideControls.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
-#include "app/scratch/ScratchCleanup.h"
-#include "app/scratch/ScratchLists.h"
-#include "app/scratch/UPath.h"
-#include "payloads/embed/EmbeddedResources.h"
+#include "scratch/ScratchCleanup.h"
+#include "scratch/ScratchLists.h"
+#include "scratch/UPath.h"
+#include "carried/EmbeddedResources.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoStream.h"
 #include "viewer/MPEG2Lib.h"
@@ -35,7 +35,7 @@ void TForm1::FormCreate() {
 
     // An error here ends the start-up: the window opens without the about box and without
     // a decoder, and the logo view says so when it is asked for a logo.
-    viewer::UnpackDecoderLibrary(payloads::EmbeddedResources());
+    viewer::UnpackDecoderLibrary(carried::EmbeddedResources());
     ShowAboutBox();
     // By its full path in the private scratch directory, never through a library search.
     Decoder = std::make_unique<viewer::TMPEG2Decoder>(scratch::ScratchDir());

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/scratch/UPath.h"
+#include "scratch/UPath.h"
 #include "common/Error.h"
 
 namespace velmora::app {

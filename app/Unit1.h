@@ -28,7 +28,7 @@ namespace velmora::app {
 
 // The main window. It owns every control, every command and every piece of state that
 // outlives a command. The controls keep the names the commands know them by; the commands
-// are its member functions, each defined in the folder of the subsystem it belongs to.
+// are its member functions, one file of app/commands/ per command group.
 // Hidden buttons stand for commands that other commands run: those call the command's
 // member function directly, so that an error ends the whole command that started it.
 class TForm1 : public QWidget {
@@ -44,14 +44,16 @@ class TForm1 : public QWidget {
     void FormClose();
     void FormDestroy();
 
-    // Open (firmware/FirmwareWindow.cpp).
+    // Open (app/commands/OpenCommand.cpp).
     void ToolButton1Click();
-    void ToolButton4Click();
     // Opens fileName as if the user had chosen it in the Open dialog: the file named on
     // the command line and a file dropped on the window come this way.
     void OpenFile(const QString& fileName);
 
-    // GUI swap (gui/GuiWindow.cpp).
+    // Sw (app/commands/SwCommand.cpp).
+    void ToolButton4Click();
+
+    // GUI swap (app/commands/GuiCommands.cpp).
     void ToolButton12Click();
     void ToolButton10Click();
     void ToolButton11Click();
@@ -74,9 +76,11 @@ class TForm1 : public QWidget {
     void BitBtn21Click();
     void BitBtn22Click();
 
-    // Logo replacement (logo/LogoWindow.cpp).
+    // Picture pickers (app/commands/PicturePickers.cpp).
     void ToolButton2Click();
     void ToolButton3Click();
+
+    // Logo replacement (app/commands/LogoInsertion.cpp).
     void ToolButton5Click();
     void ToolButton6Click();
     void ToolButton7Click();
@@ -84,7 +88,7 @@ class TForm1 : public QWidget {
     void BitBtn11Click();
     void BitBtn12Click();
 
-    // Logo view (viewer/ViewerWindow.cpp).
+    // Logo view (app/commands/LogoView.cpp).
     void ToolButton9Click();
     void BitBtn23Click();
     void BitBtn24Click();

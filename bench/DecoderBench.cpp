@@ -18,10 +18,10 @@ extern "C" {
 }
 // clang-format on
 
-#include "app/scratch/UPath.h"
+#include "scratch/UPath.h"
 #include "bench/BenchTiming.h"
 #include "common/FileIo.h"
-#include "payloads/embed/EmbeddedResources.h"
+#include "carried/EmbeddedResources.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoStream.h"
 #include "viewer/MPEG2Lib.h"
@@ -74,7 +74,7 @@ int main() {
     ::setenv("VELMORA_SCRATCH_DIR", (scratchRoot + "/scratch").c_str(), 1);
 
     std::vector<std::uint8_t> still = velmora::ReadFileBytes(VELMORA_BENCH_STILL);
-    velmora::viewer::UnpackDecoderLibrary(velmora::payloads::EmbeddedResources());
+    velmora::viewer::UnpackDecoderLibrary(velmora::carried::EmbeddedResources());
     double facadeSeconds = 0;
     {
         velmora::viewer::TMPEG2Decoder decoder(velmora::scratch::ScratchDir());

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scratch/UPath.h"
+#include "scratch/UPath.h"
 #include "cli/CliArgs.h"
 #include "cli/FramePng.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
-#include "payloads/embed/EmbeddedResources.h"
+#include "carried/EmbeddedResources.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoStream.h"
 #include "viewer/LogoTargets.h"
@@ -50,7 +50,7 @@ int RunLogoExport(CommandArgs args, CliOutput) {
         throw Error("Error decoding video mpeg2");
     }
 
-    viewer::UnpackDecoderLibrary(payloads::EmbeddedResources());
+    viewer::UnpackDecoderLibrary(carried::EmbeddedResources());
     viewer::TMPEG2Decoder decoder(scratch::ScratchDir());
     const viewer::LogoStream stream(std::move(payload));
     decoder.OpenStream(viewer::ReadLogoStream, true, stream.Size(), stream.UserValue());

@@ -6,7 +6,7 @@
 #include "cli/TextEscape.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
-#include "payloads/embed/EmbeddedResources.h"
+#include "carried/EmbeddedResources.h"
 
 namespace velmora::cli {
 namespace {
@@ -15,7 +15,7 @@ using payloads::ResourceImage;
 
 int RunPayloadList(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 0, {"--json"});
-    const auto resources = payloads::EmbeddedResources();
+    const auto resources = carried::EmbeddedResources();
     if (parsed.has("--json")) {
         io.out << '[';
         for (std::size_t i = 0; i < resources.size(); ++i) {
@@ -41,7 +41,7 @@ int RunPayloadExtract(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 2, {"--image"});
     const std::string& name = parsed.positional[0];
     const ResourceImage* resource =
-        payloads::FindResource(payloads::EmbeddedResources(), payloads::ResourceType, name);
+        payloads::FindResource(carried::EmbeddedResources(), payloads::ResourceType, name);
     if (resource == nullptr) {
         io.err << "velmora-cli: no carried resource named \"" << name
                << "\" (velmora-cli payload list shows them)\n";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/scratch/UPath.h"
+#include "scratch/UPath.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
 

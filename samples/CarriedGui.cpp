@@ -3,7 +3,7 @@
 #include "common/Error.h"
 #include "firmware/ChunkHeader.h"
 #include "gui/GuiPackages.h"
-#include "payloads/embed/EmbeddedResources.h"
+#include "carried/EmbeddedResources.h"
 #include "samples/SampleLayouts.h"
 
 namespace velmora::samples {
@@ -12,7 +12,7 @@ PlannedChunk CarriedGuiChunk(gui::Layout layout, gui::Brand brand) {
     const gui::GuiChunk* chunk = gui::FindGuiChunk(layout, brand);
     const payloads::ResourceImage* package =
         chunk == nullptr ? nullptr
-                         : payloads::FindResource(payloads::EmbeddedResources(),
+                         : payloads::FindResource(carried::EmbeddedResources(),
                                                   payloads::ResourceType, chunk->resourceName);
     if (package == nullptr) throw Error("No carried GUI chunk for this brand and layout");
     // The header is laid out anew by the chain writer from the same values, so only the

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/scratch/UPath.h"
+#include "scratch/UPath.h"
 #include "common/Error.h"
 #include "payloads/UnpackResource.h"
 #include "viewer/MPEG2Lib.h"

@@ -9,7 +9,7 @@
 #include "app/InstanceStore.h"
 #include "app/RaiseRequest.h"
 #include "app/TestLog.h"
-#include "app/scratch/tests/ScopedEnv.h"
+#include "scratch/tests/ScopedEnv.h"
 #include "app/tests/support/VelmoraProcess.h"
 #include "common/testing/TestFiles.h"
 

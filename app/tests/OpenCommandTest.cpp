@@ -10,7 +10,7 @@
 #include <QProgressBar>
 #include <QUrl>
 
-#include "app/scratch/ScratchLists.h"
+#include "scratch/ScratchLists.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
 

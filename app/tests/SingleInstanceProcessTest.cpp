@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/InstanceStore.h"
-#include "app/scratch/tests/ScopedEnv.h"
+#include "scratch/tests/ScopedEnv.h"
 #include "app/tests/support/VelmoraProcess.h"
 #include "common/testing/TestFiles.h"
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/scratch/ScratchLists.h"
+#include "scratch/ScratchLists.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
 

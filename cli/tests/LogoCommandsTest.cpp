@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scratch/tests/ScratchFixture.h"
+#include "scratch/tests/ScratchFixture.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
 #include "mpeg2lib/tests/support/TestPictures.h"

@@ -2,14 +2,14 @@
 
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
-#include "payloads/CarriedResources.h"
-#include "payloads/embed/EmbeddedResources.h"
+#include "carried/CarriedResources.h"
+#include "carried/EmbeddedResources.h"
 
 namespace velmora::cli {
 namespace {
 
-using payloads::CarriedResource;
-using payloads::CarriedResources;
+using carried::CarriedResource;
+using carried::CarriedResources;
 
 TEST(CliPayload, ListShowsEveryCarriedResource) {
     const CliResult table = Cli({"payload", "list"});
@@ -36,7 +36,7 @@ TEST(CliPayload, ListShowsEveryCarriedResource) {
 TEST(CliPayload, ExtractWritesThePayloadOrTheWholeImage) {
     testing::TempDir dir;
     const auto* resource =
-        payloads::FindResource(payloads::EmbeddedResources(), "EXEFILE", "versionhia");
+        payloads::FindResource(carried::EmbeddedResources(), "EXEFILE", "versionhia");
     ASSERT_NE(resource, nullptr);
 
     ASSERT_EQ(Cli({"payload", "extract", "VersionHIA", dir.file("payload.bin")}).exit, 0);

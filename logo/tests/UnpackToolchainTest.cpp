@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "app/scratch/RunAndWait.h"
-#include "app/scratch/tests/ScratchFixture.h"
+#include "scratch/RunAndWait.h"
+#include "scratch/tests/ScratchFixture.h"
 #include "common/testing/TestFiles.h"
 #include "logo/EncoderCommand.h"
 #include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
-#include "payloads/embed/EmbeddedResources.h"
+#include "carried/EmbeddedResources.h"
 
 namespace velmora::logo {
 namespace {
@@ -33,7 +33,7 @@ class UnpackToolchainTest : public scratch::ScratchTest {
 };
 
 TEST_F(UnpackToolchainTest, CutsFivePiecesOfExactLengthAndRemovesTheCopy) {
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(carried::EmbeddedResources());
     ExpectPiecesInPlace();
     const auto launcher = ReadFile(scratchFile("mpeg2enc.exe"));
     EXPECT_EQ(std::string(launcher.begin(), launcher.begin() + 4),
@@ -46,9 +46,9 @@ TEST_F(UnpackToolchainTest, ReplacesLongerOlderFilesAndRunsTwiceAlike) {
     for (const ToolchainPiece& piece : ToolchainPieces) {
         testing::WriteFile(scratchFile(piece.name), std::string(piece.length + 100, 'x'));
     }
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(carried::EmbeddedResources());
     const auto first = ReadFile(scratchFile("mpeg2enc.exe"));
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(carried::EmbeddedResources());
     ExpectPiecesInPlace();
     EXPECT_EQ(ReadFile(scratchFile("mpeg2enc.exe")), first);
 }
@@ -56,7 +56,7 @@ TEST_F(UnpackToolchainTest, ReplacesLongerOlderFilesAndRunsTwiceAlike) {
 // The unpacked launchers, run by the template's own command line with the scratch
 // directory first in PATH, turn a 720 x 576 JPEG into an MPEG-2 still.
 TEST_F(UnpackToolchainTest, LaunchersRunTheEncoderChain) {
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(carried::EmbeddedResources());
     const std::string picture = scratchFile("061.jpg");
     std::filesystem::copy_file(VELMORA_STILL_PICTURE, picture);
     const std::string output = scratchFile("061.mpg");

@@ -14,7 +14,7 @@
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
 #include "gui/BrandMarks.h"
-#include "payloads/embed/EmbeddedResources.h"
+#include "carried/EmbeddedResources.h"
 
 namespace velmora::samples {
 namespace {
@@ -217,7 +217,7 @@ TEST_P(SampleImageTest, OnlyItsOwnFamilyRulesHold) {
 TEST_P(SampleImageTest, GuiChunkIsTheCarriedChunkWithItsBrandMark) {
     const std::uint32_t guiAt = GetParam().guiAt;
     const auto chunk = chunkBytes(guiAt);
-    const auto packages = payloads::EmbeddedResources();
+    const auto packages = carried::EmbeddedResources();
     const bool carried = std::any_of(packages.begin(), packages.end(), [&](const auto& package) {
         const auto payload = package.payload();
         return std::search(payload.begin(), payload.end(), chunk.begin(), chunk.end()) !=

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/scratch/tests/ScratchFixture.h"
+#include "scratch/tests/ScratchFixture.h"
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
-#include "payloads/CarriedResources.h"
-#include "payloads/embed/EmbeddedResources.h"
+#include "carried/CarriedResources.h"
+#include "carried/EmbeddedResources.h"
 #include "viewer/DecoderLibraryFile.h"
 
 namespace velmora::viewer {
@@ -20,11 +20,11 @@ using velmora::testing::WriteFile;
 using DecoderLibraryFile = scratch::ScratchTest;
 
 const payloads::ResourceImage& CarriedLibrary() {
-    return *payloads::FindResource(payloads::EmbeddedResources(), "EXEFILE", "VERSIOND");
+    return *payloads::FindResource(carried::EmbeddedResources(), "EXEFILE", "VERSIOND");
 }
 
 TEST_F(DecoderLibraryFile, IsTheWholeCarriedPayloadAndLeavesNoFirstScratchFile) {
-    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
+    const std::string file = UnpackDecoderLibrary(carried::EmbeddedResources());
     EXPECT_EQ(file, scratchFile("mpeg2lib.dll"));
     const auto bytes = ReadFile(file);
     EXPECT_EQ(bytes.size(), DecoderLibrarySize);
@@ -34,9 +34,9 @@ TEST_F(DecoderLibraryFile, IsTheWholeCarriedPayloadAndLeavesNoFirstScratchFile) 
 }
 
 TEST_F(DecoderLibraryFile, CopiesExactlyTheCarriedPayloadSize) {
-    const auto carried = std::ranges::find(payloads::CarriedResources, std::string_view("VERSIOND"),
-                                           &payloads::CarriedResource::name);
-    ASSERT_NE(carried, payloads::CarriedResources.end());
+    const auto carried = std::ranges::find(carried::CarriedResources, std::string_view("VERSIOND"),
+                                           &carried::CarriedResource::name);
+    ASSERT_NE(carried, carried::CarriedResources.end());
     EXPECT_EQ(carried->payloadSize, DecoderLibrarySize);
     EXPECT_EQ(CarriedLibrary().image.size(), payloads::ResourcePrefixSize + DecoderLibrarySize);
 }
@@ -50,7 +50,7 @@ TEST_F(DecoderLibraryFile, ReplacesAnOlderFileWithoutWritingIntoIt) {
     WriteFile(scratchFile("MPEG2LIB.DLL"), older);  // names match without regard to case
     std::filesystem::create_hard_link(scratchFile("mpeg2lib.dll"), temp_.file("still-mapped"));
 
-    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
+    const std::string file = UnpackDecoderLibrary(carried::EmbeddedResources());
     EXPECT_EQ(file, scratchFile("mpeg2lib.dll"));
     EXPECT_EQ(ReadFile(temp_.file("still-mapped")).size(), older.size());
     EXPECT_EQ(ReadFile(file).size(), DecoderLibrarySize);

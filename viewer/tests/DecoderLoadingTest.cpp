@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/scratch/tests/ScratchFixture.h"
+#include "scratch/tests/ScratchFixture.h"
 #include "common/testing/TestFiles.h"
-#include "payloads/embed/EmbeddedResources.h"
+#include "carried/EmbeddedResources.h"
 #include "viewer/DecoderEntryPoints.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/MPEG2Lib.h"
@@ -41,7 +41,7 @@ std::string LoadingError(const std::string& dir) {
 using DecoderLoading = scratch::ScratchTest;
 
 TEST_F(DecoderLoading, LoadsTheLibraryFromTheGivenDirectoryAndUnloadsItAtTheEnd) {
-    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
+    const std::string file = UnpackDecoderLibrary(carried::EmbeddedResources());
     const std::string dir = std::filesystem::path(file).parent_path().string();
     for (const std::string& given : {dir, dir + "/"}) {
         SCOPED_TRACE(given);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Unit1.h"
-#include "app/scratch/tests/ScratchFixture.h"
+#include "scratch/tests/ScratchFixture.h"
 #include "app/tests/support/ScriptedDialogs.h"
 #include "firmware/ImageBuffer.h"
 

@@ -1,0 +1,50 @@
+#include "payloads/generators/gui/CarriedMarks.h"
+
+namespace velmora::payloads {
+namespace {
+
+using gui::Brand;
+using gui::Layout;
+using gui::Mark;
+
+// Where a carried GUI departs from "its own brand's marks and no other".
+struct MarkException {
+    Layout layout;
+    Brand brand;
+    gui::MarkBytes bytes;
+    bool carried;
+};
+
+constexpr MarkException MarkExceptions[] = {
+    {Layout::A0000, Brand::Condor, Mark("VVV"), true},
+    {Layout::A0000, Brand::Condor, Mark("AAA"), true},
+    {Layout::F0000, Brand::DigiClass, Mark("RUw"), false},
+};
+
+bool Carries(const gui::GuiChunk& chunk, const gui::GuiMark& mark, bool ownBrand) {
+    for (const MarkException& exception : MarkExceptions) {
+        if (exception.layout == chunk.layout && exception.brand == chunk.brand &&
+            exception.bytes == mark.bytes) {
+            return exception.carried;
+        }
+    }
+    return ownBrand;
+}
+
+}  // namespace
+
+std::vector<MarkPresence> MarkPresences(const gui::GuiChunk& chunk) {
+    std::vector<MarkPresence> presences;
+    for (const gui::BrandMark& brandMark : gui::BrandMarks) {
+        if (brandMark.mark.layout != chunk.layout) continue;
+        presences.push_back(
+            {brandMark.mark, Carries(chunk, brandMark.mark, brandMark.brand == chunk.brand)});
+    }
+    if (gui::FtePreviewHideMark.layout == chunk.layout) {
+        presences.push_back(
+            {gui::FtePreviewHideMark, Carries(chunk, gui::FtePreviewHideMark, false)});
+    }
+    return presences;
+}
+
+}  // namespace velmora::payloads

@@ -1,0 +1,79 @@
+#include "payloads/generators/gui/GuiChunkCheck.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/Error.h"
+#include "firmware/ChunkCrc.h"
+#include "firmware/ChunkHeader.h"
+#include "payloads/generators/gui/CarriedMarks.h"
+
+namespace velmora::payloads {
+namespace {
+
+constexpr std::array<std::uint8_t, 4> GuiDataMagic{0x01, 0x54, 0x4D, 0x53};
+
+std::uint32_t BE32At(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+           std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
+}
+
+// The whole stream must be one zlib stream (its Adler-32 checked by zlib) and nothing more.
+std::vector<std::uint8_t> InflateExactly(std::span<const std::uint8_t> stream,
+                                         std::size_t expectedSize, const std::string& label) {
+    std::vector<std::uint8_t> data(expectedSize + 1);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) throw Error("zlib cannot start an inflate stream");
+    z.next_in = const_cast<Bytef*>(stream.data());
+    z.avail_in = static_cast<uInt>(stream.size());
+    z.next_out = data.data();
+    z.avail_out = static_cast<uInt>(data.size());
+    const int status = inflate(&z, Z_FINISH);
+    const std::size_t left = z.avail_in;
+    data.resize(z.total_out);
+    inflateEnd(&z);
+    if (status != Z_STREAM_END || left != 0) {
+        throw Error(label + ": the GUI data is not one zlib stream ending at the chunk's end");
+    }
+    return data;
+}
+
+void Expect(bool holds, const std::string& label, const std::string& what) {
+    if (!holds) throw Error(label + ": " + what);
+}
+
+}  // namespace
+
+void CheckGuiChunk(std::span<const std::uint8_t> bytes, const gui::GuiChunk& chunk) {
+    const std::string label = std::string(chunk.resourceName) + " chunk at slot offset " +
+                              std::to_string(chunk.slotOffset);
+    Expect(bytes.size() == gui::ChunkSize(chunk), label, "wrong chunk size");
+    Expect(BE32At(bytes, firmware::ChunkLengthAt) == chunk.Length, label, "wrong Length field");
+    Expect(BE32At(bytes, firmware::ChunkCrcAt) == chunk.CRC, label, "wrong CRC field");
+    const std::uint32_t crc = firmware::CrcOf(bytes.subspan(firmware::ChunkNameAt));
+    Expect(crc == chunk.CRC, label, "the bytes' CRC is " + firmware::CrcHex(crc));
+
+    const auto payload = bytes.subspan(firmware::ChunkHeaderSize);
+    const std::vector<std::uint8_t> data =
+        chunk.inflatedSize == 0 ? std::vector<std::uint8_t>(payload.begin(), payload.end())
+                                : InflateExactly(payload, chunk.inflatedSize, label);
+    Expect(data.size() == (chunk.inflatedSize == 0 ? payload.size() : chunk.inflatedSize), label,
+           "GUI data of " + std::to_string(data.size()) + " bytes");
+    Expect(std::equal(GuiDataMagic.begin(), GuiDataMagic.end(), data.begin()), label,
+           "GUI data does not begin with 01 54 4D 53");
+
+    for (const MarkPresence& presence : MarkPresences(chunk)) {
+        const auto& mark = presence.mark;
+        const bool holds =
+            std::equal(mark.bytes.begin(), mark.bytes.end(), bytes.begin() + mark.chunkAt);
+        Expect(holds == presence.carried, label,
+               std::string(presence.carried ? "lacks" : "wrongly holds") + " the mark at +" +
+                   std::to_string(mark.chunkAt));
+    }
+}
+
+}  // namespace velmora::payloads

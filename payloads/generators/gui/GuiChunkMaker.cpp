@@ -1,0 +1,104 @@
+#include "payloads/generators/gui/GuiChunkMaker.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "firmware/ChunkHeader.h"
+#include "payloads/generators/gui/CarriedMarks.h"
+#include "payloads/generators/gui/CrcSteering.h"
+#include "payloads/generators/gui/DeterministicRandom.h"
+#include "payloads/generators/gui/GuiChunkCheck.h"
+#include "payloads/generators/gui/GuiData.h"
+#include "payloads/generators/gui/SteeringCandidates.h"
+#include "payloads/generators/gui/ZlibStoredFront.h"
+#include "payloads/generators/gui/ZlibStreamFit.h"
+
+namespace velmora::payloads {
+namespace {
+
+using firmware::ChunkHeaderSize;
+
+// About three in ten bitmap pixels scattered: uncompressed GUI data needs no size fit.
+constexpr std::uint32_t UncompressedNoise = 0x50000000;
+// The chunk's CRC covers its bytes from the Name field on.
+constexpr std::size_t CoveredAt = firmware::ChunkNameAt;
+
+bool Compressed(const gui::GuiChunk& chunk) {
+    return chunk.inflatedSize != 0;
+}
+
+// Length counts the 112 covered header bytes before the payload.
+std::size_t PayloadSize(const gui::GuiChunk& chunk) {
+    return chunk.Length - (ChunkHeaderSize - CoveredAt);
+}
+
+// Chunk offset of GUI data byte 0; in the 0xF0000 layout it sits in the stream's stored
+// block, so marks and steering bytes there are data bytes as much as stream bytes.
+std::size_t DataInChunk(const gui::GuiChunk& chunk) {
+    return ChunkHeaderSize + (Compressed(chunk) ? StoredDataAt : 0);
+}
+
+std::uint64_t SeedOf(const gui::GuiChunk& chunk) {
+    return Mix64(static_cast<std::uint64_t>(chunk.layout) << 8 |
+                 static_cast<std::uint64_t>(chunk.brand));
+}
+
+std::vector<std::uint8_t> DataWithMarks(const gui::GuiChunk& chunk, std::uint32_t noise) {
+    const std::size_t size = Compressed(chunk) ? chunk.inflatedSize : PayloadSize(chunk);
+    std::vector<std::uint8_t> data = MakeGuiData({size, SeedOf(chunk), noise});
+    for (const MarkPresence& presence : MarkPresences(chunk)) {
+        if (!presence.carried) continue;
+        std::copy(presence.mark.bytes.begin(), presence.mark.bytes.end(),
+                  data.begin() + (presence.mark.chunkAt - DataInChunk(chunk)));
+    }
+    return data;
+}
+
+// Data index just past the last mark of the layout: steering windows start there, so
+// they never touch a mark.
+std::size_t MarksEnd(const gui::GuiChunk& chunk) {
+    std::size_t end = 0;
+    for (const MarkPresence& presence : MarkPresences(chunk)) {
+        end =
+            std::max(end, presence.mark.chunkAt + presence.mark.bytes.size() - DataInChunk(chunk));
+    }
+    return end;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> MakeGuiChunk(const gui::GuiChunk& chunk) {
+    std::vector<std::uint8_t> bytes(ChunkHeaderSize);
+    firmware::WriteChunkHeader(
+        std::span<std::uint8_t, ChunkHeaderSize>(bytes.data(), ChunkHeaderSize),
+        {.Id = gui::GuiChunkId,
+         .Length = chunk.Length,
+         .Offset = gui::GuiChunkOffset,
+         .CRC = chunk.CRC,
+         .Name = std::string(gui::GuiChunkName),
+         .Version = std::string(chunk.Version),
+         .Date = std::string(chunk.Date)});
+
+    const std::size_t dataAt = DataInChunk(chunk) - CoveredAt;  // in the covered bytes
+    std::vector<CrcCandidate> candidates;
+    if (Compressed(chunk)) {
+        // The palette is always stored verbatim, so the steering windows can lie in it.
+        const std::vector<std::uint8_t> stream =
+            FitZlibStream([&chunk](std::uint32_t noise) { return DataWithMarks(chunk, noise); },
+                          GuiDataPaletteEnd, PayloadSize(chunk));
+        bytes.insert(bytes.end(), stream.begin(), stream.end());
+        candidates =
+            AdlerNeutralWindows(std::span(bytes).subspan(CoveredAt), dataAt + MarksEnd(chunk),
+                                dataAt + GuiDataPaletteEnd, MaxCrcCandidates);
+    } else {
+        const std::vector<std::uint8_t> data = DataWithMarks(chunk, UncompressedNoise);
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        candidates = BitFlipCandidates(dataAt + GuiDataBuildTagAt, GuiDataBuildTagSize);
+    }
+    SteerCrc(std::span(bytes).subspan(CoveredAt), candidates, chunk.CRC);
+    CheckGuiChunk(bytes, chunk);
+    return bytes;
+}
+
+}  // namespace velmora::payloads

@@ -1,0 +1,19 @@
+#include "payloads/generators/gui/GuiPackageMaker.h"
+
+#include <algorithm>
+
+#include "payloads/generators/gui/GuiChunkMaker.h"
+
+namespace velmora::payloads {
+
+std::vector<std::uint8_t> MakeGuiPackage(const gui::GuiPackage& package) {
+    std::vector<std::uint8_t> payload(package.payloadSize, 0);
+    for (const gui::GuiChunk& chunk : gui::GuiChunks) {
+        if (chunk.resourceName != package.resourceName) continue;
+        const std::vector<std::uint8_t> bytes = MakeGuiChunk(chunk);
+        std::copy(bytes.begin(), bytes.end(), payload.begin() + chunk.slotOffset);
+    }
+    return payload;
+}
+
+}  // namespace velmora::payloads

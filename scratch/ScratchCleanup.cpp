@@ -1,0 +1,16 @@
+#include "scratch/ScratchCleanup.h"
+
+#include <unistd.h>
+
+#include "scratch/UPath.h"
+
+namespace velmora::scratch {
+
+void DeleteScratchFiles(std::span<const std::string_view> names) {
+    for (const std::string_view name : names) {
+        // unlink, not remove: a directory that happens to carry a scratch name is left alone.
+        ::unlink(ScratchPath(name).c_str());
+    }
+}
+
+}  // namespace velmora::scratch

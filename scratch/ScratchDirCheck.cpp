@@ -1,0 +1,52 @@
+#include "scratch/ScratchDirCheck.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "common/Error.h"
+
+namespace velmora::scratch {
+namespace {
+
+[[noreturn]] void refuse(const std::string& directory, const std::string& reason) {
+    throw Error("Cannot use the scratch directory " + directory + ": " + reason);
+}
+
+// The encoder command line names scratch files without quotes, so the path may only hold
+// characters that no shell treats specially.
+bool isShellSafe(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+           c == '.' || c == '_' || c == '-';
+}
+
+// Only the last component is made: a missing parent means the setting points somewhere
+// unintended, and is reported rather than built.
+void createIfMissing(const std::string& directory) {
+    if (::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST) return;
+    throw Error("Cannot create the scratch directory " + directory + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+void EnsureSafeScratchDir(const std::string& directory) {
+    if (!directory.starts_with('/')) refuse(directory, "it is not an absolute path");
+    if (!std::ranges::all_of(directory, isShellSafe)) {
+        refuse(directory, "its path may hold only letters, digits and the characters / . _ -");
+    }
+    createIfMissing(directory);
+
+    struct stat status {};
+    if (::lstat(directory.c_str(), &status) != 0) refuse(directory, std::strerror(errno));
+    if (S_ISLNK(status.st_mode)) refuse(directory, "it is a symbolic link");
+    if (!S_ISDIR(status.st_mode)) refuse(directory, "it is not a directory");
+    if (status.st_uid != ::geteuid()) refuse(directory, "it belongs to another user");
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        refuse(directory, "it is writable by group or others (chmod 700 would make it private)");
+    }
+}
+
+}  // namespace velmora::scratch

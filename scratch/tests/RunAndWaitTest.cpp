@@ -1,0 +1,104 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "scratch/RunAndWait.h"
+#include "scratch/UPath.h"
+#include "scratch/tests/ScopedEnv.h"
+#include "scratch/tests/ScratchFixture.h"
+#include "common/testing/TestFiles.h"
+
+namespace velmora::scratch {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The batch files live in the scratch directory, as the encoder run writes them there.
+std::string writeBatch(std::string_view text) {
+    const std::string batch = ScratchPath("con669.bat");
+    velmora::testing::WriteFile(batch, text);
+    return batch;
+}
+
+void writeProgram(const std::string& path, std::string_view text) {
+    velmora::testing::WriteFile(path, text);
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+struct StatusCase {
+    std::string_view script;
+    int status;
+};
+
+constexpr StatusCase kStatuses[] = {
+    {"exit 0\n", 0},
+    {"exit 3\n", 3},
+    {"exit 255\n", 255},
+    {"kill -9 $$\n", 128 + 9},
+    {"kill -TERM $$\n", 128 + 15},
+};
+
+TEST_F(ScratchTest, ReturnsTheExitStatusOrSignal) {
+    for (const StatusCase& expected : kStatuses) {
+        SCOPED_TRACE(expected.script);
+        EXPECT_EQ(RunAndWait(writeBatch(expected.script)), expected.status);
+    }
+}
+
+// The encoder programs unpacked into the scratch directory must win over any program of the
+// same name on the inherited PATH.
+TEST_F(ScratchTest, FindsProgramsInTheScratchDirectoryFirst) {
+    const fs::path elsewhere = temp_.path() / "bin";
+    fs::create_directory(elsewhere);
+    writeProgram((elsewhere / "hello").string(), "#!/bin/sh\nexit 6\n");
+    ScopedEnv path("PATH", elsewhere.string() + ":" + std::getenv("PATH"));
+    writeProgram(ScratchDir() + "hello", "#!/bin/sh\nexit 5\n");
+
+    EXPECT_EQ(RunAndWait(writeBatch("hello\n")), 5);
+}
+
+TEST_F(ScratchTest, FindsSystemProgramsWithoutAnInheritedPath) {
+    ScopedEnv path("PATH", std::nullopt);
+    EXPECT_EQ(RunAndWait(writeBatch("cat /dev/null\n")), 0);
+}
+
+// Points this process's standard input at a file with text in it, so a batch that
+// inherited it instead of reading /dev/null would notice.
+class StdinFromFile {
+  public:
+    explicit StdinFromFile(const std::string& path) : saved_(::dup(STDIN_FILENO)) {
+        const int file = ::open(path.c_str(), O_RDONLY);
+        ::dup2(file, STDIN_FILENO);
+        ::close(file);
+    }
+    ~StdinFromFile() {
+        ::dup2(saved_, STDIN_FILENO);
+        ::close(saved_);
+    }
+    StdinFromFile(const StdinFromFile&) = delete;
+    StdinFromFile& operator=(const StdinFromFile&) = delete;
+
+  private:
+    int saved_;
+};
+
+TEST_F(ScratchTest, StandardInputIsDevNull) {
+    const std::string input = temp_.file("input.txt");
+    velmora::testing::WriteFile(input, "typed by nobody\n");
+    StdinFromFile stdinFromFile(input);
+
+    EXPECT_EQ(RunAndWait(writeBatch("test \"$(readlink /proc/$$/fd/0)\" = /dev/null\n")), 0);
+}
+
+// A batch file that is not there is the shell's to report: its status is non-zero, not the
+// -1 kept for a shell that could not be started at all.
+TEST_F(ScratchTest, MissingBatchFileGivesNonZeroStatus) {
+    EXPECT_GT(RunAndWait(ScratchPath("con668.bat")), 0);
+}
+
+}  // namespace
+}  // namespace velmora::scratch
