@@ -1,7 +1,9 @@
 #include "firmware/ChunkHeader.h"
 
 #include <algorithm>
+#include <array>
 
+#include "common/ByteOrder.h"
 #include "common/Error.h"
 
 namespace velmora::firmware {
@@ -25,10 +27,9 @@ void writeText(std::span<std::uint8_t, ChunkHeaderSize> out, std::uint32_t at,
 }  // namespace
 
 std::uint32_t ReadBE32(const Image& image, std::uint64_t pos) {
-    return static_cast<std::uint32_t>(byteAt(image, pos)) << 24 |
-           static_cast<std::uint32_t>(byteAt(image, pos + 1)) << 16 |
-           static_cast<std::uint32_t>(byteAt(image, pos + 2)) << 8 |
-           static_cast<std::uint32_t>(byteAt(image, pos + 3));
+    const std::array<std::uint8_t, 4> bytes{byteAt(image, pos), byteAt(image, pos + 1),
+                                            byteAt(image, pos + 2), byteAt(image, pos + 3)};
+    return ReadBigEndian(bytes, 0);
 }
 
 std::string ReadChunkText(const Image& image, std::uint64_t pos) {
@@ -53,18 +54,11 @@ ChunkHeader ReadChunkHeader(const Image& image, std::uint64_t pos) {
     };
 }
 
-void StoreBE32(std::span<std::uint8_t> out, std::size_t pos, std::uint32_t value) {
-    out[pos] = static_cast<std::uint8_t>(value >> 24);
-    out[pos + 1] = static_cast<std::uint8_t>(value >> 16);
-    out[pos + 2] = static_cast<std::uint8_t>(value >> 8);
-    out[pos + 3] = static_cast<std::uint8_t>(value);
-}
-
 void WriteChunkHeader(std::span<std::uint8_t, ChunkHeaderSize> out, const ChunkHeader& header) {
-    StoreBE32(out, ChunkIdAt, header.Id);
-    StoreBE32(out, ChunkLengthAt, header.Length);
-    StoreBE32(out, ChunkOffsetAt, header.Offset);
-    StoreBE32(out, ChunkCrcAt, header.CRC);
+    WriteBigEndian(out, ChunkIdAt, header.Id);
+    WriteBigEndian(out, ChunkLengthAt, header.Length);
+    WriteBigEndian(out, ChunkOffsetAt, header.Offset);
+    WriteBigEndian(out, ChunkCrcAt, header.CRC);
     writeText(out, ChunkNameAt, header.Name);
     writeText(out, ChunkVersionAt, header.Version);
     writeText(out, ChunkDateAt, header.Date);

@@ -44,6 +44,4 @@ ChunkHeader ReadChunkHeader(const Image& image, std::uint64_t pos);
 // byte and 0xFF bytes, Reserved all 0xFF. Texts longer than 16 bytes raise velmora::Error.
 void WriteChunkHeader(std::span<std::uint8_t, ChunkHeaderSize> out, const ChunkHeader& header);
 
-void StoreBE32(std::span<std::uint8_t> out, std::size_t pos, std::uint32_t value);
-
 }  // namespace velmora::firmware

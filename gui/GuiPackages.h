@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/TableLookup.h"
 #include "gui/GuiKinds.h"
 
 namespace velmora::gui {
@@ -31,7 +32,7 @@ inline constexpr std::array<GuiPackage, 2> GuiPackages{{
 }};
 
 constexpr const GuiPackage& GuiPackageOf(Layout layout) {
-    return GuiPackages[0].layout == layout ? GuiPackages[0] : GuiPackages[1];
+    return RowWhere(GuiPackages, [layout](const GuiPackage& row) { return row.layout == layout; });
 }
 
 // One carried GUI chunk: where it lies in its package, how many bytes a replacement copies

@@ -1,10 +1,10 @@
 #include "samples/CarriedGui.h"
 
+#include "carried/EmbeddedResources.h"
 #include "common/Error.h"
 #include "firmware/ChunkHeader.h"
+#include "gui/GuiLayouts.h"
 #include "gui/GuiPackages.h"
-#include "carried/EmbeddedResources.h"
-#include "samples/SampleLayouts.h"
 
 namespace velmora::samples {
 
@@ -20,8 +20,8 @@ PlannedChunk CarriedGuiChunk(gui::Layout layout, gui::Brand brand) {
     const auto data = package->payload().subspan(
         chunk->slotOffset + firmware::ChunkHeaderSize,
         chunk->Length - (firmware::ChunkHeaderSize - firmware::ChunkNameAt));
-    return {GuiChunkAt(layout), gui::GuiChunkId, gui::GuiChunkName,
-            chunk->Version,     chunk->Date,     {data.begin(), data.end()}};
+    return {gui::GuiChunkAt(layout), gui::GuiChunkId, gui::GuiChunkName,
+            chunk->Version,          chunk->Date,     {data.begin(), data.end()}};
 }
 
 }  // namespace velmora::samples

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
@@ -37,7 +38,7 @@ void placeChunk(std::span<std::uint8_t> image, const PlannedChunk& chunk, std::u
                                  .Version = std::string(chunk.version),
                                  .Date = std::string(chunk.date)});
     std::copy(chunk.payload.begin(), chunk.payload.end(), bytes.begin() + ChunkHeaderSize);
-    StoreBE32(bytes, ChunkCrcAt, CrcOf(bytes.subspan(ChunkNameAt)));
+    WriteBigEndian(bytes, ChunkCrcAt, CrcOf(bytes.subspan(ChunkNameAt)));
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 
 #include "common/Error.h"
 #include "common/FileIo.h"
+#include "viewer/LogoTargets.h"
 
 namespace velmora::samples {
 
 std::vector<std::uint8_t> ReadEncodedStill(const std::string& fileName, std::uint32_t sizeLimit) {
     std::vector<std::uint8_t> still = ReadFileBytes(fileName);
-    if (still.size() < SequenceHeaderCode.size() ||
-        !std::equal(SequenceHeaderCode.begin(), SequenceHeaderCode.end(), still.begin())) {
+    const auto& header = viewer::SequenceHeaderCode;
+    if (still.size() < header.size() || !std::equal(header.begin(), header.end(), still.begin())) {
         throw Error(fileName +
                     " is not an MPEG-2 still: it does not begin with a sequence header "
                     "(00 00 01 B3); check the encoder's output");
@@ -20,8 +21,7 @@ std::vector<std::uint8_t> ReadEncodedStill(const std::string& fileName, std::uin
                     std::to_string(sizeLimit) +
                     " its logo chunk can take; draw a smoother picture");
     }
-    if (still.size() >= TmpgMarkerAt + TmpgMarker.size() &&
-        std::equal(TmpgMarker.begin(), TmpgMarker.end(), still.begin() + TmpgMarkerAt)) {
+    if (viewer::CarriesLogoMarker(still, viewer::LogoMarkerOffset)) {
         throw Error(fileName +
                     " carries \"TMPG\" at offset 0x60; the logo view refuses to "
                     "decode such a logo");

@@ -7,6 +7,7 @@
 #include "common/FileIo.h"
 #include "samples/EncodedStill.h"
 #include "samples/SampleImage.h"
+#include "viewer/LogoTargets.h"
 
 int main(int argc, char** argv) {
     using namespace velmora::samples;
@@ -19,9 +20,9 @@ int main(int argc, char** argv) {
     try {
         // Every still is checked before the first image is written.
         EncodedStills stills;
-        for (const LogoChunk& logo : LogoChunks) {
-            stills[logo.name] =
-                ReadEncodedStill(stillDir + "/" + std::string(logo.name) + ".mpg", logo.sizeLimit);
+        for (const velmora::viewer::LogoTarget& logo : velmora::viewer::LogoTargets) {
+            stills[logo.chunkName] = ReadEncodedStill(
+                stillDir + "/" + std::string(logo.chunkName) + ".mpg", logo.sizeLimit);
         }
         for (const SampleLayout& layout : SampleLayouts) {
             velmora::ReplaceFileAtomically(outDir + "/" + std::string(layout.family) + ".bin",

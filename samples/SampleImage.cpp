@@ -9,6 +9,7 @@
 #include "samples/CarriedGui.h"
 #include "samples/ChunkChainWriter.h"
 #include "samples/PseudoCode.h"
+#include "viewer/LogoTargets.h"
 
 namespace velmora::samples {
 namespace {
@@ -34,10 +35,11 @@ std::vector<std::uint8_t> mainCodePayload(const SampleLayout& layout) {
     return payload;
 }
 
-const std::vector<std::uint8_t>& stillFor(const LogoChunk& logo, const EncodedStills& stills) {
-    const auto found = stills.find(logo.name);
+const std::vector<std::uint8_t>& stillFor(const viewer::LogoTarget& logo,
+                                          const EncodedStills& stills) {
+    const auto found = stills.find(logo.chunkName);
     if (found == stills.end()) {
-        throw Error("No encoded still for the logo chunk \"" + std::string(logo.name) + "\"");
+        throw Error("No encoded still for the logo chunk \"" + std::string(logo.chunkName) + "\"");
     }
     return found->second;
 }
@@ -53,9 +55,12 @@ std::vector<std::uint8_t> BuildSampleImage(const SampleLayout& layout,
     chain.push_back({MainCodeAt, MainCodeId, layout.mainCodeName, layout.mainCodeVersion,
                      layout.buildDate, mainCodePayload(layout)});
     chain.push_back(CarriedGuiChunk(layout.guiLayout, layout.guiBrand));
-    for (const LogoChunk& logo : layout.logos) {
-        chain.push_back(
-            {logo.at, logo.id, logo.name, LogoVersion, LogoDate, stillFor(logo, stills)});
+    // The chain runs in offset order: the radio background lies before the user data of
+    // its layout, the boot and radio logos before theirs.
+    for (const viewer::LogoTarget& logo : viewer::LogoTargets) {
+        if (logo.layout != layout.guiLayout) continue;
+        chain.push_back({logo.chunkOffset, logo.chunkId, logo.chunkName, LogoVersion, LogoDate,
+                         stillFor(logo, stills)});
     }
     chain.push_back({layout.userDataAt, UserDataId, "userdb", "1.0.0", layout.buildDate,
                      PseudoCode(UserDataSize, family + "/userdb")});

@@ -8,9 +8,10 @@
 #include <system_error>
 #include <vector>
 
-#include "scratch/ScratchDirCheck.h"
 #include "common/AsciiText.h"
+#include "common/DirectoryPath.h"
 #include "common/Error.h"
+#include "scratch/ScratchDirCheck.h"
 
 namespace velmora::scratch {
 namespace {
@@ -60,7 +61,7 @@ std::string resolveEntry(const std::string& directory, std::string_view name) {
 std::string GetSpecialFolder(SpecialFolder /*folder: both share the scratch directory*/) {
     const std::string directory = scratchLocation();
     EnsureSafeScratchDir(directory);
-    return directory.ends_with('/') ? directory : directory + '/';
+    return WithOneTrailingSlash(directory);
 }
 
 std::string ScratchDir() {

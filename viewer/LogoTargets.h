@@ -6,41 +6,53 @@
 #include <span>
 #include <string_view>
 
+#include "common/TableLookup.h"
+#include "gui/GuiKinds.h"
+
 namespace velmora::viewer {
 
 enum class Logo { RadioBackground, Boot, Radio };
 
-// A logo chunk of the firmware image. Its payload, an MPEG-2 still, is cut from the
-// firmware file at payloadPosition, bytesTaken bytes whatever the chunk's length says.
+// A logo's MPEG-2 still opens with a sequence header.
+inline constexpr std::array<std::uint8_t, 4> SequenceHeaderCode{0x00, 0x00, 0x01, 0xB3};
+
+// A logo marked with these bytes at payload offset 0x60 is not decoded.
+inline constexpr std::string_view LogoMarker = "TMPG";
+inline constexpr std::uint32_t LogoMarkerOffset = 0x60;
+
+// A logo chunk of the firmware image. It holds one MPEG-2 still right behind its header:
+// the logo view cuts bytesTaken bytes from payloadPosition whatever the chunk's length
+// says, and a new picture may fill at most sizeLimit bytes of that window.
 struct LogoTarget {
     Logo logo;
+    gui::Layout layout;  // the GUI layout whose images carry this logo
+    std::uint32_t chunkId;
+    std::string_view chunkName;
     std::uint32_t chunkOffset;
     std::uint32_t payloadPosition;
     std::uint32_t bytesTaken;
-    std::uint32_t markerAt;  // where the image is tested for LogoMarker
+    std::uint32_t sizeLimit;
+
+    // Where the image is tested for LogoMarker.
+    constexpr std::uint32_t markerAt() const { return payloadPosition + LogoMarkerOffset; }
 };
 
+// clang-format off
 inline constexpr std::array<LogoTarget, 3> LogoTargets{{
-    {Logo::RadioBackground, 0xB0000, 0xB0080, 58'000, 0xB00E0},
-    {Logo::Boot, 0x100000, 0x100080, 32'628, 0x1000E0},
-    {Logo::Radio, 0x108000, 0x108080, 32'628, 0x1080E0},
+    // logo                layout              id          name         chunk     payload
+    //   taken   limit
+    {Logo::RadioBackground, gui::Layout::A0000, 0x04FB0100, "radioback", 0xB0000,  0xB0080,
+       58'000, 54'000},
+    {Logo::Boot,            gui::Layout::F0000, 0x02FD0100, "bootlogo",  0x100000, 0x100080,
+       32'628, 32'572},
+    {Logo::Radio,           gui::Layout::F0000, 0x03FC0100, "radiologo", 0x108000, 0x108080,
+       32'628, 32'572},
 }};
-
-// The rows are in the order of the Logo values.
-static_assert([] {
-    for (std::size_t row = 0; row < LogoTargets.size(); ++row) {
-        if (LogoTargets[row].logo != static_cast<Logo>(row)) return false;
-    }
-    return true;
-}());
+// clang-format on
 
 constexpr const LogoTarget& LogoTargetOf(Logo logo) {
-    return LogoTargets[static_cast<std::size_t>(logo)];
+    return RowWhere(LogoTargets, [logo](const LogoTarget& row) { return row.logo == logo; });
 }
-
-// A logo that carries these bytes at payload offset 0x60 is not decoded.
-inline constexpr std::string_view LogoMarker = "TMPG";
-inline constexpr std::uint32_t LogoMarkerOffset = 0x60;
 
 // Whether `bytes` hold LogoMarker at `at`; bytes too short to hold it do not.
 constexpr bool CarriesLogoMarker(std::span<const std::uint8_t> bytes, std::size_t at) {

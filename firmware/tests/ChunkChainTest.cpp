@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/ByteOrder.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/tests/support/ChunkFixture.h"
@@ -52,7 +53,7 @@ TEST(ChunkCrcMatches, DataRunningPastTheFileIsNotOk) {
 
 TEST(ChunkCrcMatches, HugeLengthIsNotOk) {
     Image image = ThreeChunks();
-    StoreBE32(image.ImageBuffer, 0x1000 + ChunkLengthAt, 0xFFFFFFFF);
+    WriteBigEndian(image.ImageBuffer, 0x1000 + ChunkLengthAt, 0xFFFFFFFF);
     EXPECT_FALSE(ChunkCrcMatches(image, 0x1000));
 }
 

@@ -25,7 +25,8 @@ TEST(LogoMarker, IsFoundOnlyWhereAllFourBytesLie) {
 TEST(LogoTargets, TestTheMarkerInsideEachPayload) {
     for (const LogoTarget& target : LogoTargets) {
         EXPECT_EQ(target.payloadPosition, target.chunkOffset + 0x80);
-        EXPECT_EQ(target.markerAt, target.payloadPosition + LogoMarkerOffset);
+        EXPECT_EQ(target.markerAt(), target.payloadPosition + LogoMarkerOffset);
+        EXPECT_LE(target.sizeLimit, target.bytesTaken);
         EXPECT_EQ(&LogoTargetOf(target.logo), &target);
     }
 }

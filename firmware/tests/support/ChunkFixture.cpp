@@ -1,5 +1,6 @@
 #include "firmware/tests/support/ChunkFixture.h"
 
+#include "common/ByteOrder.h"
 #include "firmware/ChunkCrc.h"
 
 namespace velmora::firmware::fixture {
@@ -15,7 +16,7 @@ void PutChunk(Image& image, std::uint32_t at, std::uint32_t payload, std::uint32
     header.Offset = offset;
     auto bytes = std::span(image.ImageBuffer).subspan(at).first<ChunkHeaderSize>();
     WriteChunkHeader(bytes, header);
-    StoreBE32(bytes, ChunkCrcAt, CrcOf(std::span(image.ImageBuffer).subspan(at + 16, length)));
+    WriteBigEndian(bytes, ChunkCrcAt, CrcOf(std::span(image.ImageBuffer).subspan(at + 16, length)));
 }
 
 Image ThreeChunks() {

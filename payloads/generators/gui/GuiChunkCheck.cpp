@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
@@ -16,11 +17,6 @@ namespace velmora::payloads {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> GuiDataMagic{0x01, 0x54, 0x4D, 0x53};
-
-std::uint32_t BE32At(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
-           std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
-}
 
 // The whole stream must be one zlib stream (its Adler-32 checked by zlib) and nothing more.
 std::vector<std::uint8_t> InflateExactly(std::span<const std::uint8_t> stream,
@@ -52,8 +48,9 @@ void CheckGuiChunk(std::span<const std::uint8_t> bytes, const gui::GuiChunk& chu
     const std::string label = std::string(chunk.resourceName) + " chunk at slot offset " +
                               std::to_string(chunk.slotOffset);
     Expect(bytes.size() == gui::ChunkSize(chunk), label, "wrong chunk size");
-    Expect(BE32At(bytes, firmware::ChunkLengthAt) == chunk.Length, label, "wrong Length field");
-    Expect(BE32At(bytes, firmware::ChunkCrcAt) == chunk.CRC, label, "wrong CRC field");
+    Expect(ReadBigEndian(bytes, firmware::ChunkLengthAt) == chunk.Length, label,
+           "wrong Length field");
+    Expect(ReadBigEndian(bytes, firmware::ChunkCrcAt) == chunk.CRC, label, "wrong CRC field");
     const std::uint32_t crc = firmware::CrcOf(bytes.subspan(firmware::ChunkNameAt));
     Expect(crc == chunk.CRC, label, "the bytes' CRC is " + firmware::CrcHex(crc));
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "payloads/generators/gui/DeterministicRandom.h"
 
@@ -68,20 +69,10 @@ constexpr std::array<std::string_view, 50> MenuTexts{
     "Exit",
 };
 
-void PutBE16(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t value) {
-    data[at] = static_cast<std::uint8_t>(value >> 8);
-    data[at + 1] = static_cast<std::uint8_t>(value);
-}
-
-void PutBE32(std::vector<std::uint8_t>& data, std::size_t at, std::uint64_t value) {
-    PutBE16(data, at, static_cast<std::uint32_t>(value >> 16) & 0xFFFF);
-    PutBE16(data, at + 2, static_cast<std::uint32_t>(value) & 0xFFFF);
-}
-
 void WriteHeaderAndPalette(std::vector<std::uint8_t>& data, SplitMix64& random) {
     constexpr std::array<std::uint8_t, 4> Magic{0x01, 0x54, 0x4D, 0x53};
     std::copy(Magic.begin(), Magic.end(), data.begin());
-    PutBE32(data, 4, data.size());
+    WriteBigEndian(data, 4, static_cast<std::uint32_t>(data.size()));
     for (std::size_t i = GuiDataBuildTagAt; i < GuiDataBuildTagAt + GuiDataBuildTagSize; ++i) {
         data[i] = static_cast<std::uint8_t>(random.Next());
     }
@@ -105,13 +96,13 @@ void WriteStrings(std::vector<std::uint8_t>& data, std::size_t at, std::size_t e
 void WriteWidgets(std::vector<std::uint8_t>& data, std::size_t at, std::size_t end,
                   SplitMix64& random) {
     for (std::uint32_t id = 0; at + WidgetRecordSize <= end; ++id, at += WidgetRecordSize) {
-        PutBE16(data, at, id);
-        PutBE16(data, at + 2, random.Below(720));
-        PutBE16(data, at + 4, random.Below(576));
-        PutBE16(data, at + 6, 16 + random.Below(400));
-        PutBE16(data, at + 8, 16 + random.Below(120));
-        PutBE16(data, at + 10, random.Below(MenuTexts.size()));
-        PutBE16(data, at + 12, random.Below(64));
+        WriteBigEndian(data, at, id, 2);
+        WriteBigEndian(data, at + 2, random.Below(720), 2);
+        WriteBigEndian(data, at + 4, random.Below(576), 2);
+        WriteBigEndian(data, at + 6, 16 + random.Below(400), 2);
+        WriteBigEndian(data, at + 8, 16 + random.Below(120), 2);
+        WriteBigEndian(data, at + 10, random.Below(MenuTexts.size()), 2);
+        WriteBigEndian(data, at + 12, random.Below(64), 2);
         data[at + 14] = static_cast<std::uint8_t>(random.Below(PaletteEntries));
         data[at + 15] = static_cast<std::uint8_t>(random.Below(PaletteEntries));
     }
@@ -126,8 +117,8 @@ void WriteBitmaps(std::vector<std::uint8_t>& data, std::size_t at, std::size_t e
     while (at + 4 <= end) {
         const std::uint32_t width = 8 + random.Below(120);
         const std::uint32_t height = 8 + random.Below(64);
-        PutBE16(data, at, width);
-        PutBE16(data, at + 2, height);
+        WriteBigEndian(data, at, width, 2);
+        WriteBigEndian(data, at + 2, height, 2);
         at += 4;
         const std::size_t bitmapEnd = std::min<std::size_t>(end, at + std::size_t{width} * height);
         while (at < bitmapEnd) {
@@ -158,8 +149,9 @@ std::vector<std::uint8_t> MakeGuiData(const GuiDataRecipe& recipe) {
     const std::size_t bitmapsAt = widgetsAt + recipe.size / 8 / WidgetRecordSize * WidgetRecordSize;
     const std::array<std::size_t, 4> bounds{stringsAt, widgetsAt, bitmapsAt, recipe.size};
     for (std::size_t i = 0; i < 3; ++i) {
-        PutBE32(data, DirectoryAt + 8 * i, bounds[i]);
-        PutBE32(data, DirectoryAt + 8 * i + 4, bounds[i + 1] - bounds[i]);
+        WriteBigEndian(data, DirectoryAt + 8 * i, static_cast<std::uint32_t>(bounds[i]));
+        WriteBigEndian(data, DirectoryAt + 8 * i + 4,
+                       static_cast<std::uint32_t>(bounds[i + 1] - bounds[i]));
     }
     WriteStrings(data, stringsAt, widgetsAt, random);
     WriteWidgets(data, widgetsAt, bitmapsAt, random);
