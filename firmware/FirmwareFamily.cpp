@@ -1,0 +1,68 @@
+#include "firmware/FirmwareFamily.h"
+
+#include <algorithm>
+
+#include "common/FileIo.h"
+#include "firmware/ChunkHeader.h"
+#include "firmware/ChunkWalk.h"
+
+namespace velmora::firmware {
+namespace {
+
+bool Holds(const FamilyTest& test, std::span<const std::uint8_t> image,
+           std::span<const std::uint8_t> signature) {
+    const std::span<const std::uint8_t> source =
+        test.source == TestSource::Image ? image : signature;
+    if (std::size_t{test.at} + test.bytes.size() > source.size()) return false;
+    return std::equal(test.bytes.begin(), test.bytes.end(), source.begin() + test.at,
+                      [](char expected, std::uint8_t byte) {
+                          return static_cast<std::uint8_t>(expected) == byte;
+                      });
+}
+
+}  // namespace
+
+std::vector<std::string> ChunkListing(const Image& image) {
+    std::vector<std::string> texts;
+    for (const std::uint32_t at : ChunkWalk(image)) {
+        texts.push_back("Block = " + ReadChunkText(image, at + ChunkNameAt) +
+                        "  Version = " + ReadChunkText(image, at + ChunkVersionAt) +
+                        " Date = " + ReadChunkText(image, at + ChunkDateAt));
+    }
+    return texts;
+}
+
+std::vector<std::string> SwMessages(const Image& image, std::span<const std::uint8_t> signature) {
+    std::vector<std::string> messages;
+    for (const FamilyRule& rule : kFamilyRules) {
+        const auto tests = std::span(rule.tests).first(rule.testCount);
+        if (!std::ranges::all_of(tests, [&](const FamilyTest& test) {
+                return Holds(test, image.ImageBuffer, signature);
+            })) {
+            continue;
+        }
+        if (!rule.message.empty()) {
+            messages.emplace_back(rule.message);
+        } else {
+            const std::vector<std::string> listing = ChunkListing(image);
+            messages.insert(messages.end(), listing.begin(), listing.end());
+        }
+    }
+    return messages;
+}
+
+std::vector<std::uint8_t> ReadFirmwareSignature(const std::string& fileName) {
+    return ReadFileRange(fileName, 0, FirmwareSignatureSize);
+}
+
+std::vector<std::string> SwMessagesOfFile(const std::string& fileName) {
+    Image image;
+    LoadImage(image, fileName);
+    // Sw lists what its scratch copy of the first SwImageLength bytes holds: the file's
+    // bytes, zero bytes past a shorter file.
+    std::fill(image.ImageBuffer.begin() + SwImageLength, image.ImageBuffer.end(), 0);
+    image.ImageLength = SwImageLength;
+    return SwMessages(image, ReadFirmwareSignature(fileName));
+}
+
+}  // namespace velmora::firmware

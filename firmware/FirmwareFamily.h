@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "firmware/ImageBuffer.h"
+
+namespace velmora::firmware {
+
+// Sw reads the front of the firmware file itself, apart from the image, and looks only at
+// its bytes 0x10010 to 0x1001A.
+inline constexpr std::size_t FirmwareSignatureSize = 65'563;
+// Sw lists the chunks of the first 0x1F0000 bytes only: the image is cut to that length.
+inline constexpr std::uint32_t SwImageLength = 0x1F0000;
+
+// One byte test of the family rules: `bytes` at `at` of the image or of the signature.
+enum class TestSource { Image, Signature };
+struct FamilyTest {
+    TestSource source;
+    std::uint32_t at;
+    std::string_view bytes;
+};
+
+// The family tests, named as the rules use them.
+inline constexpr FamilyTest kS01{TestSource::Image, 32, "SMT01"};
+inline constexpr FamilyTest kS03{TestSource::Image, 32, "SMT03"};
+inline constexpr FamilyTest kImc{TestSource::Image, 0x10010, "maincodeC"};
+inline constexpr FamilyTest kImb{TestSource::Image, 0x10010, "maincodeB"};
+inline constexpr FamilyTest kSmc{TestSource::Signature, 0x10010, {"maincodeC\0", 10}};
+inline constexpr FamilyTest kSmcs{TestSource::Signature, 0x10010, {"maincodeCS\0", 11}};
+inline constexpr FamilyTest kSk{TestSource::Image, 0x100E9, "SK"};
+inline constexpr FamilyTest kCode{TestSource::Image, 0x10080, "CODE"};
+inline constexpr FamilyTest kGuiF{TestSource::Image, 0xF0010, "Script"};
+inline constexpr FamilyTest kGuiA{TestSource::Image, 0xA0010, "Scrip"};
+
+// A rule holds when all its tests hold; it shows its message, or lists the chunks when it
+// has none. Every rule that holds acts, in table order.
+struct FamilyRule {
+    std::array<FamilyTest, 5> tests;
+    std::size_t testCount;
+    std::string_view message;  // empty: the chunk listing
+};
+
+inline constexpr std::array<FamilyRule, 7> kFamilyRules{{
+    {{kS03, kImc, kSmc, kSk, kGuiF}, 5, "Firmware DELTA (ali_3329C)"},
+    {{kS03, kImb, kGuiF}, 3, "Firmware GAMMA (ali_3329B_dvr_ci)"},
+    {{kS03, kSmcs, kGuiF}, 3, "Firmware EPSILON (ali_3329C New)"},
+    {{kS03, kSmc, kCode}, 3, "Firmware BETA (ali_3329C)"},
+    {{kS01, kGuiA}, 2, "Firmware ALPHA (ali_3329B)"},
+    {{kS01, kGuiA}, 2, {}},
+    {{kS03, kGuiF}, 2, {}},
+}};
+
+// One text per chunk that ChunkWalk visits: "Block = " name "  Version = " version
+// " Date = " date.
+std::vector<std::string> ChunkListing(const Image& image);
+
+// The texts Sw shows, in order, for the image (already cut to SwImageLength) and the
+// signature (the first FirmwareSignatureSize bytes of the file).
+std::vector<std::string> SwMessages(const Image& image, std::span<const std::uint8_t> signature);
+
+// The first FirmwareSignatureSize bytes of the file, read with read-only access. A shorter
+// file raises velmora::Error naming it.
+std::vector<std::uint8_t> ReadFirmwareSignature(const std::string& fileName);
+
+// What Sw shows for a firmware file: the file loaded and cut to SwImageLength as Sw does
+// through its scratch copy, then the family rules over it and the file's signature.
+std::vector<std::string> SwMessagesOfFile(const std::string& fileName);
+
+}  // namespace velmora::firmware
