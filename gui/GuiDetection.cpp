@@ -1,0 +1,62 @@
+#include "gui/GuiDetection.h"
+
+#include <algorithm>
+
+#include "firmware/ChunkCrc.h"
+#include "firmware/ChunkHeader.h"
+#include "gui/GuiLayouts.h"
+
+namespace velmora::gui {
+namespace {
+
+bool HasBytesAt(const firmware::Image& image, std::uint32_t at, std::string_view bytes) {
+    if (std::size_t{at} + bytes.size() > image.ImageBuffer.size()) return false;
+    return std::equal(bytes.begin(), bytes.end(), image.ImageBuffer.begin() + at,
+                      [](char expected, std::uint8_t byte) {
+                          return static_cast<std::uint8_t>(expected) == byte;
+                      });
+}
+
+// `count` bytes from `at`, each taken as one character, zero bytes included.
+std::string RawText(const firmware::Image& image, std::uint32_t at, std::size_t count) {
+    const auto first = image.ImageBuffer.begin() + at;
+    return {first, first + count};
+}
+
+}  // namespace
+
+bool LayoutHolds(const firmware::Image& image, Layout layout) {
+    return HasBytesAt(image, GuiChunkAt(layout) + firmware::ChunkNameAt, kGuiLayoutMark);
+}
+
+bool MarkHolds(const firmware::Image& image, const GuiMark& mark) {
+    const std::string_view bytes(reinterpret_cast<const char*>(mark.bytes.data()),
+                                 mark.bytes.size());
+    return HasBytesAt(image, GuiChunkAt(mark.layout) + mark.chunkAt, bytes);
+}
+
+std::vector<BrandMark> MarksThatHold(const firmware::Image& image) {
+    std::vector<BrandMark> holding;
+    std::ranges::copy_if(BrandMarks, std::back_inserter(holding),
+                         [&](const BrandMark& mark) { return MarkHolds(image, mark.mark); });
+    return holding;
+}
+
+std::optional<Brand> DetectedBrand(const firmware::Image& image, Layout layout) {
+    std::optional<Brand> brand;
+    for (const BrandMark& mark : MarksThatHold(image)) {
+        if (mark.mark.layout == layout) brand = mark.brand;
+    }
+    return brand;
+}
+
+std::string GuiStatusLine(const firmware::Image& image, Layout layout) {
+    const std::uint32_t chunk = GuiChunkAt(layout);
+    const std::string line =
+        "ScriptGUI Version = " + RawText(image, chunk + firmware::ChunkVersionAt, 5) +
+        "  CRC = " + firmware::CrcHex(firmware::ReadBE32(image, chunk + firmware::ChunkCrcAt)) +
+        "  date = " + RawText(image, chunk + firmware::ChunkDateAt, 11);
+    return line.substr(0, line.find('\0'));
+}
+
+}  // namespace velmora::gui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "firmware/ImageBuffer.h"
+#include "gui/BrandMarks.h"
+#include "gui/GuiKinds.h"
+
+namespace velmora::gui {
+
+// Whether the image uses the layout: its GUI chunk's name there begins with "Script".
+bool LayoutHolds(const firmware::Image& image, Layout layout);
+
+// Whether the mark's three bytes lie where the mark says, in its layout's GUI chunk.
+bool MarkHolds(const firmware::Image& image, const GuiMark& mark);
+
+// The brand marks of both layouts that hold, in the order the detection tests them.
+std::vector<BrandMark> MarksThatHold(const firmware::Image& image);
+
+// The brand the detection leaves selected in the layout's brand panel: the brand of the
+// last mark of that layout that holds (selecting a brand deselects the others); none when
+// no mark of the layout holds.
+std::optional<Brand> DetectedBrand(const firmware::Image& image, Layout layout);
+
+// "ScriptGUI Version = " + the first five Version bytes + "  CRC = " + the CRC as eight
+// upper-case hex digits + "  date = " + the first eleven Date bytes of the layout's GUI
+// chunk, shown up to its first zero byte.
+std::string GuiStatusLine(const firmware::Image& image, Layout layout);
+
+}  // namespace velmora::gui
