@@ -1,0 +1,180 @@
+#include "common/FileReplace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "common/Error.h"
+
+namespace velmora {
+namespace {
+
+ReplaceFault& InstalledFault() {
+    static ReplaceFault fault;
+    return fault;
+}
+
+// The injected result of a step: 0 to go on, an errno to fail with, or for a write the
+// negated count it may write.
+int InjectedFault(ReplaceStep step, std::size_t call = 0) {
+    return InstalledFault() ? InstalledFault()(step, call) : 0;
+}
+
+[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
+    throw Error("Cannot write " + path + ": " + reason);
+}
+
+[[noreturn]] void FailWithErrno(const std::string& path, int error) {
+    Fail(path, std::strerror(error));
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a write to `path` must change: the target of a symbolic link, else the path.
+std::string ResolvedTarget(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) FailWithErrno(path, errno);
+    return resolved;
+}
+
+// The mode the new content gets: the old file's, after checking it may be written.
+mode_t ModeForReplacement(const std::string& path, mode_t newFileMode) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) return newFileMode;
+        FailWithErrno(path, errno);
+    }
+    if (!S_ISREG(status.st_mode)) Fail(path, "not a regular file");
+    // A file without the owner's write bit is read-only for everybody here, root included,
+    // as a receiver owner who marked a backup read-only would expect.
+    if ((status.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) {
+        Fail(path, std::strerror(EACCES));
+    }
+    return status.st_mode & 07777;
+}
+
+std::string HiddenName(const std::string& folder, const std::string& name) {
+    static std::mt19937_64 random{std::random_device{}()};
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix(8, 'x');
+    for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
+    return folder + "/." + name + "." + suffix;
+}
+
+// The temporary file of the new content, unnamed while that is possible.
+class TemporaryFile {
+  public:
+    TemporaryFile(const std::string& target, mode_t mode)
+        : target_(target), folder_(FolderOf(target)) {
+        if (const int error = InjectedFault(ReplaceStep::Create); error != 0) {
+            FailWithErrno(target_, error);
+        }
+        fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+            for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
+                name_ = HiddenName(folder_, NameOf(target_));
+                fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+                if (fd_ < 0 && errno != EEXIST) break;
+            }
+        }
+        if (fd_ < 0) FailWithErrno(target_, errno);
+    }
+    ~TemporaryFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!name_.empty()) ::unlink(name_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void Write(std::span<const std::uint8_t> bytes) {
+        std::size_t done = 0;
+        for (std::size_t call = 0; done < bytes.size(); ++call) {
+            std::size_t count = bytes.size() - done;
+            const int fault = InjectedFault(ReplaceStep::Write, call);
+            if (fault > 0) FailWithErrno(target_, fault);
+            if (fault < 0) count = std::min(count, static_cast<std::size_t>(-fault));
+            const ssize_t put = ::write(fd_, bytes.data() + done, count);
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) FailWithErrno(target_, errno);
+            done += static_cast<std::size_t>(put);
+        }
+    }
+
+    void Flush(mode_t mode) {
+        if (const int error = InjectedFault(ReplaceStep::Flush); error != 0) {
+            FailWithErrno(target_, error);
+        }
+        if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) FailWithErrno(target_, errno);
+    }
+
+    // Gives the content the target's name in one step.
+    void Rename() {
+        if (const int error = InjectedFault(ReplaceStep::Rename); error != 0) {
+            FailWithErrno(target_, error);
+        }
+        if (name_.empty()) {
+            // An unnamed file needs a name before it can be renamed: a hidden one, which
+            // the rename takes away again at once.
+            const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+            name_ = HiddenName(folder_, NameOf(target_));
+            if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+                const int error = errno;
+                name_.clear();
+                FailWithErrno(target_, error);
+            }
+        }
+        if (::rename(name_.c_str(), target_.c_str()) != 0) FailWithErrno(target_, errno);
+        name_.clear();
+        // The rename itself reaches the disk with the folder.
+        const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
+
+  private:
+    std::string target_;
+    std::string folder_;
+    std::string name_;  // the hidden name while the file has one
+    int fd_ = -1;
+};
+
+}  // namespace
+
+void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t newFileMode) {
+    if (path.empty()) Fail("\"\"", "no file name given");
+    const std::string target = ResolvedTarget(path);
+    const mode_t mode = ModeForReplacement(target, newFileMode);
+    TemporaryFile file(target, mode);
+    file.Write(bytes);
+    file.Flush(mode);
+    file.Rename();
+}
+
+ScopedReplaceFault::ScopedReplaceFault(ReplaceFault fault) {
+    InstalledFault() = std::move(fault);
+}
+
+ScopedReplaceFault::~ScopedReplaceFault() {
+    InstalledFault() = nullptr;
+}
+
+}  // namespace velmora
