@@ -18,6 +18,10 @@ struct Image {
     std::string CurrentFirmwareFile;  // the file the commands work on; only Open sets it
 };
 
+// The whole firmware file: a regular file of at most ImageCapacity bytes, else
+// velmora::Error naming the file and the reason.
+std::vector<std::uint8_t> ReadFirmwareFile(const std::string& fileName);
+
 // Reads the whole file into the front of the buffer and clears the rest, so no byte of
 // an earlier image is ever read as part of this one. A file that cannot be read or is
 // larger than ImageCapacity raises velmora::Error and leaves the image untouched.

@@ -50,12 +50,12 @@ std::optional<Brand> DetectedBrand(const firmware::Image& image, Layout layout) 
     return brand;
 }
 
-std::string GuiStatusLine(const firmware::Image& image, Layout layout) {
+std::string GuiStatusLine(const firmware::Image& image, Layout layout, std::string_view dateLabel) {
     const std::uint32_t chunk = GuiChunkAt(layout);
     const std::string line =
         "ScriptGUI Version = " + RawText(image, chunk + firmware::ChunkVersionAt, 5) +
         "  CRC = " + firmware::CrcHex(firmware::ReadBE32(image, chunk + firmware::ChunkCrcAt)) +
-        "  date = " + RawText(image, chunk + firmware::ChunkDateAt, 11);
+        std::string(dateLabel) + RawText(image, chunk + firmware::ChunkDateAt, 11);
     return line.substr(0, line.find('\0'));
 }
 

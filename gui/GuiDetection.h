@@ -25,8 +25,10 @@ std::vector<BrandMark> MarksThatHold(const firmware::Image& image);
 std::optional<Brand> DetectedBrand(const firmware::Image& image, Layout layout);
 
 // "ScriptGUI Version = " + the first five Version bytes + "  CRC = " + the CRC as eight
-// upper-case hex digits + "  date = " + the first eleven Date bytes of the layout's GUI
-// chunk, shown up to its first zero byte.
-std::string GuiStatusLine(const firmware::Image& image, Layout layout);
+// upper-case hex digits + the date label + the first eleven Date bytes of the layout's GUI
+// chunk, shown up to its first zero byte. Gui writes "  date = "; an installation writes
+// the label of the GUI it installed.
+std::string GuiStatusLine(const firmware::Image& image, Layout layout,
+                          std::string_view dateLabel = "  date = ");
 
 }  // namespace velmora::gui

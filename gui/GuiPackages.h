@@ -36,7 +36,8 @@ constexpr const GuiPackage& GuiPackageOf(Layout layout) {
 }
 
 // One carried GUI chunk: where it lies in its package, how many bytes a replacement copies
-// from there, and the header values and data size it has.
+// from there, the header values and data size it has, and how the status line reads once
+// it is installed.
 struct GuiChunk {
     Layout layout;
     Brand brand;
@@ -48,6 +49,7 @@ struct GuiChunk {
     std::string_view Version;
     std::string_view Date;
     std::uint32_t inflatedSize;  // size of the inflated GUI data; 0 when stored uncompressed
+    std::string_view dateLabel;  // what stands before the date in the status line after it
 };
 
 // The chunk's whole size: the 16 header bytes before the CRC's coverage plus Length.
@@ -58,23 +60,24 @@ constexpr std::uint32_t ChunkSize(const GuiChunk& chunk) {
 // In package order: the 0xA0000 layout's chunks lie back to back, the 0xF0000 layout's
 // chunks each open a slot.
 inline constexpr std::array<GuiChunk, 9> GuiChunks{{
-    {Layout::A0000, Brand::Fte, "versionh", 0, 50'456, 0xC508, 0x5B3BBCEF, "1.0.0", "2006-8-31", 0},
+    {Layout::A0000, Brand::Fte, "versionh", 0, 50'456, 0xC508, 0x5B3BBCEF, "1.0.0", "2006-8-31", 0,
+     "  Date = "},
     {Layout::A0000, Brand::DigiClass, "versionh", 50'456, 62'376, 0xF398, 0x371D1BDC, "1.0.0",
-     "2007-3-22", 0},
+     "2007-3-22", 0, "  Date = "},
     {Layout::A0000, Brand::Condor, "versionh", 112'832, 48'320, 0xBCB0, 0xD7CFCADF, "1.0.0",
-     "2007-2-13", 0},
+     "2007-2-13", 0, "  Date = "},
     {Layout::A0000, Brand::Starnet, "versionh", 161'152, 60'344, 0xEBA8, 0xF9B1E0F0, "1.0.0",
-     "2007-2-13", 0},
+     "2007-2-13", 0, "  Date = "},
     {Layout::A0000, Brand::Starsat, "versionh", 221'496, 64'764, 0xFCEC, 0xF68191FC, "1.0.0",
-     "2006-7-11", 0},
+     "2006-7-11", 0, "  Date = "},
     {Layout::F0000, Brand::Condor, "versionhi", 0, GuiSlotSize, 0x660F, 0x568C10F5, "1.0.0",
-     "2007-07-09", 57'864},
+     "2007-07-09", 57'864, " = Date = "},
     {Layout::F0000, Brand::DigiClass, "versionhi", 65'492, GuiSlotSize, 0x8A44, 0x28EBAA4A, "1.0.0",
-     "2007-07-09", 71'092},
+     "2007-07-09", 71'092, "  Date = "},
     {Layout::F0000, Brand::Fte, "versionhi", 130'984, GuiSlotSize, 0x78FC, 0xB2D93A76, "0.0.0",
-     "2007-07-09", 73'104},
+     "2007-07-09", 73'104, "  Date = "},
     {Layout::F0000, Brand::Starsat, "versionhi", 196'476, GuiSlotSize, 0x838D, 0x0BFD44F6, "1.0.0",
-     "2007-07-09", 74'404},
+     "2007-07-09", 74'404, " = Date = "},
 }};
 
 // The carried chunk of a brand in a layout; null when the layout offers no such brand.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gui/GuiPackages.h"
+
+namespace velmora::gui {
+
+// The firmware file's bytes with the carried GUI of `slot` installed: the slot's bytes of
+// the package written at the layout's GUI offset, every other byte kept; a file that ends
+// before the slot's end is lengthened to it (zero bytes fill any gap). A package too short
+// for the slot raises velmora::Error and nothing is computed.
+std::vector<std::uint8_t> WithGuiInstalled(std::span<const std::uint8_t> firmware,
+                                           std::span<const std::uint8_t> package,
+                                           const GuiChunk& slot);
+
+// Installs the slot of `package` into the firmware file and writes the result to
+// `outFile` (the firmware file itself, or another file) all-or-nothing. The firmware file
+// is read as a firmware image is (a regular file of at most 2 MiB).
+void InstallGui(const std::string& firmwareFile, std::span<const std::uint8_t> package,
+                const GuiChunk& slot, const std::string& outFile);
+
+}  // namespace velmora::gui
