@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "common/Error.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
+#include "firmware/ImageCheck.h"
 #include "gui/GuiLayouts.h"
 
 namespace velmora::gui {
@@ -27,6 +29,21 @@ std::string RawText(const firmware::Image& image, std::uint32_t at, std::size_t 
 
 bool LayoutHolds(const firmware::Image& image, Layout layout) {
     return HasBytesAt(image, GuiChunkAt(layout) + firmware::ChunkNameAt, kGuiLayoutMark);
+}
+
+Layout LayoutForInstall(const firmware::Image& image) {
+    const std::string& file = image.CurrentFirmwareFile;
+    if (!firmware::ImageCheck(image)) {
+        throw Error(file + " is not a firmware image (it lacks bootloader, SMT or maincode)");
+    }
+    if (HasBytesAt(image, 0x10010, "maincodeCS")) throw Error(file + ": Coming soon...");
+    const bool a = LayoutHolds(image, Layout::A0000);
+    const bool f = LayoutHolds(image, Layout::F0000);
+    if (a == f) {
+        throw Error(file + (a ? " has a GUI chunk at both 0xA0000 and 0xF0000"
+                              : " has no GUI chunk at 0xA0000 or 0xF0000"));
+    }
+    return a ? Layout::A0000 : Layout::F0000;
 }
 
 bool MarkHolds(const firmware::Image& image, const GuiMark& mark) {

@@ -13,6 +13,11 @@ namespace velmora::gui {
 // Whether the image uses the layout: its GUI chunk's name there begins with "Script".
 bool LayoutHolds(const firmware::Image& image, Layout layout);
 
+// The layout a GUI is installed into: refused with velmora::Error when the image is no
+// firmware image, is a maincodeCS image ("Coming soon..."), or neither or both layouts
+// hold.
+Layout LayoutForInstall(const firmware::Image& image);
+
 // Whether the mark's three bytes lie where the mark says, in its layout's GUI chunk.
 bool MarkHolds(const firmware::Image& image, const GuiMark& mark);
 
