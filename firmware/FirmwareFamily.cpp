@@ -32,17 +32,25 @@ std::vector<std::string> ChunkListing(const Image& image) {
     return texts;
 }
 
-std::vector<std::string> SwMessages(const Image& image, std::span<const std::uint8_t> signature) {
-    std::vector<std::string> messages;
+std::vector<const FamilyRule*> RulesThatHold(const Image& image,
+                                             std::span<const std::uint8_t> signature) {
+    std::vector<const FamilyRule*> holding;
     for (const FamilyRule& rule : kFamilyRules) {
         const auto tests = std::span(rule.tests).first(rule.testCount);
-        if (!std::ranges::all_of(tests, [&](const FamilyTest& test) {
+        if (std::ranges::all_of(tests, [&](const FamilyTest& test) {
                 return Holds(test, image.ImageBuffer, signature);
             })) {
-            continue;
+            holding.push_back(&rule);
         }
-        if (!rule.message.empty()) {
-            messages.emplace_back(rule.message);
+    }
+    return holding;
+}
+
+std::vector<std::string> SwMessages(const Image& image, std::span<const std::uint8_t> signature) {
+    std::vector<std::string> messages;
+    for (const FamilyRule* rule : RulesThatHold(image, signature)) {
+        if (!rule->message.empty()) {
+            messages.emplace_back(rule->message);
         } else {
             const std::vector<std::string> listing = ChunkListing(image);
             messages.insert(messages.end(), listing.begin(), listing.end());

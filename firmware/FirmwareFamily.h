@@ -59,6 +59,11 @@ inline constexpr std::array<FamilyRule, 7> kFamilyRules{{
 // " Date = " date.
 std::vector<std::string> ChunkListing(const Image& image);
 
+// The family rules that hold, in table order, for the image (already cut to
+// SwImageLength) and the signature (the first FirmwareSignatureSize bytes of the file).
+std::vector<const FamilyRule*> RulesThatHold(const Image& image,
+                                             std::span<const std::uint8_t> signature);
+
 // The texts Sw shows, in order, for the image (already cut to SwImageLength) and the
 // signature (the first FirmwareSignatureSize bytes of the file).
 std::vector<std::string> SwMessages(const Image& image, std::span<const std::uint8_t> signature);
