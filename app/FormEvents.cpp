@@ -7,10 +7,11 @@
 #include "app/HideControls.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/WindowContent.h"
+#include "carried/EmbeddedResources.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchLists.h"
 #include "scratch/UPath.h"
-#include "carried/EmbeddedResources.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoStream.h"
 #include "viewer/MPEG2Lib.h"
@@ -59,11 +60,7 @@ void TForm1::FormClose() {
     constexpr std::array<std::string_view, 1> kDecoderLibrary{
         viewer::TMPEG2Decoder::LibraryFileName};
     scratch::DeleteScratchFiles(kDecoderLibrary);
-    HideControls({StatusBar1,   ToolButton7,  ToolButton6, ToolButton2, ToolButton5, ToolButton3,
-                  ToolButton10, ToolButton11, Edit2,       Edit3,       Image1,      Image2,
-                  Image3,       Image4,       Image9,      Image10,     Image11,     Image12,
-                  Image13,      Image14,      Image15,     Image16,     Panel1,      Panel2,
-                  Bevel5,       Panel7});
+    for (const ContentControl& entry : kContentControls) entry.control(*this)->hide();
     ShowAboutBox();
 }
 

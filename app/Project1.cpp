@@ -29,6 +29,10 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // Each window shows exactly the title it sets, the about box none. Qt fills an empty title
+    // with the display name, which stands for the program's name while it is null; an empty
+    // one that is not null fills in nothing and adds nothing to the other titles.
+    QApplication::setApplicationDisplayName(QStringLiteral(""));
     firmware::Image image;
     app::TForm1 Form1(image, *dialogs);  // shows the about box
     std::unique_ptr<app::RaiseListener> raiseListener;
@@ -40,8 +44,10 @@ int main(int argc, char* argv[]) {
     app::PublishFirstCopy(*dialogs, Form1);
 
     Form1.show();
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) Form1.OpenFile(arguments.at(1));
+    // The file name exactly as the user gave it: QApplication::arguments() decodes it as
+    // UTF-8, which loses the bytes of a name that is not. The QApplication has already taken
+    // its own options out of argv.
+    if (argc > 1) Form1.OpenFile(argv[1]);
     app::SaveScreenshotIfAsked(Form1);
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/Dialogs.h"
 #include "app/TStatusBar.h"
@@ -47,8 +48,9 @@ class TForm1 : public QWidget {
     // Open (app/commands/OpenCommand.cpp).
     void ToolButton1Click();
     // Opens fileName as if the user had chosen it in the Open dialog: the file named on
-    // the command line and a file dropped on the window come this way.
-    void OpenFile(const QString& fileName);
+    // the command line and a file dropped on the window come this way. The name is the
+    // file system's bytes, which need not be valid UTF-8.
+    void OpenFile(const std::string& fileName);
 
     // Sw (app/commands/SwCommand.cpp).
     void ToolButton4Click();
@@ -216,7 +218,7 @@ class TForm1 : public QWidget {
 
     void ForceLayout();
     void ShowAboutBox();
-    void OpenChosenFirmware();
+    void OpenChosenFirmware(const std::string& fileName);
     void ResetWindow();
 
     firmware::Image& image_;

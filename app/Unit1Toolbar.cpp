@@ -1,8 +1,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMovie>
+#include <QShortcut>
 
 #include "app/QtText.h"
 #include "app/ToolbarButtons.h"
@@ -48,6 +50,16 @@ void TForm1::CreateToolbar() {
         button->setFixedHeight(kButtonSize.height());
         button->setHidden(!entry.visibleAtStart);
         connect(button, &QToolButton::clicked, this, Command(entry.handler));
+
+        // The shortcut belongs to its button: Qt offers it only while the button is shown and
+        // enabled, so of the jpg and save buttons only the one shown reacts. It clicks the
+        // button, so the command runs exactly as a click runs it. A held key runs it once.
+        const QKeySequence keys(entry.shortcut);
+        auto* shortcut = new QShortcut(keys, button);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(ToQString(entry.caption),
+                                                         keys.toString(QKeySequence::NativeText)));
         row->addWidget(button);
         this->*entry.button = button;
     }

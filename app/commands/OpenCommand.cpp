@@ -4,15 +4,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QUrl>
 
 #include "app/CommandDispatch.h"
-#include "app/HideControls.h"
 #include "app/Unit1.h"
+#include "app/WindowContent.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
 #include "scratch/ScratchCleanup.h"
@@ -34,42 +32,39 @@ QString DroppedFile(const QMimeData* data) {
 
 void TForm1::ToolButton1Click() {
     if (!dialogs_.Execute(this, OpenDialog1)) return;
-    OpenChosenFirmware();
+    OpenChosenFirmware(QFile::encodeName(OpenDialog1.FileName).toStdString());
 }
 
-void TForm1::OpenFile(const QString& fileName) {
+void TForm1::OpenFile(const std::string& fileName) {
     RunCommand(dialogs_, this, [this, &fileName] {
-        OpenDialog1.FileName = fileName;
-        OpenChosenFirmware();
+        // The dialog keeps the name as it shows it; the file is opened, and kept in the
+        // image, by the bytes it was given.
+        OpenDialog1.FileName = QFile::decodeName(QByteArray::fromStdString(fileName));
+        OpenChosenFirmware(fileName);
     });
 }
 
-void TForm1::OpenChosenFirmware() {
-    const std::string fileName = QFile::encodeName(OpenDialog1.FileName).toStdString();
+void TForm1::OpenChosenFirmware(const std::string& fileName) {
     // A file that cannot be read, or is too large for a firmware image, changes nothing.
     firmware::LoadImage(image_, fileName);
     image_.CurrentFirmwareFile = fileName;
 
-    const std::initializer_list<QWidget*> imageCommands{ToolButton4, ToolButton9, ToolButton12};
-    for (QWidget* button : imageCommands) button->setEnabled(true);
+    // Any file is kept loaded; only a firmware image gets the commands that read one. This
+    // is settled before the clean-up below, which may fail and end the command.
+    const bool firmwareImage = firmware::ImageCheck(image_);
+    for (QWidget* button : {ToolButton4, ToolButton9, ToolButton12}) {
+        button->setEnabled(firmwareImage);
+    }
     ResetWindow();
     scratch::DeleteScratchFiles(scratch::ScratchFiles);
-    // Any file is kept loaded; only a firmware image gets the commands that read one.
-    if (!firmware::ImageCheck(image_)) {
-        for (QWidget* button : imageCommands) button->setEnabled(false);
-    }
 }
 
 void TForm1::ResetWindow() {
-    HideControls({StatusBar1, ToolButton7, ToolButton6, ToolButton2, ToolButton5, ToolButton3,
-                  ToolButton10, ToolButton11});
-    for (QLineEdit* path : {Edit2, Edit3}) {
-        path->clear();
-        path->hide();
+    for (const ContentControl& entry : kContentControls) {
+        if (entry.forgetOnOpen != nullptr) entry.forgetOnOpen(*this);
+        entry.control(*this)->hide();
     }
     ToolButton9->Tag = 0;  // the next logo view starts with the boot logo
-    HideControls({Image1, Image2, Image3, Image4, Image9, Image10, Image11, Image12, Image13,
-                  Image14, Image15, Image16, Panel1, Panel2, Panel7, Bevel5});
     for (QProgressBar* bar : {ProgressBar1, ProgressBar2}) bar->setValue(0);
 }
 
@@ -81,7 +76,7 @@ void TForm1::dropEvent(QDropEvent* event) {
     const QString fileName = DroppedFile(event->mimeData());
     if (fileName.isEmpty()) return;
     event->acceptProposedAction();
-    OpenFile(fileName);
+    OpenFile(QFile::encodeName(fileName).toStdString());
 }
 
 }  // namespace velmora::app

@@ -10,9 +10,10 @@
 #include <QProgressBar>
 #include <QUrl>
 
-#include "scratch/ScratchLists.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
+#include "scratch/ScratchLists.h"
+#include "scratch/tests/ScopedEnv.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -199,14 +200,52 @@ TEST_F(OpenCommandTest, OpenDeletesTheScratchFilesButKeepsTheDecoderLibrary) {
     EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});
 }
 
+TEST_F(OpenCommandTest, SwLogoGuiFollowTheFileAlsoWhenTheScratchDirectoryIsRefused) {
+    const std::string notFirmware = temp_.file("small.bin");
+    WriteFile(notFirmware, "not a firmware image");
+    const std::filesystem::path link = temp_.path() / "scratch-link";
+    std::filesystem::create_directory_symlink(scratch_, link);
+    struct Case {
+        const char* name;
+        std::filesystem::perms mode;
+        std::string scratchSetting;
+    };
+    const Case cases[] = {
+        {"writable by others", std::filesystem::perms::all, scratch_.string()},
+        {"symbolic link", std::filesystem::perms::owner_all, link.string()},
+    };
+    const std::pair<std::string, std::vector<bool>> opens[] = {
+        {notFirmware, allDisabled_},
+        {SamplePath("delta"), allEnabled_},
+        {notFirmware, allDisabled_},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::permissions(scratch_, c.mode);
+        const scratch::ScopedEnv setting("VELMORA_SCRATCH_DIR", c.scratchSetting);
+        for (const auto& [file, commands] : opens) {
+            SCOPED_TRACE(file);
+            dialogs_.errors.clear();
+            Open(file);
+            // The file is loaded and the refusal is shown.
+            EXPECT_EQ(image_.CurrentFirmwareFile, file);
+            EXPECT_EQ(ImageCommandsEnabled(), commands);
+            ASSERT_EQ(dialogs_.errors.size(), 1u);
+            EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(c.scratchSetting)))
+                << dialogs_.errors[0].toStdString();
+        }
+        std::filesystem::permissions(scratch_, std::filesystem::perms::owner_all);
+    }
+}
+
 TEST_F(OpenCommandTest, FileGivenAtStartOpensWithoutTheDialog) {
-    Form().OpenFile(QString::fromStdString(SamplePath("beta")));
+    Form().OpenFile(SamplePath("beta"));
     EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("beta"));
     EXPECT_EQ(Form().OpenDialog1.FileName, QString::fromStdString(SamplePath("beta")));
     EXPECT_EQ(ImageCommandsEnabled(), allEnabled_);
     EXPECT_TRUE(dialogs_.openDialogTitles.empty());
 
-    Form().OpenFile(QString::fromStdString(temp_.file("missing.bin")));
+    Form().OpenFile(temp_.file("missing.bin"));
     EXPECT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("beta"));
 }

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/InstanceStore.h"
-#include "scratch/tests/ScopedEnv.h"
 #include "app/tests/support/VelmoraProcess.h"
 #include "common/testing/TestFiles.h"
+#include "scratch/tests/ScopedEnv.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(SingleInstanceTest, FileNamedOnTheCommandLineOpensAfterTheAboutBox) {
     const std::string missing = temp_.file("missing.bin");
     const QString error = QStringLiteral("error: Cannot read ") + QString::fromStdString(missing) +
                           QStringLiteral(": No such file or directory");
-    VelmoraProcess first(Copy("first"), {QString::fromStdString(missing)});
+    VelmoraProcess first(Copy("first"), {missing});
     ASSERT_TRUE(first.WaitForLogLine(error));
     EXPECT_EQ(first.LogLines(), (QStringList{kAboutBox, error}));
 }

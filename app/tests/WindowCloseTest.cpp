@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "scratch/ScratchLists.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
+#include "scratch/ScratchLists.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -57,6 +57,34 @@ TEST_F(WindowCloseTest, CloseEndsTheProgramAlsoWhenTheScratchDirectoryIsRefused)
     EXPECT_EQ(dialogs_.modalWindows, std::vector<QString>{QStringLiteral("Form2")});
     // Nothing is deleted from a directory that is not private.
     EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});
+}
+
+// Shows every control of the window, also those no command shows.
+void ShowEveryControl(TForm1& form) {
+    for (QWidget* control : form.findChildren<QWidget*>()) control->show();
+}
+
+std::vector<QWidget*> HiddenControls(TForm1& form) {
+    std::vector<QWidget*> hidden;
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (control->isHidden()) hidden.push_back(control);
+    }
+    return hidden;
+}
+
+TEST_F(WindowCloseTest, CloseHidesWhatOpenHides) {
+    TForm1& form = Start();
+    ShowEveryControl(form);
+    dialogs_.fileChoices.push_back(QString::fromStdString(velmora::testing::SamplePath("delta")));
+    form.ToolButton1->click();
+    const std::vector<QWidget*> hiddenByOpen = HiddenControls(form);
+    ASSERT_EQ(hiddenByOpen.size(), ClosedContent(form).size());
+
+    ShowEveryControl(form);
+    EXPECT_TRUE(form.close());
+
+    EXPECT_EQ(HiddenControls(form), hiddenByOpen);
+    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 }  // namespace

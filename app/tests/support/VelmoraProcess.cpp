@@ -14,23 +14,48 @@ QString PathText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
+// QProcess hands its arguments over as UTF-8 text, which cannot carry every file name. The
+// shell hands them over byte for byte: each one is spelled as octal escapes for printf.
+// (The shell drops newlines at the end of an argument; no test names such a file.)
+QString ShellWord(const std::string& bytes) {
+    QString word = QStringLiteral("\"$(printf '");
+    for (const unsigned char byte : bytes) {
+        word += QStringLiteral("\\%1").arg(byte, 3, 8, QLatin1Char('0'));
+    }
+    return word + QStringLiteral("')\"");
+}
+
 }  // namespace
 
 VelmoraProcess::VelmoraProcess(const ProgramSurroundings& surroundings,
-                               const QStringList& arguments)
+                               const std::vector<std::string>& arguments)
     : surroundings_(surroundings) {
     std::filesystem::create_directories(surroundings.runtimeDir);
     std::filesystem::permissions(surroundings.runtimeDir, std::filesystem::perms::owner_all);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (surroundings.x11Display.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("VELMORA_TEST_LOG"), PathText(surroundings.testLog));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), surroundings.x11Display);
+        environment.remove(QStringLiteral("VELMORA_TEST_LOG"));
+    }
     environment.insert(QStringLiteral("VELMORA_SCRATCH_DIR"), PathText(surroundings.scratchDir));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), PathText(surroundings.runtimeDir));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), PathText(surroundings.configHome));
-    environment.insert(QStringLiteral("VELMORA_TEST_LOG"), PathText(surroundings.testLog));
-    environment.remove(QStringLiteral("VELMORA_SCREENSHOT"));
+    if (surroundings.screenshot.empty()) {
+        environment.remove(QStringLiteral("VELMORA_SCREENSHOT"));
+    } else {
+        environment.insert(QStringLiteral("VELMORA_SCREENSHOT"), PathText(surroundings.screenshot));
+    }
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(VELMORA_PROGRAM), arguments);
+    // The shell replaces itself with the program, which so keeps the process id.
+    QString command = QStringLiteral("exec \"$0\"");
+    for (const std::string& argument : arguments) command += QLatin1Char(' ') + ShellWord(argument);
+    process_.start(QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"), command, QStringLiteral(VELMORA_PROGRAM)});
     process_.waitForStarted();
 }
 

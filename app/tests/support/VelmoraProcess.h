@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace velmora::app::testing {
 
@@ -14,13 +16,20 @@ struct ProgramSurroundings {
     std::filesystem::path runtimeDir;
     std::filesystem::path configHome;
     std::filesystem::path testLog;  // what the run showed, one line per dialog
+    // When set, the run saves a picture of its window there once it is up, and closes.
+    std::filesystem::path screenshot;
+    // When set, the run draws on this X display (":5") and shows its real dialogs, which
+    // nobody answers; the test log stays empty.
+    QString x11Display;
 };
 
 // The built program, started off screen with the test-log switch on: it answers its own
-// dialogs and notes them in the test log.
+// dialogs and notes them in the test log. Or, given an X display, a run as the user gets it.
 class VelmoraProcess {
   public:
-    VelmoraProcess(const ProgramSurroundings& surroundings, const QStringList& arguments = {});
+    // The arguments are bytes, as a shell passes them: a file name need not be UTF-8.
+    VelmoraProcess(const ProgramSurroundings& surroundings,
+                   const std::vector<std::string>& arguments = {});
     ~VelmoraProcess();
     VelmoraProcess(const VelmoraProcess&) = delete;
     VelmoraProcess& operator=(const VelmoraProcess&) = delete;
