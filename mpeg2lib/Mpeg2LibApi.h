@@ -56,9 +56,19 @@ MPEG2LIB_ENTRY void CloseMPEG2File(void);
 MPEG2LIB_ENTRY void GetMPEG2FrameInfo(TVideoFrameInfo* info);
 MPEG2LIB_ENTRY void GetMPEG2FileInfo(TVideoFileInfo* info);
 
-// The next picture in the pixel format set last, or null when there is none. Format 1:
-// Height rows of Width x 3 bytes (blue, green, red), the bottom line first. The buffer
-// belongs to the library and stays valid until the next call into it.
+// The pixel formats of the pictures GetMPEG2Frame delivers, as SetMPEG2PixelFormat takes
+// them.
+enum TMPEG2PixelFormat {
+    // Height rows of Width x 3 bytes (blue, green, red), the bottom line first: the pixel
+    // rows of a 24-bit bottom-up bitmap without row padding.
+    kMPEG2PixelFormatBgr24BottomUp = 1,
+};
+
+// The next picture in the pixel format set last, or null when there is none. The buffer
+// belongs to the library and stays valid until the next call into it. Every pixel is
+// defined: where a damaged or cut stream leaves part of a picture undecoded, that part is
+// black (all bytes zero). A picture of which not a single row of macroblocks could be
+// decoded is skipped, so a still of which nothing decodes gives no frame.
 MPEG2LIB_ENTRY const uint8_t* GetMPEG2Frame(void);
 
 // Not offered: changes nothing.
@@ -68,8 +78,8 @@ MPEG2LIB_ENTRY void SkipMPEG2Frames(int count);
 // not offered and change nothing.
 MPEG2LIB_ENTRY void MPEG2Seek(int64_t position);
 
-// Format 1, the 24-bit rows above, is the library's only format and its default; frames
-// are not delivered while any other format is set.
+// kMPEG2PixelFormatBgr24BottomUp is the library's only format and its default; frames are
+// not delivered while any other format is set.
 MPEG2LIB_ENTRY void SetMPEG2PixelFormat(int format);
 
 // Not offered: changes nothing; WriteDataToFile writes nothing and returns 0.

@@ -3,9 +3,17 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "mpeg2lib/Mpeg2LibApi.h"
+#include "mpeg2lib/Mpeg2LibFile.h"
 #include "mpeg2lib/StreamDecoder.h"
+
+// The build exports exactly the names Mpeg2LibFile.h lists: each must be an entry point
+// declared above.
+#define VELMORA_DECLARED_ENTRY_POINT(name) static_assert(std::is_function_v<decltype(::name)>);
+MPEG2LIB_ENTRY_POINTS(VELMORA_DECLARED_ENTRY_POINT)
+#undef VELMORA_DECLARED_ENTRY_POINT
 
 // The program reads the records at fixed offsets.
 static_assert(sizeof(TVideoFrameInfo) == 24 && offsetof(TVideoFrameInfo, FrameRate) == 8 &&
@@ -18,11 +26,9 @@ namespace {
 
 using velmora::mpeg2lib::StreamDecoder;
 
-constexpr int kBgr24Rows = 1;
-
 struct LibraryState {
     std::unique_ptr<StreamDecoder> stream;
-    int pixelFormat = kBgr24Rows;
+    int pixelFormat = kMPEG2PixelFormatBgr24BottomUp;
 };
 
 // Freed when the program unloads the library.
@@ -68,7 +74,9 @@ void GetMPEG2FileInfo(TVideoFileInfo* info) {
 }
 
 const uint8_t* GetMPEG2Frame(void) {
-    if (state.stream == nullptr || state.pixelFormat != kBgr24Rows) return nullptr;
+    if (state.stream == nullptr || state.pixelFormat != kMPEG2PixelFormatBgr24BottomUp) {
+        return nullptr;
+    }
     try {
         return state.stream->NextFrame();
     } catch (const std::bad_alloc&) {

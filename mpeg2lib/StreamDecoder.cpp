@@ -36,7 +36,51 @@ double AspectRatioOf(std::optional<std::uint8_t> code) {
     return code && *code < kAspectRatios.size() ? kAspectRatios[*code] : 0.0;
 }
 
+// libmpeg2 gives each converter a block of memory of the size the converter asks for,
+// aligned so. The watched converter keeps its link to the decoder in front of the wrapped
+// converter's own block, which thereby keeps the alignment libmpeg2 gives it.
+constexpr std::size_t kConverterLinkBytes = 64;
+
+// Marks the requests ZeroedAllocation passes on to libmpeg2's own allocator. libmpeg2 names
+// no such reason; the value lies inside the range of its allocation reasons all the same.
+constexpr auto kPassedOn = static_cast<mpeg2_alloc_t>(7);
+
+// libmpeg2 leaves the memory it allocates as malloc() gives it. On a damaged or cut stream
+// it reads some of it before writing: the chunk buffer past the bytes it was given, and
+// the lines of its reference pictures that no slice drew. Zeroed memory makes every pixel
+// defined and the same bytes decode to the same picture, whatever the memory held before.
+// libmpeg2's own allocator still does the allocating, so its mpeg2_free() frees the memory
+// whether this hook is set or not.
+void* ZeroedAllocation(unsigned size, mpeg2_alloc_t reason) {
+    if (reason == kPassedOn) return nullptr;  // libmpeg2's allocator takes over
+    void* memory = mpeg2_malloc(size, kPassedOn);
+    if (memory != nullptr) std::memset(memory, 0, size);
+    return memory;
+}
+
+// libmpeg2 allocates through ZeroedAllocation for as long as one of these lives. The hook
+// is process-wide and points into this library, so it is set only around the calls this
+// library makes into libmpeg2 and taken away again before they return: nothing is left
+// pointing into the library once it is unloaded. (Another user of libmpeg2 in the same
+// process that sets hooks of its own would find them taken away; the program has none.)
+class ZeroedAllocations {
+  public:
+    ZeroedAllocations() { mpeg2_malloc_hooks(&ZeroedAllocation, nullptr); }
+    ~ZeroedAllocations() { mpeg2_malloc_hooks(nullptr, nullptr); }
+    ZeroedAllocations(const ZeroedAllocations&) = delete;
+    ZeroedAllocations& operator=(const ZeroedAllocations&) = delete;
+};
+
 }  // namespace
+
+// What the watched converter keeps at the start of its block: the wrapped converter's own
+// steps and the decoder to tell.
+struct StreamDecoder::ConverterLink {
+    decltype(mpeg2_convert_init_t::start) start;
+    decltype(mpeg2_convert_init_t::copy) copy;
+    StreamDecoder* decoder;
+};
+static_assert(sizeof(StreamDecoder::ConverterLink) <= kConverterLinkBytes);
 
 std::unique_ptr<StreamDecoder> StreamDecoder::Open(TMPEG2ReadCallback read, std::int64_t size,
                                                    std::uint32_t user) {
@@ -55,6 +99,7 @@ std::unique_ptr<StreamDecoder> StreamDecoder::Open(TMPEG2ReadCallback read, std:
         AspectRatioOf(stream->aspectWatch_.AspectCode()),
     };
     stream->AllocatePictures();
+    stream->ClearPictures();
     if (!stream->TakeUpSequence()) return nullptr;
     return stream;
 }
@@ -94,8 +139,13 @@ const std::uint8_t* StreamDecoder::NextFrame() {
     return nullptr;
 }
 
+// The pictures start out cleared again, as at open: whatever was decoded before the restart
+// cannot show through where a damaged picture leaves lines undrawn.
 void StreamDecoder::Restart() {
-    finished_ = !(ReadToFirstSequence() && TakeUpSequence());
+    finished_ = !ReadToFirstSequence();
+    if (finished_) return;
+    ClearPictures();
+    finished_ = !TakeUpSequence();
 }
 
 // Decoding starts afresh at byte 0 and runs up to the first sequence header.
@@ -103,7 +153,10 @@ bool StreamDecoder::ReadToFirstSequence() {
     input_.Rewind();
     endCodeFed_ = false;
     framesDecoded_ = 0;
-    decoder_.reset(mpeg2_init());
+    {
+        const ZeroedAllocations zeroed;
+        decoder_.reset(mpeg2_init());
+    }
     if (decoder_ == nullptr) return false;
     info_ = mpeg2_info(decoder_.get());
     for (;;) {
@@ -117,8 +170,7 @@ bool StreamDecoder::ReadToFirstSequence() {
 // size ends the stream. Pictures of the sequence come out as blue-green-red rows in the
 // decoder's own buffers.
 bool StreamDecoder::TakeUpSequence() {
-    if (!SamePictureSize() ||
-        mpeg2_convert(decoder_.get(), mpeg2convert_rgb(MPEG2CONVERT_BGR, 24), nullptr) != 0) {
+    if (!SamePictureSize() || mpeg2_convert(decoder_.get(), &WatchedConverter, this) != 0) {
         return false;
     }
     for (const PictureBuffer& picture : pictures_) {
@@ -133,16 +185,79 @@ void StreamDecoder::AllocatePictures() {
     const std::size_t stride = std::size_t{info_->sequence->width} * 3;
     const std::size_t lines =
         RoundUp(static_cast<std::size_t>(frameInfo_.Height), kInterlacedHeightStep);
-    const std::size_t bytes = RoundUp(stride * lines, kPictureAlignment);
+    pictureBytes_ = RoundUp(stride * lines, kPictureAlignment);
     for (PictureBuffer& picture : pictures_) {
-        picture.reset(static_cast<std::uint8_t*>(std::aligned_alloc(kPictureAlignment, bytes)));
+        picture.reset(
+            static_cast<std::uint8_t*>(std::aligned_alloc(kPictureAlignment, pictureBytes_)));
         if (picture == nullptr) throw std::bad_alloc();
     }
 }
 
-bool StreamDecoder::IsOwnPicture(const std::uint8_t* buffer) const {
-    return std::ranges::any_of(
-        pictures_, [&](const PictureBuffer& picture) { return picture.get() == buffer; });
+// All bytes zero, and no line drawn into any of them yet.
+void StreamDecoder::ClearPictures() {
+    for (PictureBuffer& picture : pictures_) std::memset(picture.get(), 0, pictureBytes_);
+    rowsDrawn_.fill(0);
+    drawing_ = kNoPicture;
+    awaitingSecondField_ = false;
+}
+
+int StreamDecoder::PictureIndex(const std::uint8_t* buffer) const {
+    for (std::size_t index = 0; index < pictures_.size(); ++index) {
+        if (pictures_[index].get() == buffer) return static_cast<int>(index);
+    }
+    return kNoPicture;
+}
+
+// libmpeg2's 24-bit blue-green-red converter, watched: libmpeg2 tells a converter when it
+// starts a picture and hands it each row of macroblocks as it finishes decoding the row,
+// the only way to learn how much of a picture a damaged stream let it decode.
+int StreamDecoder::WatchedConverter(int stage, void* id, const mpeg2_sequence_t* sequence,
+                                    int stride, std::uint32_t accel, void* arg,
+                                    mpeg2_convert_init_t* result) {
+    mpeg2_convert_t* const wrapped = mpeg2convert_rgb(MPEG2CONVERT_BGR, 24);
+    auto* block = static_cast<std::uint8_t*>(id);
+    const int answer = wrapped(stage, block == nullptr ? nullptr : block + kConverterLinkBytes,
+                               sequence, stride, accel, arg, result);
+    result->id_size += kConverterLinkBytes;
+    if (stage == MPEG2_CONVERT_START && block != nullptr) {
+        new (block) ConverterLink{result->start, result->copy, static_cast<StreamDecoder*>(arg)};
+        result->start = &StartPictureWatched;
+        result->copy = &ConvertRowWatched;
+    }
+    return answer;
+}
+
+void StreamDecoder::StartPictureWatched(void* id, const mpeg2_fbuf_t* picture,
+                                        const mpeg2_picture_t* coded, const mpeg2_gop_t* gop) {
+    const auto* link = static_cast<const ConverterLink*>(id);
+    link->decoder->StartDrawing(picture->buf[0], coded->nb_fields == 1);
+    if (link->start != nullptr) {
+        link->start(static_cast<std::uint8_t*>(id) + kConverterLinkBytes, picture, coded, gop);
+    }
+}
+
+void StreamDecoder::ConvertRowWatched(void* id, std::uint8_t* const* source, unsigned lineOffset) {
+    const auto* link = static_cast<const ConverterLink*>(id);
+    link->copy(static_cast<std::uint8_t*>(id) + kConverterLinkBytes, source, lineOffset);
+    link->decoder->RowDrawn();
+}
+
+// A picture starts out black, so that whatever its slices leave undrawn is black in the
+// frame rather than left over from an earlier picture. A frame coded as two field pictures
+// is drawn in two passes into one buffer: the second pass keeps what the first drew.
+void StreamDecoder::StartDrawing(std::uint8_t* picture, bool field) {
+    const int index = PictureIndex(picture);
+    const bool secondField = field && awaitingSecondField_ && index == drawing_;
+    if (!secondField && index != kNoPicture) {
+        std::memset(picture, 0, pictureBytes_);
+        rowsDrawn_[static_cast<std::size_t>(index)] = 0;
+    }
+    awaitingSecondField_ = field && !secondField;
+    drawing_ = index;
+}
+
+void StreamDecoder::RowDrawn() {
+    if (drawing_ != kNoPicture) ++rowsDrawn_[static_cast<std::size_t>(drawing_)];
 }
 
 // libmpeg2 takes a slice's row from its start code without checking it against the
@@ -165,7 +280,11 @@ bool StreamDecoder::SamePictureSize() const {
 // means the stream has nothing more to give.
 mpeg2_state_t StreamDecoder::Parse() {
     for (;;) {
-        const mpeg2_state_t state = mpeg2_parse(decoder_.get());
+        mpeg2_state_t state;
+        {
+            const ZeroedAllocations zeroed;
+            state = mpeg2_parse(decoder_.get());
+        }
         if (state != STATE_BUFFER || !Feed()) return state;
     }
 }
@@ -188,9 +307,19 @@ bool StreamDecoder::Feed() {
 
 // The converted picture has the coded width (whole macroblocks) and its lines top down;
 // the program wants exactly the picture, bottom line first. Null when there is no picture
-// to show, or when a damaged stream makes the decoder name one that is not a picture.
+// to show, when a damaged stream makes the decoder name one that is not a picture, or when
+// not a single row of macroblocks of the picture could be decoded.
+//
+// A picture that a damaged or cut stream ends early is shown as far as it was decoded,
+// black (all bytes zero) below and wherever else its slices drew nothing: the part that
+// came through is still the logo, and the same bytes always give the same frame. A picture
+// of which nothing could be decoded is no picture at all and is not delivered, so that a
+// still of which nothing decodes ends without a frame (the program reports that it cannot
+// decode it) instead of coming out as an all-black logo.
 const std::uint8_t* StreamDecoder::Deliver(const mpeg2_fbuf_t* picture) {
-    if (picture == nullptr || !IsOwnPicture(picture->buf[0])) return nullptr;
+    if (picture == nullptr) return nullptr;
+    const int index = PictureIndex(picture->buf[0]);
+    if (index == kNoPicture || rowsDrawn_[static_cast<std::size_t>(index)] == 0) return nullptr;
     const std::size_t stride = std::size_t{info_->sequence->width} * 3;
     const std::size_t rowBytes = static_cast<std::size_t>(frameInfo_.Width) * 3;
     const auto height = static_cast<std::size_t>(frameInfo_.Height);

@@ -15,6 +15,8 @@ namespace velmora::mpeg2lib {
 // One open MPEG-1/2 video stream decoded by libmpeg2 into 24-bit rows.
 class StreamDecoder {
   public:
+    struct ConverterLink;
+
     // Reads up to the stream's first sequence header; null when there is none the decoder
     // can take up, or its picture is larger than any logo.
     static std::unique_ptr<StreamDecoder> Open(TMPEG2ReadCallback read, std::int64_t size,
@@ -54,7 +56,17 @@ class StreamDecoder {
     const std::uint8_t* Deliver(const mpeg2_fbuf_t* picture);
 
     void AllocatePictures();
-    bool IsOwnPicture(const std::uint8_t* buffer) const;
+    void ClearPictures();
+    int PictureIndex(const std::uint8_t* buffer) const;
+
+    // The converter libmpeg2 runs, and the steps it puts in place of the wrapped one's.
+    static int WatchedConverter(int stage, void* id, const mpeg2_sequence_t* sequence, int stride,
+                                std::uint32_t accel, void* arg, mpeg2_convert_init_t* result);
+    static void StartPictureWatched(void* id, const mpeg2_fbuf_t* picture,
+                                    const mpeg2_picture_t* coded, const mpeg2_gop_t* gop);
+    static void ConvertRowWatched(void* id, std::uint8_t* const* source, unsigned lineOffset);
+    void StartDrawing(std::uint8_t* picture, bool field);
+    void RowDrawn();
 
     StreamInput input_;
     DisplayRatioWatch aspectWatch_;
@@ -70,6 +82,12 @@ class StreamDecoder {
     // damaged stream libmpeg2 can name as the picture to show a buffer it has dropped, and
     // only one of these is ever read.
     std::array<PictureBuffer, 3> pictures_;
+    std::size_t pictureBytes_ = 0;  // of each of pictures_
+    // Rows of macroblocks drawn into each of pictures_ since its picture started.
+    static constexpr int kNoPicture = -1;
+    std::array<unsigned, 3> rowsDrawn_{};
+    int drawing_ = kNoPicture;  // the one of pictures_ being drawn
+    bool awaitingSecondField_ = false;
     std::vector<std::uint8_t> frame_;
 };
 

@@ -40,6 +40,8 @@ class TMPEG2Decoder {
     // way no frame is fetched until a stream opens.
     void OpenStream(TMPEG2ReadCallback read, bool buffered, std::int64_t size, std::uint32_t user);
 
+    // One of the library's TMPEG2PixelFormat values; kMPEG2PixelFormatBgr24BottomUp until
+    // another is set.
     void SetPixelFormat(std::uint8_t format);
 
     // Positions the library's decoding (0: the stream's first picture) and takes its time.
@@ -75,7 +77,7 @@ class TMPEG2Decoder {
     std::int64_t streamSize_ = 0;
     std::int32_t currentTime_ = 0;
     std::int32_t frameDuration_ = 0;
-    std::uint8_t pixelFormat_ = 1;
+    std::uint8_t pixelFormat_ = kMPEG2PixelFormatBgr24BottomUp;
     TVideoFrameInfo frameInfo_{};  // Width, Height, FrameRate, AspectRatio
     DecoderEntryPoints entryPoints_;
     // A stream refused for its picture stays open in the library but must never be shown.

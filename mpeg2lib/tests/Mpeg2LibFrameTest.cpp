@@ -60,9 +60,9 @@ TEST(Mpeg2LibFrame, IsThePictureBottomLineFirstInBlueGreenRed) {
 TEST(Mpeg2LibFrame, OnlyTheTwentyFourBitFormatDeliversFrames) {
     const ServedStream stream(ReadFile(testing::SampleStills()[0].stream));
     ASSERT_NE(Open(stream), 0);
-    SetMPEG2PixelFormat(2);
+    SetMPEG2PixelFormat(kMPEG2PixelFormatBgr24BottomUp + 1);
     EXPECT_EQ(GetMPEG2Frame(), nullptr);
-    SetMPEG2PixelFormat(1);
+    SetMPEG2PixelFormat(kMPEG2PixelFormatBgr24BottomUp);
     EXPECT_NE(GetMPEG2Frame(), nullptr);
 }
 
@@ -162,6 +162,135 @@ TEST(Mpeg2LibFrame, DamagedStreamsEndWithoutFault) {
         TVideoFileInfo file{};
         GetMPEG2FileInfo(&file);
         EXPECT_LE(file.BytesRead, stream.size());
+    }
+}
+
+// Where the slice of the given row of macroblocks (from 0) starts: its start code is
+// 00 00 01 followed by the row plus one. The end of the bytes when there is none.
+std::size_t SliceStart(const std::vector<std::uint8_t>& bytes, unsigned row) {
+    const std::uint8_t code[] = {0, 0, 1, static_cast<std::uint8_t>(row + 1)};
+    return static_cast<std::size_t>(
+        std::search(bytes.begin(), bytes.end(), std::begin(code), std::end(code)) - bytes.begin());
+}
+
+constexpr int kMacroblockLines = 16;
+
+// The bytes of the first frame the library delivers for the stream, none when it opens the
+// stream but delivers no frame.
+std::vector<std::uint8_t> FirstFrameOf(const std::vector<std::uint8_t>& bytes) {
+    const ServedStream stream(bytes);
+    EXPECT_NE(Open(stream), 0);
+    TVideoFrameInfo info{};
+    GetMPEG2FrameInfo(&info);
+    const std::uint8_t* frame = GetMPEG2Frame();
+    if (frame == nullptr) return {};
+    return {frame, frame + static_cast<std::size_t>(info.Width) * info.Height * 3};
+}
+
+// The same after every frame of the stream has been fetched and it was rewound.
+std::vector<std::uint8_t> FirstFrameAfterRewind(const std::vector<std::uint8_t>& bytes) {
+    const ServedStream stream(bytes);
+    EXPECT_NE(Open(stream), 0);
+    TVideoFrameInfo info{};
+    GetMPEG2FrameInfo(&info);
+    FramesUntilNone(100);
+    MPEG2Seek(0);
+    const std::uint8_t* frame = GetMPEG2Frame();
+    if (frame == nullptr) return {};
+    return {frame, frame + static_cast<std::size_t>(info.Width) * info.Height * 3};
+}
+
+// A still whose slices stop at some row of macroblocks comes out with the rows above as
+// encoded and every line below black, also when the library decoded the whole still just
+// before and its memory still holds that picture.
+TEST(Mpeg2LibFrame, APictureCutShortShowsTheRowsDecodedAndBlackBelow) {
+    struct Case {
+        testing::TestStill still;
+        unsigned rows;  // rows of macroblocks kept
+    };
+    const std::vector<testing::TestStill> samples = testing::SampleStills();
+    const std::vector<testing::TestStill> small = testing::SmallStills();
+    const Case cases[] = {{samples[0], 18}, {samples[1], 1}, {small[0], 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.still.name + " cut after " + std::to_string(c.rows) + " rows");
+        const std::vector<std::uint8_t> intact = ReadFile(c.still.stream);
+        ASSERT_FALSE(FirstFrameOf(intact).empty());
+        const std::vector<std::uint8_t> frame =
+            FirstFrameOf(FirstBytes(intact, SliceStart(intact, c.rows)));
+        const auto rowBytes = static_cast<std::size_t>(c.still.width) * 3;
+        ASSERT_EQ(frame.size(), rowBytes * static_cast<std::size_t>(c.still.height));
+
+        // The frame runs bottom line first: the lines decoded are its last ones.
+        const int decodedLines = static_cast<int>(c.rows) * kMacroblockLines;
+        const int blackLines = c.still.height - decodedLines;
+        testing::RgbPicture top = testing::ReadPicture(c.still.picture);
+        top.height = decodedLines;
+        top.rgb.resize(rowBytes * static_cast<std::size_t>(decodedLines));
+        EXPECT_LT(testing::MeanFrameDifference(
+                      frame.data() + rowBytes * static_cast<std::size_t>(blackLines), top),
+                  testing::kEncodingLoss);
+        const auto black = frame.begin() + static_cast<std::ptrdiff_t>(
+                                               rowBytes * static_cast<std::size_t>(blackLines));
+        EXPECT_TRUE(std::all_of(frame.begin(), black, [](std::uint8_t b) { return b == 0; }));
+    }
+}
+
+// Cut before a single row of macroblocks is complete, a still has nothing to show: the
+// library delivers no frame rather than an all-black one.
+TEST(Mpeg2LibFrame, AStillOfWhichNothingDecodesGivesNoFrame) {
+    struct Case {
+        testing::TestStill still;
+        std::size_t bytesKept;  // 0: up to the first slice
+    };
+    const testing::TestStill logo = testing::SampleStills()[0];
+    const Case cases[] = {{logo, 300}, {logo, 0}, {testing::SmallStills()[0], 0}};
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> intact = ReadFile(c.still.stream);
+        const std::size_t kept = c.bytesKept != 0 ? c.bytesKept : SliceStart(intact, 0);
+        SCOPED_TRACE(c.still.name + ", first " + std::to_string(kept) + " bytes");
+        const ServedStream stream(FirstBytes(intact, kept));
+        ASSERT_NE(Open(stream), 0);
+        EXPECT_EQ(GetMPEG2Frame(), nullptr);
+        TVideoFileInfo file{};
+        GetMPEG2FileInfo(&file);
+        EXPECT_EQ(file.FramesDecoded, 0u);
+    }
+}
+
+// The same damaged bytes give the same frame every time: when opened again after another
+// picture was decoded (whose pixels a reused buffer would still hold), and when rewound.
+TEST(Mpeg2LibFrame, DamagedStreamsGiveTheSameFrameEveryTime) {
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    for (const testing::TestStill& still : AllStills()) {
+        const std::vector<std::uint8_t> intact = ReadFile(still.stream);
+        cases.push_back({still.name + " first 300 bytes", FirstBytes(intact, 300)});
+        cases.push_back({still.name + " cut in half", FirstBytes(intact, intact.size() / 2)});
+        if (const std::size_t second = SliceStart(intact, 1); second < intact.size()) {
+            std::vector<std::uint8_t> overwritten = intact;
+            // Up to the sequence end code.
+            std::fill(overwritten.begin() + static_cast<std::ptrdiff_t>(second),
+                      overwritten.end() - 4, 0xFF);
+            cases.push_back({still.name + " slices from row 1 on overwritten", overwritten});
+        }
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            cases.push_back(
+                {still.name + " scrambled " + std::to_string(seed), Scrambled(intact, seed)});
+            cases.push_back({still.name + " stray start codes " + std::to_string(seed),
+                             WithStrayStartCodes(intact, seed)});
+        }
+    }
+    const std::vector<std::uint8_t> other = ReadFile(testing::SampleStills()[2].stream);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (const ServedStream stream(c.bytes); Open(stream) == 0) continue;  // no picture size
+        const std::vector<std::uint8_t> first = FirstFrameOf(c.bytes);
+        ASSERT_FALSE(FirstFrameOf(other).empty());
+        EXPECT_TRUE(FirstFrameOf(c.bytes) == first);
+        EXPECT_TRUE(FirstFrameAfterRewind(c.bytes) == first);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ TEST_F(DecoderFacade, ShowsEveryStillAsTheLogoViewAsksForIt) {
         SCOPED_TRACE(still.name);
         const LogoStream stream(ReadFile(still.stream));
         Open(stream);
-        decoder_.SetPixelFormat(1);
-        EXPECT_EQ(decoder_.PixelFormat(), 1);
+        decoder_.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
+        EXPECT_EQ(decoder_.PixelFormat(), kMPEG2PixelFormatBgr24BottomUp);
         EXPECT_EQ(decoder_.Width(), still.width);
         EXPECT_EQ(decoder_.Height(), still.height);
         EXPECT_DOUBLE_EQ(decoder_.FrameRate(), still.frameRate);
@@ -81,7 +82,7 @@ TEST_F(DecoderFacade, FrameDurationIsOneFrameInNinetyKilohertzTicks) {
 TEST_F(DecoderFacade, CurrentTimeAdvancesOnEveryFetchAndSeekZeroResetsIt) {
     const LogoStream stream(BootLogo());
     Open(stream);
-    decoder_.SetPixelFormat(1);
+    decoder_.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
     decoder_.Seek(0);
     const std::int32_t frame = decoder_.FrameDuration();
     EXPECT_EQ(decoder_.CurrentTime(), 0);
@@ -138,6 +139,47 @@ TEST_F(DecoderFacade, AFailedOpenKeepsThePictureOfTheStreamBefore) {
     EXPECT_EQ(decoder_.Height(), small.height);
     EXPECT_DOUBLE_EQ(decoder_.FrameRate(), small.frameRate);
     EXPECT_EQ(decoder_.FrameDuration(), duration);
+}
+
+// The carried library as the program runs it: a logo cut short shows as far as it decodes,
+// black below, and the same every time, also after another logo filled the memory the
+// library reuses; a logo of which nothing decodes has no frame to show.
+TEST_F(DecoderFacade, ShowsADamagedLogoAsFarAsItDecodesTheSameEveryTime) {
+    const std::vector<std::uint8_t> logo = BootLogo();
+    const LogoStream other(ReadFile(stills::SampleStills()[1].stream));
+    struct Case {
+        std::size_t bytesKept;
+        bool shown;
+    };
+    const Case cases[] = {{300, false}, {logo.size() / 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("first " + std::to_string(c.bytesKept) + " bytes");
+        const LogoStream damaged(std::vector<std::uint8_t>(
+            logo.begin(), logo.begin() + static_cast<std::ptrdiff_t>(c.bytesKept)));
+        const auto firstFrame = [&](const LogoStream& stream) {
+            Open(stream);
+            decoder_.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
+            decoder_.Seek(0);
+            const std::uint8_t* frame = decoder_.GetFrame();
+            const auto lineBytes = static_cast<std::size_t>(decoder_.Width()) * 3;
+            return frame == nullptr
+                       ? std::vector<std::uint8_t>()
+                       : std::vector<std::uint8_t>(
+                             frame,
+                             frame + lineBytes * static_cast<std::size_t>(decoder_.Height()));
+        };
+        const std::vector<std::uint8_t> shown = firstFrame(damaged);
+        ASSERT_EQ(!shown.empty(), c.shown);
+        ASSERT_FALSE(firstFrame(other).empty());
+        EXPECT_TRUE(firstFrame(damaged) == shown);
+        if (!c.shown) continue;
+        const auto lineBytes = static_cast<std::ptrdiff_t>(decoder_.Width()) * 3;
+        // The frame runs bottom line first.
+        EXPECT_TRUE(std::all_of(shown.begin(), shown.begin() + lineBytes,
+                                [](std::uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(std::any_of(shown.end() - lineBytes, shown.end(),
+                                [](std::uint8_t b) { return b != 0; }));
+    }
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "scratch/tests/ScratchFixture.h"
-#include "common/testing/TestFiles.h"
 #include "carried/EmbeddedResources.h"
+#include "common/testing/TestFiles.h"
+#include "scratch/tests/ScratchFixture.h"
 #include "viewer/DecoderEntryPoints.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/MPEG2Lib.h"
@@ -47,7 +47,7 @@ TEST_F(DecoderLoading, LoadsTheLibraryFromTheGivenDirectoryAndUnloadsItAtTheEnd)
         SCOPED_TRACE(given);
         {
             const TMPEG2Decoder decoder(given);
-            EXPECT_EQ(decoder.PixelFormat(), 1);
+            EXPECT_EQ(decoder.PixelFormat(), kMPEG2PixelFormatBgr24BottomUp);
             EXPECT_TRUE(IsLoaded(file));
         }
         EXPECT_FALSE(IsLoaded(file));
