@@ -28,7 +28,10 @@ class Dialogs {
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
     // A plain message box with one OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
-    // A question with the buttons Yes, No and Cancel.
+    // An information box with one OK button.
+    virtual void ShowInformation(QWidget* parent, const QString& text) = 0;
+    // A question with the buttons Yes, No and Cancel; Yes is the default button (Return),
+    // Escape and closing the box answer Cancel.
     virtual Answer Confirm(QWidget* parent, const QString& text) = 0;
     // Shows the open dialog; when the user confirms a file, it becomes dialog.FileName and
     // true is returned. A cancelled dialog changes nothing.

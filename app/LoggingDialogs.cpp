@@ -14,6 +14,10 @@ void LoggingDialogs::ShowMessage(QWidget*, const QString& text) {
     AppendToTestLog(QStringLiteral("message: ") + text);
 }
 
+void LoggingDialogs::ShowInformation(QWidget*, const QString& text) {
+    AppendToTestLog(QStringLiteral("information: ") + text);
+}
+
 Dialogs::Answer LoggingDialogs::Confirm(QWidget*, const QString& text) {
     AppendToTestLog(QStringLiteral("confirm: ") + text);
     return Answer::Cancel;

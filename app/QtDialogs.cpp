@@ -17,12 +17,20 @@ void QtDialogs::ShowError(QWidget* parent, const QString& text) {
 }
 
 void QtDialogs::ShowMessage(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kBoxTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDialogs::ShowInformation(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, kBoxTitle, text, QMessageBox::Ok);
 }
 
 Dialogs::Answer QtDialogs::Confirm(QWidget* parent, const QString& text) {
-    switch (QMessageBox::question(parent, kBoxTitle, text,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    QMessageBox box(QMessageBox::Question, kBoxTitle, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:

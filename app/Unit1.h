@@ -54,6 +54,8 @@ class TForm1 : public QWidget {
 
     // Sw (app/commands/SwCommand.cpp).
     void ToolButton4Click();
+    // Shows one information box per chunk of the image: its name, version and date.
+    void FixCRC();
 
     // GUI swap (app/commands/GuiCommands.cpp).
     void ToolButton12Click();

@@ -36,7 +36,7 @@ constexpr int kRounds = 200;
 const std::uint8_t* FirstFrameThroughFacade(velmora::viewer::TMPEG2Decoder& decoder,
                                             const velmora::viewer::LogoStream& stream) {
     decoder.OpenStream(velmora::viewer::ReadLogoStream, true, stream.Size(), stream.UserValue());
-    decoder.SetPixelFormat(1);
+    decoder.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
     decoder.Seek(0);
     return decoder.GetFrame();
 }

@@ -26,7 +26,7 @@ std::vector<std::uint8_t> CutLogo(const firmware::Image& image, const LogoTarget
 DecodedFrame DecodeLogo(TMPEG2Decoder& decoder, std::vector<std::uint8_t> logoBytes) {
     const LogoStream stream(std::move(logoBytes));
     decoder.OpenStream(ReadLogoStream, true, stream.Size(), stream.UserValue());
-    decoder.SetPixelFormat(1);
+    decoder.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
     decoder.Seek(0);
     const std::uint8_t* frame = decoder.GetFrame();
     if (frame == nullptr) throw EMPEG2Error("Error decoding video");

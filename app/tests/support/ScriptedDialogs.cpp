@@ -14,6 +14,10 @@ void ScriptedDialogs::ShowMessage(QWidget*, const QString& text) {
     messages.push_back(text);
 }
 
+void ScriptedDialogs::ShowInformation(QWidget*, const QString& text) {
+    informations.push_back(text);
+}
+
 Dialogs::Answer ScriptedDialogs::Confirm(QWidget*, const QString& text) {
     confirmations.push_back(text);
     if (confirmAnswers.empty()) {

@@ -15,6 +15,7 @@ class ScriptedDialogs : public Dialogs {
   public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
+    void ShowInformation(QWidget* parent, const QString& text) override;
     Answer Confirm(QWidget* parent, const QString& text) override;
     bool Execute(QWidget* parent, TOpenDialog& dialog) override;
     void ShowModal(QDialog& window) override;
@@ -25,6 +26,7 @@ class ScriptedDialogs : public Dialogs {
 
     std::vector<QString> errors;
     std::vector<QString> messages;
+    std::vector<QString> informations;
     std::vector<QString> confirmations;
     std::vector<QString> openDialogTitles;
     std::vector<QString> modalWindows;  // object names

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/tests/support/WindowFixture.h"
+#include "common/testing/TestFiles.h"
+#include "firmware/FirmwareFamily.h"
+
+namespace velmora::app::testing {
+namespace {
+
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+
+class SwCommandTest : public WindowTest {
+  protected:
+    void SetUp() override { Start(); }
+
+    void Open(const std::string& file) {
+        dialogs_.fileChoices.push_back(QString::fromStdString(file));
+        Form().ToolButton1->click();
+    }
+
+    // The boxes' texts as bytes: each character stands for the byte of the same number.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> texts;
+        for (const QString& text : dialogs_.informations) {
+            texts.push_back(text.toLatin1().toStdString());
+        }
+        return texts;
+    }
+};
+
+// Each sample names its family, then lists its chunks, exactly as the engine reads them.
+TEST_F(SwCommandTest, NamesTheFamilyAndListsEveryChunk) {
+    for (const char* family : {"alpha", "beta", "gamma", "delta", "epsilon"}) {
+        SCOPED_TRACE(family);
+        Open(SamplePath(family));
+        dialogs_.informations.clear();
+        Form().ToolButton4->click();
+        EXPECT_TRUE(dialogs_.errors.empty());
+        const std::vector<std::string> expected = firmware::SwMessagesOfFile(SamplePath(family));
+        EXPECT_EQ(Shown(), expected);
+        ASSERT_GE(expected.size(), 2u);
+        EXPECT_EQ(expected[0].substr(0, 9), "Firmware ");
+        EXPECT_EQ(expected[1].substr(0, 18), "Block = bootloader");
+        // The listing stops at 0x1F0000, and the scratch copy is gone.
+        EXPECT_EQ(image_.ImageLength, firmware::SwImageLength);
+        EXPECT_FALSE(std::filesystem::exists(scratchFile("rudazir.bin")));
+    }
+}
+
+TEST_F(SwCommandTest, DoesNothingBeforeAFileIsOpened) {
+    Form().ToolButton4->click();
+    EXPECT_TRUE(dialogs_.informations.empty());
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A read-only firmware file is identified all the same.
+TEST_F(SwCommandTest, IdentifiesAReadOnlyFile) {
+    const std::string file = temp_.file("readonly.bin");
+    WriteFile(file, ReadFile(SamplePath("delta")));
+    ::chmod(file.c_str(), 0444);
+    Open(file);
+    Form().ToolButton4->click();
+    ASSERT_FALSE(dialogs_.informations.empty());
+    EXPECT_EQ(dialogs_.informations.front(), QStringLiteral("Firmware DELTA (ali_3329C)"));
+}
+
+TEST_F(SwCommandTest, FailuresEndTheCommandWithTheirError) {
+    struct Case {
+        std::string name;
+        void (*prepare)(const std::filesystem::path& scratch, const std::string& file);
+        std::string told;
+        bool reloaded;  // the image holds the file's own length
+    };
+    const Case cases[] = {
+        {"the file is gone",
+         [](const std::filesystem::path&, const std::string& f) { std::filesystem::remove(f); },
+         "No such file", false},
+        // A scratch directory others may write is refused before the copy is written.
+        {"the scratch directory refuses the copy",
+         [](const std::filesystem::path& scratch, const std::string&) {
+             std::filesystem::permissions(scratch, std::filesystem::perms::all);
+         },
+         "scratch directory", true},
+        {"the file is shorter than the signature",
+         [](const std::filesystem::path&, const std::string& f) {
+             std::filesystem::resize_file(f, firmware::FirmwareSignatureSize - 1);
+         },
+         "65563 bytes needed", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = temp_.file("fw.bin");
+        WriteFile(file, ReadFile(SamplePath("delta")));
+        Open(file);
+        c.prepare(scratch_, file);
+        dialogs_.errors.clear();
+        dialogs_.informations.clear();
+        Form().ToolButton4->click();
+        std::filesystem::permissions(scratch_, std::filesystem::perms::owner_all);
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_NE(dialogs_.errors[0].toStdString().find(c.told), std::string::npos)
+            << dialogs_.errors[0].toStdString();
+        EXPECT_TRUE(dialogs_.informations.empty());
+        if (c.reloaded) {
+            EXPECT_EQ(image_.ImageLength, std::filesystem::file_size(file));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora::app::testing
