@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "common/Error.h"
 
@@ -16,21 +18,58 @@ namespace {
     throw Error(std::string("Cannot ") + verb + " " + path + ": " + reason);
 }
 
+[[noreturn]] void FailErrno(const char* verb, const std::string& path) {
+    Fail(verb, path, std::strerror(errno));
+}
+
+// An empty path would otherwise surface as "Cannot read : No such file or directory",
+// which hides that no name was given at all.
+void RequireFileName(const char* verb, const std::string& path) {
+    if (path.empty()) Fail(verb, "the file \"\"", "no file name given");
+}
+
 class OpenFile {
   public:
     OpenFile(const std::string& path, int flags, const char* verb, mode_t mode = 0)
         : fd_(::open(path.c_str(), flags | O_CLOEXEC, mode)) {
-        if (fd_ < 0) Fail(verb, path, std::strerror(errno));
+        if (fd_ < 0) FailErrno(verb, path);
     }
     explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() { ::close(fd_); }
+    OpenFile(OpenFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
+    OpenFile& operator=(OpenFile&&) = delete;
     int fd() const { return fd_; }
+
+    // Closes the file and reports a failure: some file systems (NFS, a full quota) tell of
+    // a failed write only here.
+    void closeAfterWriting(const std::string& path) {
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0 && errno != EINTR) FailErrno("write", path);
+    }
 
   private:
     int fd_;
 };
+
+// Opens a regular file for reading and refuses anything else. The open itself does not
+// wait: without O_NONBLOCK, opening a FIFO blocks until some writer appears, and a device
+// may block too, long before its type could be tested. O_NONBLOCK is cleared again once
+// the file is known to be regular, so the reads behave as usual.
+OpenFile OpenRegularFileToRead(const std::string& path, struct stat& status) {
+    RequireFileName("read", path);
+    OpenFile file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, "read");
+    if (::fstat(file.fd(), &status) != 0) FailErrno("read", path);
+    if (!S_ISREG(status.st_mode)) Fail("read", path, "not a regular file");
+    const int flags = ::fcntl(file.fd(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        FailErrno("read", path);
+    }
+    return file;
+}
 
 // Reads until `count` bytes or the end of the file; returns how many were read.
 std::size_t ReadUpTo(int fd, std::uint8_t* out, std::size_t count, const std::string& path) {
@@ -38,7 +77,7 @@ std::size_t ReadUpTo(int fd, std::uint8_t* out, std::size_t count, const std::st
     while (done < count) {
         const ssize_t got = ::read(fd, out + done, count - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) Fail("read", path, std::strerror(errno));
+        if (got < 0) FailErrno("read", path);
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
@@ -50,7 +89,7 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& pa
     while (done < bytes.size()) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0) Fail("write", path, std::strerror(errno));
+        if (put < 0) FailErrno("write", path);
         done += static_cast<std::size_t>(put);
     }
 }
@@ -59,10 +98,8 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& pa
 
 std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path,
                                                       std::size_t maxSize) {
-    OpenFile file(path, O_RDONLY, "read");
     struct stat status {};
-    if (::fstat(file.fd(), &status) != 0) Fail("read", path, std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) Fail("read", path, "not a regular file");
+    const OpenFile file = OpenRegularFileToRead(path, status);
     if (static_cast<std::uint64_t>(status.st_size) > maxSize) return std::nullopt;
     std::vector<std::uint8_t> bytes(maxSize + 1);
     bytes.resize(ReadUpTo(file.fd(), bytes.data(), bytes.size(), path));
@@ -71,10 +108,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path,
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
-    OpenFile file(path, O_RDONLY, "read");
     struct stat status {};
-    if (::fstat(file.fd(), &status) != 0) Fail("read", path, std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) Fail("read", path, "not a regular file");
+    const OpenFile file = OpenRegularFileToRead(path, status);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
     bytes.resize(ReadUpTo(file.fd(), bytes.data(), bytes.size(), path));
     return bytes;
@@ -82,10 +117,9 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
 
 std::vector<std::uint8_t> ReadFileRange(const std::string& path, std::uint64_t offset,
                                         std::size_t count) {
-    OpenFile file(path, O_RDONLY, "read");
-    if (::lseek(file.fd(), static_cast<off_t>(offset), SEEK_SET) < 0) {
-        Fail("read", path, std::strerror(errno));
-    }
+    struct stat status {};
+    const OpenFile file = OpenRegularFileToRead(path, status);
+    if (::lseek(file.fd(), static_cast<off_t>(offset), SEEK_SET) < 0) FailErrno("read", path);
     std::vector<std::uint8_t> bytes(count);
     const std::size_t got = ReadUpTo(file.fd(), bytes.data(), count, path);
     if (got != count) {
@@ -97,23 +131,31 @@ std::vector<std::uint8_t> ReadFileRange(const std::string& path, std::uint64_t o
 }
 
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode) {
-    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC, "create", mode);
-    if (::fchmod(file.fd(), mode) != 0) Fail("create", path, std::strerror(errno));
+    RequireFileName("write", path);
+    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, "create", mode);
+    struct stat status {};
+    if (::fstat(file.fd(), &status) != 0) FailErrno("create", path);
+    // The mode is for the files this creates or replaces: an output named by the user that
+    // is a device or a FIFO (/dev/stdout, /dev/full) keeps its own, also when we may chmod it.
+    if (S_ISREG(status.st_mode) && ::fchmod(file.fd(), mode) != 0) FailErrno("create", path);
     WriteAll(file.fd(), bytes, path);
+    file.closeAfterWriting(path);
 }
 
+// Every failure names `path`, the file the caller asked for, not the partial file beside it.
 void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                            mode_t mode) {
+    RequireFileName("write", path);
     std::string partial = path + ".XXXXXX";
-    const int fd = ::mkstemp(partial.data());
-    if (fd < 0) Fail("write", path, std::strerror(errno));
+    const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
+    if (fd < 0) FailErrno("create", path);
     try {
-        const OpenFile file(fd);
-        if (::fchmod(fd, mode) != 0) Fail("create", partial, std::strerror(errno));
-        WriteAll(fd, bytes, partial);
-        if (::fsync(fd) != 0) Fail("write", partial, std::strerror(errno));
-        if (::rename(partial.c_str(), path.c_str()) != 0)
-            Fail("replace", path, std::strerror(errno));
+        OpenFile file(fd);
+        if (::fchmod(fd, mode) != 0) FailErrno("create", path);
+        WriteAll(fd, bytes, path);
+        if (::fsync(fd) != 0) FailErrno("write", path);
+        file.closeAfterWriting(path);
+        if (::rename(partial.c_str(), path.c_str()) != 0) FailErrno("create", path);
     } catch (...) {
         ::unlink(partial.c_str());
         throw;

@@ -11,20 +11,24 @@
 namespace velmora {
 
 // Whole-file and ranged reads and writes that raise velmora::Error naming the file and
-// the system's reason.
+// the system's reason ("Cannot read /home/ann/fw.bin: No such file or directory"). An empty
+// path is refused as "no file name given". The reads take regular files only: a FIFO, a
+// directory or a device is refused as "not a regular file" without waiting for a writer.
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 
 // The whole file, or nothing when it holds more than `maxSize` bytes: that is told from
 // the file's size before anything is read, and again while reading, so a file that grows
-// meanwhile is caught too. Non-regular files are refused like unreadable ones.
+// meanwhile is caught too.
 std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path, std::size_t maxSize);
 
 // Exactly `count` bytes from `offset`; a file that holds fewer is an error.
 std::vector<std::uint8_t> ReadFileRange(const std::string& path, std::uint64_t offset,
                                         std::size_t count);
 
-// Creates the file anew (an older one, also a longer one, is replaced) with `mode`.
+// Creates the file anew (an older one, also a longer one, is replaced) with `mode`. A
+// device or a FIFO given as `path` is written to as it is and keeps its mode. A failed
+// write ("No space left on device") is reported, also one the system tells only on close.
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes,
                     mode_t mode = 0600);
 

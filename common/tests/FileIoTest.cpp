@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "common/Error.h"
 #include "common/FileIo.h"
@@ -15,6 +20,30 @@ using testing::TempDir;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// Runs a read that must end at once and returns its error. A read that opens a FIFO the
+// blocking way would wait for a writer for ever: after the time limit the test fails and
+// opens the FIFO as a writer itself, which lets the read go on and end.
+std::string ErrorWithinTimeLimit(const std::function<void()>& read, const std::string& fifo) {
+    auto done = std::async(std::launch::async, [&] { return ErrorOf(read); });
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the read of " << fifo << " is still waiting";
+        while (done.wait_for(std::chrono::milliseconds(10)) == std::future_status::timeout) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+    }
+    return done.get();
 }
 
 TEST(FileIo, WriteReplacesALongerFileAndSetsTheMode) {
@@ -71,6 +100,76 @@ TEST(FileIo, ErrorsNameTheFileAndTheReason) {
         Error);
 }
 
+TEST(FileIo, ReadsRefuseAnythingButARegularFileWithoutWaiting) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder"));
+    std::filesystem::create_symlink(fifo, dir.file("link-to-fifo"));
+    const std::string refused[] = {fifo, dir.file("link-to-fifo"), dir.file("folder"), "/dev/null",
+                                   "/dev/zero"};
+    const std::pair<const char*, std::function<void(const std::string&)>> readers[] = {
+        {"ReadFileBytes", [](const std::string& path) { ReadFileBytes(path); }},
+        {"ReadFileUpTo", [](const std::string& path) { ReadFileUpTo(path, 100); }},
+        {"ReadFileRange", [](const std::string& path) { ReadFileRange(path, 0, 1); }},
+    };
+    for (const std::string& path : refused) {
+        for (const auto& [name, reader] : readers) {
+            SCOPED_TRACE(std::string(name) + " " + path);
+            EXPECT_EQ(ErrorWithinTimeLimit([&] { reader(path); }, fifo),
+                      "Cannot read " + path + ": not a regular file");
+        }
+    }
+}
+
+TEST(FileIo, RegularFilesAreReadAlsoThroughALinkAndWhenEmpty) {
+    TempDir dir;
+    WriteFileBytes(dir.file("data"), Bytes("0123"));
+    WriteFileBytes(dir.file("empty"), Bytes(""));
+    std::filesystem::create_symlink(dir.file("data"), dir.file("link"));
+    EXPECT_EQ(ReadFileBytes(dir.file("link")), Bytes("0123"));
+    EXPECT_EQ(ReadFileUpTo(dir.file("link"), 4), Bytes("0123"));
+    EXPECT_EQ(ReadFileUpTo(dir.file("link"), 3), std::nullopt);
+    EXPECT_EQ(ReadFileRange(dir.file("link"), 1, 3), Bytes("123"));
+    EXPECT_EQ(ReadFileBytes(dir.file("empty")), Bytes(""));
+    EXPECT_EQ(ReadFileUpTo(dir.file("empty"), 0), Bytes(""));
+    EXPECT_EQ(ReadFileRange(dir.file("empty"), 0, 0), Bytes(""));
+    // A blocking read after the checks: the file's descriptor is back in blocking mode.
+    EXPECT_EQ(ReadFileRange(dir.file("data"), 3, 1), Bytes("3"));
+}
+
+TEST(FileIo, AnEmptyPathIsToldAsNoFileName) {
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { ReadFileBytes(""); }, "Cannot read the file \"\": no file name given"},
+        {[] { ReadFileUpTo("", 10); }, "Cannot read the file \"\": no file name given"},
+        {[] { ReadFileRange("", 0, 1); }, "Cannot read the file \"\": no file name given"},
+        {[] { WriteFileBytes("", Bytes("x")); }, "Cannot write the file \"\": no file name given"},
+        {[] { ReplaceFileAtomically("", Bytes("x")); },
+         "Cannot write the file \"\": no file name given"},
+    };
+    for (const auto& [action, message] : cases) EXPECT_EQ(ErrorOf(action), message);
+}
+
+// Writes to /dev/full fail with ENOSPC, as on a full disk; /dev/null takes every byte.
+// Either device keeps its mode: the mode argument is for the files a write creates, not for
+// a device named as the output (run as root, a chmod would succeed and change it).
+TEST(FileIo, DevicesAreWrittenAsTheyAreAndAFullOneIsReported) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/full", "Cannot write /dev/full: No space left on device"},
+        {"/dev/null", "no error"},
+    };
+    for (const auto& [device, error] : cases) {
+        SCOPED_TRACE(device);
+        struct stat before {};
+        ASSERT_EQ(::stat(device.c_str(), &before), 0) << device << " is missing";
+        EXPECT_EQ(ErrorOf([&] { WriteFileBytes(device, Bytes("payload"), 0600); }), error);
+        struct stat after {};
+        ASSERT_EQ(::stat(device.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (after.st_mode != before.st_mode) ::chmod(device.c_str(), before.st_mode & 07777);
+    }
+}
+
 TEST(FileIo, AtomicReplaceLeavesTheOldOrTheNewContentAndNoLeftovers) {
     TempDir dir;
     const std::string path = dir.file("fw.bin");
@@ -84,7 +183,8 @@ TEST(FileIo, AtomicReplaceLeavesTheOldOrTheNewContentAndNoLeftovers) {
     // A directory in the way makes the final rename fail: the partial file is removed.
     const std::string blocked = dir.file("blocked");
     std::filesystem::create_directories(blocked + "/inside");
-    EXPECT_THROW(ReplaceFileAtomically(blocked, Bytes("x")), Error);
+    EXPECT_EQ(ErrorOf([&] { ReplaceFileAtomically(blocked, Bytes("x")); }),
+              "Cannot create " + blocked + ": Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
