@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
-#include "scratch/UPath.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
+#include "scratch/UPath.h"
 
 namespace velmora::payloads {
 namespace {
@@ -43,19 +49,48 @@ class RemovedAtEnd {
     std::string path_;
 };
 
+// Writes the scratch file `name`, spelled exactly so, as a new file renamed into place.
+std::string PlaceScratchFile(std::string_view name, std::span<const std::uint8_t> bytes,
+                             mode_t mode) {
+    RemoveOtherSpellings(name);
+    const std::string path = scratch::ScratchDir() + std::string(name);
+    ReplaceFileAtomically(path, bytes, mode);
+    return path;
+}
+
 }  // namespace
+
+void RemoveOtherSpellings(std::string_view name) {
+    scratch::ScratchPath(name);  // refuses a name that is no plain file name
+    const std::string directory = scratch::ScratchDir();
+    std::vector<std::string> others;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string entry = it->path().filename().string();
+        if (entry != name && EqualsIgnoringAsciiCase(entry, name)) others.push_back(entry);
+    }
+    if (error) {
+        throw Error("Cannot list the scratch directory " + directory + ": " + error.message());
+    }
+    for (const std::string& other : others) {
+        const std::string path = directory + other;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            throw Error("Cannot remove " + path + ": " + std::strerror(errno));
+        }
+    }
+}
 
 void UnpackResourcePieces(std::span<const ResourceImage> resources, std::string_view name,
                           std::string_view firstScratch, std::span<const ResourcePiece> pieces) {
     const ResourceImage& resource = RequireResource(resources, name);
     for (const ResourcePiece& piece : pieces) RequireRoomFor(resource, piece);
 
-    const std::string copyPath = scratch::ScratchPath(firstScratch);
-    WriteFileBytes(copyPath, resource.image);
+    const std::string copyPath = PlaceScratchFile(firstScratch, resource.image, 0600);
     const RemovedAtEnd removeCopy(copyPath);
     for (const ResourcePiece& piece : pieces) {
         const auto bytes = ReadFileRange(copyPath, piece.offset, piece.length);
-        WriteFileBytes(scratch::ScratchPath(piece.target), bytes, piece.mode);
+        PlaceScratchFile(piece.target, bytes, piece.mode);
     }
 }
 

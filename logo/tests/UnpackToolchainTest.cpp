@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#include "scratch/RunAndWait.h"
-#include "scratch/tests/ScratchFixture.h"
+#include "carried/EmbeddedResources.h"
 #include "common/testing/TestFiles.h"
 #include "logo/EncoderCommand.h"
 #include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
-#include "carried/EmbeddedResources.h"
+#include "scratch/RunAndWait.h"
+#include "scratch/tests/ScratchFixture.h"
 
 namespace velmora::logo {
 namespace {
@@ -29,6 +30,21 @@ class UnpackToolchainTest : public scratch::ScratchTest {
         const auto batch = ReadFile(scratchFile("con66.bat"));
         EXPECT_EQ(std::string(batch.begin(), batch.end()), CommandTemplate);
         EXPECT_FALSE(std::filesystem::exists(scratchFile("mpcor.bin")));
+    }
+
+    void ExpectTheEncoderChainRuns() {
+        const std::string picture = scratchFile("061.jpg");
+        std::filesystem::copy_file(VELMORA_STILL_PICTURE, picture);
+        const std::string output = scratchFile("061.mpg");
+        const std::string line =
+            std::string(CommandTemplate.substr(0, CommandHeadLength)) + picture +
+            std::string(CommandTemplate.substr(CommandMiddleAt, CommandMiddleLength)) + output;
+        testing::WriteFile(scratchFile("con669.bat"), line);
+        EXPECT_EQ(scratch::RunAndWait(scratchFile("con669.bat")), 0);
+        const auto still = ReadFile(output);
+        ASSERT_GE(still.size(), 4u);
+        EXPECT_EQ(std::vector(still.begin(), still.begin() + 4),
+                  std::vector<std::uint8_t>({0x00, 0x00, 0x01, 0xB3}));
     }
 };
 
@@ -57,18 +73,35 @@ TEST_F(UnpackToolchainTest, ReplacesLongerOlderFilesAndRunsTwiceAlike) {
 // directory first in PATH, turn a 720 x 576 JPEG into an MPEG-2 still.
 TEST_F(UnpackToolchainTest, LaunchersRunTheEncoderChain) {
     UnpackToolchain(carried::EmbeddedResources());
-    const std::string picture = scratchFile("061.jpg");
-    std::filesystem::copy_file(VELMORA_STILL_PICTURE, picture);
-    const std::string output = scratchFile("061.mpg");
-    const std::string line =
-        std::string(CommandTemplate.substr(0, CommandHeadLength)) + picture +
-        std::string(CommandTemplate.substr(CommandMiddleAt, CommandMiddleLength)) + output;
-    testing::WriteFile(scratchFile("con669.bat"), line);
-    EXPECT_EQ(scratch::RunAndWait(scratchFile("con669.bat")), 0);
-    const auto still = ReadFile(output);
-    ASSERT_GE(still.size(), 4u);
-    EXPECT_EQ(std::vector(still.begin(), still.begin() + 4),
-              std::vector<std::uint8_t>({0x00, 0x00, 0x01, 0xB3}));
+    ExpectTheEncoderChainRuns();
+}
+
+// Older pieces under other cases ("MPEG2ENC.EXE") would take the new bytes under their own
+// names, since scratch names resolve without regard to case, while the command line names
+// every piece exactly: they are removed, and the five pieces exist under their table names.
+TEST_F(UnpackToolchainTest, OlderPiecesUnderOtherCasesGiveWayToTheTableNames) {
+    std::filesystem::create_directory(scratch_);
+    std::vector<std::string> names;
+    for (const ToolchainPiece& piece : ToolchainPieces) {
+        std::string upper(piece.name);
+        std::ranges::transform(upper, upper.begin(), [](char c) {
+            return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        });
+        testing::WriteFile(scratchFile(upper), "older " + upper);
+        names.emplace_back(piece.name);
+    }
+    testing::WriteFile(scratchFile("MPCOR.BIN"), "older copy");
+    UnpackToolchain(carried::EmbeddedResources());
+
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_)) {
+        entries.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(entries);
+    std::ranges::sort(names);
+    EXPECT_EQ(entries, names);
+    ExpectPiecesInPlace();
+    ExpectTheEncoderChainRuns();
 }
 
 }  // namespace
