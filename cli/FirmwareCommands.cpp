@@ -1,11 +1,16 @@
 #include "cli/FirmwareCommands.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <iomanip>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "cli/CliArgs.h"
+#include "cli/JsonOutput.h"
 #include "cli/TextEscape.h"
+#include "cli/TextTable.h"
+#include "common/Error.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ImageBuffer.h"
@@ -44,43 +49,42 @@ int RunCheck(CommandArgs args, CliOutput io) {
     return accepted ? 0 : 1;
 }
 
-void PrintChunkJson(std::ostream& out, const ChunkEntry& entry) {
+JsonObject ChunkJson(const ChunkEntry& entry) {
     const auto& h = entry.header;
-    out << "{\"offset\": " << entry.offset << ", \"id\": " << h.Id << ", \"length\": " << h.Length
-        << ", \"next\": " << h.Offset << ", \"crc\": " << h.CRC
-        << ", \"crc_ok\": " << (entry.crcOk ? "true" : "false")
-        << ", \"name\": " << JsonString(h.Name) << ", \"version\": " << JsonString(h.Version)
-        << ", \"date\": " << JsonString(h.Date) << '}';
+    return JsonObject()
+        .number("offset", entry.offset)
+        .number("id", h.Id)
+        .number("length", h.Length)
+        .number("next", h.Offset)
+        .number("crc", h.CRC)
+        .boolean("crc_ok", entry.crcOk)
+        .text("name", h.Name)
+        .text("version", h.Version)
+        .text("date", h.Date);
 }
 
-void PrintChunkRow(std::ostream& out, const std::string& offset, const std::string& id,
-                   const std::string& length, const std::string& next, const std::string& crc,
-                   const std::string& ok, const std::string& name, const std::string& version,
-                   const std::string& date) {
-    out << std::left << std::setw(12) << offset << std::setw(12) << id << std::setw(10) << length
-        << std::setw(12) << next << std::setw(10) << crc << std::setw(5) << ok << std::setw(18)
-        << name << std::setw(18) << version << date << '\n';
+TableRow ChunkRow(const ChunkEntry& entry) {
+    const auto& h = entry.header;
+    return {Hex32(entry.offset),      Hex32(h.Id),
+            std::to_string(h.Length), Hex32(h.Offset),
+            firmware::CrcHex(h.CRC),  entry.crcOk ? "ok" : "BAD",
+            PrintableText(h.Name),    PrintableText(h.Version),
+            PrintableText(h.Date)};
 }
 
 int RunChunks(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
     const auto chain = firmware::ChunkChain(LoadFile(parsed.positional[0]));
     if (parsed.has("--json")) {
-        io.out << '[';
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            io.out << (i == 0 ? "\n  " : ",\n  ");
-            PrintChunkJson(io.out, chain[i]);
-        }
-        io.out << "\n]\n";
+        std::vector<JsonObject> objects;
+        std::ranges::transform(chain, std::back_inserter(objects), ChunkJson);
+        WriteJsonArray(io.out, objects);
         return 0;
     }
-    PrintChunkRow(io.out, "OFFSET", "ID", "LENGTH", "NEXT", "CRC", "OK", "NAME", "VERSION", "DATE");
-    for (const ChunkEntry& entry : chain) {
-        const auto& h = entry.header;
-        PrintChunkRow(io.out, Hex32(entry.offset), Hex32(h.Id), std::to_string(h.Length),
-                      Hex32(h.Offset), firmware::CrcHex(h.CRC), entry.crcOk ? "ok" : "BAD",
-                      PrintableText(h.Name), PrintableText(h.Version), PrintableText(h.Date));
-    }
+    std::vector<TableRow> rows{
+        {"OFFSET", "ID", "LENGTH", "NEXT", "CRC", "OK", "NAME", "VERSION", "DATE"}};
+    std::ranges::transform(chain, std::back_inserter(rows), ChunkRow);
+    WriteTable(io.out, rows);
     return 0;
 }
 
@@ -92,14 +96,12 @@ std::string MismatchText(const ChunkEntry& entry) {
 }
 
 // An empty chain is a failure too: a file without chunks is no firmware to vouch for.
+// Each mismatching chunk is one line of the report on stderr; the exit status is then 1.
 int RunVerify(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 1);
     const std::string& path = parsed.positional[0];
     const auto chain = firmware::ChunkChain(LoadFile(path));
-    if (chain.empty()) {
-        io.err << path << ": no chunk found\n";
-        return 1;
-    }
+    if (chain.empty()) throw Error(path + ": no chunk found");
     int failures = 0;
     for (const ChunkEntry& entry : chain) {
         if (entry.crcOk) continue;

@@ -1,10 +1,13 @@
 #include "cli/FramePng.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
-#include <QString>
+#include <span>
 
 #include "common/Error.h"
+#include "common/FileIo.h"
 
 namespace velmora::cli {
 
@@ -20,10 +23,20 @@ void WriteFramePng(const std::uint8_t* frame, int width, int height, const std::
             rgb[sample + 2] = bgr[sample];
         }
     }
-    QImageWriter writer(QString::fromStdString(path), "png");
+    // The picture is encoded in memory and written by WriteFileBytes: a file that cannot be
+    // written is then told in the same words as for every other output, and the PNG
+    // library never meets a failing file to complain about on stderr.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(picture)) {
         throw Error("Cannot write " + path + ": " + writer.errorString().toStdString());
     }
+    WriteFileBytes(path,
+                   std::span(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
+                             static_cast<std::size_t>(encoded.size())),
+                   0644);
 }
 
 }  // namespace velmora::cli

@@ -1,12 +1,15 @@
 #include "cli/PayloadCommands.h"
 
-#include <iomanip>
+#include <string>
+#include <vector>
 
+#include "carried/EmbeddedResources.h"
 #include "cli/CliArgs.h"
+#include "cli/JsonOutput.h"
 #include "cli/TextEscape.h"
+#include "cli/TextTable.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
-#include "carried/EmbeddedResources.h"
 
 namespace velmora::cli {
 namespace {
@@ -17,35 +20,34 @@ int RunPayloadList(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 0, {"--json"});
     const auto resources = carried::EmbeddedResources();
     if (parsed.has("--json")) {
-        io.out << '[';
-        for (std::size_t i = 0; i < resources.size(); ++i) {
-            const ResourceImage& r = resources[i];
-            io.out << (i == 0 ? "\n  " : ",\n  ") << "{\"name\": " << JsonString(r.name)
-                   << ", \"type\": " << JsonString(r.type) << ", \"image_size\": " << r.image.size()
-                   << ", \"payload_size\": " << r.payload().size() << '}';
+        std::vector<JsonObject> objects;
+        for (const ResourceImage& r : resources) {
+            objects.push_back(JsonObject()
+                                  .text("name", r.name)
+                                  .text("type", r.type)
+                                  .number("image_size", r.image.size())
+                                  .number("payload_size", r.payload().size()));
         }
-        io.out << "\n]\n";
+        WriteJsonArray(io.out, objects);
         return 0;
     }
-    io.out << std::left << std::setw(12) << "NAME" << std::setw(9) << "TYPE" << std::setw(12)
-           << "IMAGE"
-           << "PAYLOAD\n";
+    std::vector<TableRow> rows{{"NAME", "TYPE", "IMAGE", "PAYLOAD"}};
     for (const ResourceImage& r : resources) {
-        io.out << std::setw(12) << r.name << std::setw(9) << r.type << std::setw(12)
-               << r.image.size() << r.payload().size() << '\n';
+        rows.push_back({PrintableText(r.name), PrintableText(r.type),
+                        std::to_string(r.image.size()), std::to_string(r.payload().size())});
     }
+    WriteTable(io.out, rows);
     return 0;
 }
 
-int RunPayloadExtract(CommandArgs args, CliOutput io) {
+int RunPayloadExtract(CommandArgs args, CliOutput) {
     const ParsedArgs parsed = ParseArgs(args, 2, {"--image"});
     const std::string& name = parsed.positional[0];
     const ResourceImage* resource =
         payloads::FindResource(carried::EmbeddedResources(), payloads::ResourceType, name);
     if (resource == nullptr) {
-        io.err << "velmora-cli: no carried resource named \"" << name
-               << "\" (velmora-cli payload list shows them)\n";
-        return 1;
+        throw Error("no carried resource named \"" + name +
+                    "\" (velmora-cli payload list shows them)");
     }
     WriteFileBytes(parsed.positional[1],
                    parsed.has("--image") ? resource->image : resource->payload(), 0644);

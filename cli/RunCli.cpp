@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 #include "cli/CliCommand.h"
 #include "cli/FirmwareCommands.h"
 #include "cli/LogoCommands.h"
 #include "cli/PayloadCommands.h"
-#include "common/Error.h"
+#include "cli/PrivateScratch.h"
 
 namespace velmora::cli {
 namespace {
@@ -74,10 +75,22 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "velmora-cli: " << e.what() << "\nusage: velmora-cli " << command->name << ' '
             << command->synopsis << '\n';
         return 2;
-    } catch (const Error& e) {
+    } catch (const std::exception& e) {
+        // velmora::Error, and anything else (out of memory, say): a failure told in one line
+        // rather than an abort that would leave the run's scratch folder behind.
         err << "velmora-cli: " << e.what() << '\n';
         return 1;
     }
+}
+
+int RunCliInPrivateScratch(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err) {
+    PrivateScratch scratch;
+    const int exit = RunCli(args, out, err);
+    if (const std::string problem = scratch.finish(); !problem.empty()) {
+        err << "velmora-cli: " << problem << '\n';
+    }
+    return exit;
 }
 
 }  // namespace velmora::cli

@@ -8,6 +8,13 @@ namespace velmora::cli {
 
 // Runs velmora-cli with its arguments (without the program name); returns the exit status:
 // 0 success, 1 a failure reported on err, 2 wrong usage.
+// Failures are raised by the commands (velmora::Error, UsageError) and printed here alone.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// RunCli in a scratch folder of the run's own (see PrivateScratch), removed at the end
+// however the command ends: what the velmora-cli program runs. A folder that cannot be
+// removed is told on err; the exit status stays the command's.
+int RunCliInPrivateScratch(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err);
 
 }  // namespace velmora::cli

@@ -37,7 +37,13 @@ std::string PrintableText(std::string_view bytes) {
     std::string text;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        text += IsPrintableAscii(byte) ? std::string(1, c) : Escaped(byte, "\\x%02X");
+        if (c == '\\') {
+            text += "\\\\";
+        } else if (IsPrintableAscii(byte)) {
+            text += c;
+        } else {
+            text += Escaped(byte, "\\x%02X");
+        }
     }
     return text;
 }

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return velmora::cli::RunCli(args, std::cout, std::cerr);
+    return velmora::cli::RunCliInPrivateScratch(args, std::cout, std::cerr);
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <sstream>
 
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkCrc.h"
+#include "firmware/ChunkHeader.h"
 #include "firmware/tests/support/ChunkFixture.h"
 
 namespace velmora::cli {
@@ -128,6 +131,60 @@ TEST(CliChunks, TableShowsOneAlignedRowPerChunk) {
     EXPECT_EQ(rows[1].find("bootloader"), rows[0].find("NAME"));
 }
 
+// The words of a table line with the column each starts at.
+std::vector<std::pair<std::size_t, std::string>> Cells(const std::string& line) {
+    std::vector<std::pair<std::size_t, std::string>> cells;
+    for (std::size_t at = line.find_first_not_of(' '); at != std::string::npos;) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        cells.emplace_back(at, line.substr(at, end - at));
+        at = line.find_first_not_of(' ', end);
+    }
+    return cells;
+}
+
+// A ten-digit length and texts holding a backslash beside byte 1: every value stays in
+// its own column, under its header, and the backslash is told apart from an escape.
+TEST(CliChunks, TableColumnsFitTheWidestValue) {
+    TempDir dir;
+    Image image;
+    firmware::fixture::PutChunk(image, 0, 500, 0x1000, {.Id = 1, .Name = "bootloader"});
+    const firmware::ChunkHeader wide{.Id = 0xFFFFFFFF,
+                                     .Length = 4294967280,
+                                     .Offset = 0,
+                                     .CRC = 0,
+                                     .Name = "back\\slash\x01",
+                                     .Version = "v\\1",
+                                     .Date = "2024-01-01"};
+    firmware::WriteChunkHeader(
+        std::span(image.ImageBuffer).subspan(0x1000).first<firmware::ChunkHeaderSize>(), wide);
+    image.ImageLength = 0x2000;
+
+    const CliResult result = Cli({"chunks", WriteImage(dir, "fw.bin", image)});
+    ASSERT_EQ(result.exit, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 3u) << result.out;
+
+    const std::vector<std::vector<std::string>> expected = {
+        {"OFFSET", "ID", "LENGTH", "NEXT", "CRC", "OK", "NAME", "VERSION", "DATE"},
+        {"0x00000000", "0x00000001", "612", "0x00001000",
+         firmware::CrcHex(firmware::ReadBE32(image, firmware::ChunkCrcAt)), "ok", "bootloader"},
+        {"0x00001000", "0xFFFFFFFF", "4294967280", "0x00000000", firmware::CrcHex(0), "BAD",
+         "back\\\\slash\\x01", "v\\\\1", "2024-01-01"},
+    };
+    const auto header = Cells(rows[0]);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(rows[row]);
+        const auto cells = Cells(rows[row]);
+        ASSERT_EQ(cells.size(), expected[row].size());
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            EXPECT_EQ(cells[column].second, expected[row][column]);
+            EXPECT_EQ(cells[column].first, header[column].first) << expected[row][column];
+        }
+    }
+}
+
 TEST(CliVerify, PassesOnlyWhenEveryChunkMatches) {
     TempDir dir;
     const Image good = firmware::fixture::ThreeChunks();
@@ -153,7 +210,8 @@ TEST(CliVerify, PassesOnlyWhenEveryChunkMatches) {
     WriteFile(dir.file("empty.bin"), "");
     const CliResult none = Cli({"verify", dir.file("empty.bin")});
     EXPECT_EQ(none.exit, 1);
-    EXPECT_TRUE(Contains(none.err, "no chunk found")) << none.err;
+    EXPECT_EQ(none.err, "velmora-cli: " + dir.file("empty.bin") + ": no chunk found\n");
+    EXPECT_EQ(none.out, "");
 }
 
 }  // namespace

@@ -13,7 +13,10 @@ TEST(TextEscape, EscapesEveryByteOutsidePrintableAscii) {
     };
     const Case cases[] = {
         {"ScriptGUI", "\"ScriptGUI\"", "ScriptGUI"},
-        {"a\"b\\c", "\"a\\\"b\\\\c\"", "a\"b\\c"},
+        {"a\"b\\c", "\"a\\\"b\\\\c\"", "a\"b\\\\c"},
+        // A backslash before byte 1 and the four characters "\x01" print differently.
+        {"\\\x01", "\"\\\\\\u0001\"", "\\\\\\x01"},
+        {"\\x01", "\"\\\\x01\"", "\\\\x01"},
         {"\xFF\x80\x7F", "\"\\u00ff\\u0080\\u007f\"", "\\xFF\\x80\\x7F"},
         {std::string("\x01\n", 2), "\"\\u0001\\u000a\"", "\\x01\\x0A"},
         {"", "\"\"", ""},

@@ -1,0 +1,39 @@
+#include "cli/JsonOutput.h"
+
+#include "cli/TextEscape.h"
+
+namespace velmora::cli {
+
+JsonObject& JsonObject::number(std::string_view key, std::uint64_t value) {
+    member(key, std::to_string(value));
+    return *this;
+}
+
+JsonObject& JsonObject::boolean(std::string_view key, bool value) {
+    member(key, value ? "true" : "false");
+    return *this;
+}
+
+JsonObject& JsonObject::text(std::string_view key, std::string_view bytes) {
+    member(key, JsonString(bytes));
+    return *this;
+}
+
+void JsonObject::member(std::string_view key, std::string_view value) {
+    if (members_.size() > 1) members_ += ", ";
+    members_ += JsonString(key);
+    members_ += ": ";
+    members_ += value;
+}
+
+void WriteJsonArray(std::ostream& out, std::span<const JsonObject> objects) {
+    out << '[';
+    const char* separator = "\n  ";
+    for (const JsonObject& object : objects) {
+        out << separator << object.str();
+        separator = ",\n  ";
+    }
+    out << "\n]\n";
+}
+
+}  // namespace velmora::cli

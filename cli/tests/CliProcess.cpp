@@ -1,0 +1,96 @@
+#include "cli/tests/CliProcess.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string_view>
+#include <thread>
+
+extern char** environ;
+
+namespace velmora::cli {
+namespace {
+
+constexpr std::string_view kScratchSetting = "VELMORA_SCRATCH_DIR=";
+
+std::string TextOf(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = testing::ReadFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& scratchSetting) {
+    std::vector<std::string> arguments{VELMORA_CLI_PROGRAM};
+    arguments.insert(arguments.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!std::string_view(*entry).starts_with(kScratchSetting)) variables.emplace_back(*entry);
+    }
+    variables.push_back(std::string(kScratchSetting) + scratchSetting);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputs_.file("out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, outputs_.file("err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int failed = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        pid_ = -1;
+        ADD_FAILURE() << "cannot start " << argv[0];
+    }
+}
+
+CliProcess::~CliProcess() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+CliResult CliProcess::wait() {
+    if (pid_ <= 0) return {};
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(kTimeLimitSeconds);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid_, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (ended < 0) {
+        ADD_FAILURE() << "cannot wait for velmora-cli";
+        pid_ = -1;
+        return {};
+    }
+    if (ended == 0) {
+        ADD_FAILURE() << "velmora-cli still runs after " << kTimeLimitSeconds << " s; killed";
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+    const int exit = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    return {exit, TextOf(outputs_.file("out")), TextOf(outputs_.file("err"))};
+}
+
+CliResult RunCliProcess(const std::vector<std::string>& args, const std::string& scratchSetting) {
+    CliProcess process(args, scratchSetting);
+    return process.wait();
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/tests/CliRunner.h"
+#include "common/testing/TestFiles.h"
+
+namespace velmora::cli {
+
+// The built velmora-cli program, run as a process of its own: what a user runs, with the
+// private scratch folder of main() and the real standard error, where any library's
+// complaint would show. VELMORA_SCRATCH_DIR is set to `scratchSetting`; standard input is
+// /dev/null.
+class CliProcess {
+  public:
+    CliProcess(const std::vector<std::string>& args, const std::string& scratchSetting);
+    ~CliProcess();
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+
+    // Waits for the end and returns the exit status (128 + the signal number when a signal
+    // ended it) and what was written. A run still going after kTimeLimitSeconds is killed
+    // and fails the test, so a command that hangs cannot stall the suite.
+    CliResult wait();
+
+    static constexpr int kTimeLimitSeconds = 20;
+
+  private:
+    testing::TempDir outputs_;
+    pid_t pid_ = -1;
+};
+
+CliResult RunCliProcess(const std::vector<std::string>& args, const std::string& scratchSetting);
+
+}  // namespace velmora::cli

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "cli/tests/CliProcess.h"
+#include "common/testing/TestFiles.h"
+
+namespace velmora::cli {
+namespace {
+
+using velmora::testing::SamplePath;
+using velmora::testing::TempDir;
+using velmora::testing::WriteFile;
+
+// Every failure of the program is one line "velmora-cli: <what failed and why>" on stderr,
+// with nothing on stdout and nothing else on stderr (no library's own complaint), and
+// exit status 1. A FIFO given as the firmware file is refused at once: the run is killed
+// and the test fails should it wait for a writer.
+TEST(CliFailures, EachIsOneLineOnStderrWithExitOne) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    WriteFile(dir.file("empty.bin"), "");
+    const std::string scratch = dir.file("scratch");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const auto notRegular = [](const std::string& path) {
+        return "velmora-cli: Cannot read " + path + ": not a regular file\n";
+    };
+    const Case cases[] = {
+        {{"crc", fifo}, notRegular(fifo)},
+        {{"check", fifo}, notRegular(fifo)},
+        {{"chunks", fifo}, notRegular(fifo)},
+        {{"verify", fifo}, notRegular(fifo)},
+        {{"chunks", dir.path().string()}, notRegular(dir.path().string())},
+        {{"verify", "/dev/null"}, notRegular("/dev/null")},
+        {{"logo", "export", fifo, "boot", dir.file("out.png")}, notRegular(fifo)},
+        {{"verify", dir.file("empty.bin")},
+         "velmora-cli: " + dir.file("empty.bin") + ": no chunk found\n"},
+        {{"payload", "extract", "versionx", dir.file("out.bin")},
+         "velmora-cli: no carried resource named \"versionx\" (velmora-cli payload list shows "
+         "them)\n"},
+        {{"payload", "extract", "versionh", ""},
+         "velmora-cli: Cannot write the file \"\": no file name given\n"},
+        {{"payload", "extract", "versionh", "/dev/full"},
+         "velmora-cli: Cannot write /dev/full: No space left on device\n"},
+        {{"payload", "extract", "versionh", dir.path().string()},
+         "velmora-cli: Cannot create " + dir.path().string() + ": Is a directory\n"},
+        {{"logo", "export", SamplePath("delta"), "boot", ""},
+         "velmora-cli: Cannot write the file \"\": no file name given\n"},
+        {{"logo", "export", SamplePath("delta"), "boot", "/dev/full"},
+         "velmora-cli: Cannot write /dev/full: No space left on device\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " ... " + c.args.back());
+        const CliResult result = RunCliProcess(c.args, scratch);
+        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.bin")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.png")));
+}
+
+}  // namespace
+}  // namespace velmora::cli
