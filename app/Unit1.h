@@ -8,6 +8,7 @@
 #include "app/Dialogs.h"
 #include "app/TStatusBar.h"
 #include "app/TToolButton.h"
+#include "gui/GuiKinds.h"
 
 class QFrame;
 class QLabel;
@@ -19,6 +20,9 @@ class QTimer;
 
 namespace velmora::firmware {
 struct Image;
+}
+namespace velmora::gui {
+struct GuiChunk;
 }
 namespace velmora::viewer {
 class LogoStream;
@@ -221,6 +225,12 @@ class TForm1 : public QWidget {
     void ForceLayout();
     void ShowAboutBox();
     void OpenChosenFirmware(const std::string& fileName);
+    // The brand choice: the brand's preview shown, the other previews of its panel hidden.
+    void ShowBrandPreview(gui::Layout layout, gui::Brand brand);
+    // The save command of a layout's brand panel.
+    void ApplyGui(gui::Layout layout);
+    // Writes a carried GUI from the package file into the firmware file and reloads it.
+    void InstallBrandGui(const gui::GuiChunk& slot);
     void ResetWindow();
 
     firmware::Image& image_;

@@ -88,6 +88,13 @@ constexpr const GuiChunk* FindGuiChunk(Layout layout, Brand brand) {
     return nullptr;
 }
 
+// The carried chunk of a brand in a layout, found while the program is built: asking for a
+// brand the layout does not offer stops the build.
+consteval const GuiChunk& GuiSlotOf(Layout layout, Brand brand) {
+    return RowWhere(
+        GuiChunks, [=](const GuiChunk& row) { return row.layout == layout && row.brand == brand; });
+}
+
 // Every package is exactly filled by its chunks' byte counts, taken in table order; a
 // chunk fits its byte count; only the 0xF0000 layout is slotted and compressed.
 constexpr bool PackagesMatchTheirChunks() {

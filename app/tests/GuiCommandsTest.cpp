@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QRadioButton>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/tests/support/WindowFixture.h"
+#include "common/FileReplace.h"
+#include "common/testing/TestFiles.h"
+#include "gui/GuiDetection.h"
+#include "gui/GuiPackages.h"
+
+namespace velmora::app::testing {
+namespace {
+
+using gui::Brand;
+using gui::Layout;
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+
+class GuiCommandsTest : public WindowTest {
+  protected:
+    void SetUp() override { Start(); }
+
+    // Opens a copy of the sample, so that installs may change it.
+    std::string OpenCopyOf(const std::string& family) {
+        const std::string file = temp_.file(family + ".bin");
+        WriteFile(file, ReadFile(SamplePath(family)));
+        dialogs_.fileChoices.push_back(QString::fromStdString(file));
+        Form().ToolButton1->click();
+        return file;
+    }
+
+    QString StatusLine() { return Form().StatusBar1->Panels[1]->text(); }
+    QString StateWord() { return Form().StatusBar1->Panels[0]->text(); }
+
+    std::vector<QRadioButton*> Radios() {
+        TForm1& f = Form();
+        return {f.RadioButton1, f.RadioButton2, f.RadioButton3, f.RadioButton4, f.RadioButton5,
+                f.RadioButton6, f.RadioButton7, f.RadioButton8, f.RadioButton9};
+    }
+    std::vector<QLabel*> VisiblePreviews() {
+        TForm1& f = Form();
+        std::vector<QLabel*> shown;
+        for (QLabel* preview : {f.Image2, f.Image3, f.Image4, f.Image17, f.Image9, f.Image10,
+                                f.Image11, f.Image12, f.Image13}) {
+            if (preview->isVisible()) shown.push_back(preview);
+        }
+        return shown;
+    }
+    std::vector<QRadioButton*> Checked() {
+        std::vector<QRadioButton*> checked;
+        for (QRadioButton* radio : Radios()) {
+            if (radio->isChecked()) checked.push_back(radio);
+        }
+        return checked;
+    }
+    bool PackageFileExists() { return std::filesystem::exists(scratchFile("144.gps")); }
+};
+
+TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
+    TForm1& f = Form();
+    struct Case {
+        std::string family;
+        QFrame* panel;
+        QWidget* save;
+        QWidget* otherSave;
+        QRadioButton* radio;
+        QLabel* preview;
+        Layout layout;
+    };
+    const Case cases[] = {
+        {"alpha", f.Panel7, f.ToolButton11, f.ToolButton10, f.RadioButton7, f.Image11,
+         Layout::A0000},
+        {"beta", f.Panel1, f.ToolButton10, f.ToolButton11, f.RadioButton4, f.Image3, Layout::F0000},
+        {"gamma", f.Panel1, f.ToolButton10, f.ToolButton11, f.RadioButton1, f.Image17,
+         Layout::F0000},
+        {"delta", f.Panel1, f.ToolButton10, f.ToolButton11, f.RadioButton2, f.Image4,
+         Layout::F0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        OpenCopyOf(c.family);
+        f.ToolButton12->click();
+        EXPECT_TRUE(dialogs_.errors.empty());
+        EXPECT_TRUE(c.panel->isVisible());
+        EXPECT_TRUE(c.save->isVisible());
+        EXPECT_FALSE(c.otherSave->isVisible());
+        EXPECT_TRUE(c.radio->isChecked());
+        EXPECT_TRUE(c.preview->isVisible());
+        EXPECT_TRUE(f.StatusBar1->isVisible());
+        EXPECT_EQ(f.StatusBar1->y(), 222);
+        EXPECT_EQ(StateWord(), QStringLiteral("Progress"));
+        firmware::Image image;
+        firmware::LoadImage(image, SamplePath(c.family));
+        EXPECT_EQ(StatusLine().toLatin1().toStdString(), gui::GuiStatusLine(image, c.layout));
+        EXPECT_TRUE(StatusLine().contains(QStringLiteral("  date = ")));
+    }
+}
+
+TEST_F(GuiCommandsTest, DoesNothingBeforeAFileAndSaysComingSoonForMaincodeCS) {
+    Form().ToolButton12->click();
+    EXPECT_FALSE(Form().StatusBar1->isVisible());
+    EXPECT_TRUE(dialogs_.messages.empty());
+
+    OpenCopyOf("epsilon");
+    Form().ToolButton12->click();
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Coming soon...")});
+    EXPECT_FALSE(Form().Panel1->isVisible());
+}
+
+TEST_F(GuiCommandsTest, TheCondorGuiOfTheA0000LayoutEndsAsCondor) {
+    const std::string file = OpenCopyOf("alpha");
+    Form().ToolButton12->click();
+    Form().RadioButton5->setChecked(true);  // Condor
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    Form().ToolButton11->click();
+    Form().RadioButton7->setChecked(true);  // another choice, not installed
+    Form().ToolButton12->click();
+    EXPECT_EQ(Checked(), std::vector<QRadioButton*>{Form().RadioButton5});
+    EXPECT_TRUE(Form().Image9->isVisible());
+    EXPECT_FALSE(Form().Image11->isVisible());
+}
+
+// Every install ends with "Success!!", its own status line, the package file gone, and a
+// following Gui that reports the brand.
+TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
+    TForm1& f = Form();
+    struct Case {
+        std::string family;
+        QRadioButton* radio;
+        QAbstractButton* save;
+        Layout layout;
+        Brand brand;
+    };
+    const Case cases[] = {
+        {"alpha", f.RadioButton9, f.ToolButton11, Layout::A0000, Brand::Starnet},
+        {"alpha", f.RadioButton8, f.ToolButton11, Layout::A0000, Brand::Starsat},
+        {"delta", f.RadioButton4, f.ToolButton10, Layout::F0000, Brand::Starsat},
+        {"beta", f.RadioButton3, f.ToolButton10, Layout::F0000, Brand::Fte},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family + " " + std::string(gui::NameOf(c.brand)));
+        const std::string file = OpenCopyOf(c.family);
+        f.ToolButton12->click();
+        c.radio->setChecked(true);
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        c.save->click();
+        ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+        EXPECT_EQ(StateWord(), QStringLiteral("Success!!"));
+        const gui::GuiChunk& slot = *gui::FindGuiChunk(c.layout, c.brand);
+        EXPECT_EQ(StatusLine().toLatin1().toStdString(),
+                  gui::GuiStatusLine(image_, c.layout, slot.dateLabel));
+        EXPECT_FALSE(PackageFileExists());
+        firmware::Image onDisk;
+        firmware::LoadImage(onDisk, file);
+        EXPECT_EQ(gui::DetectedBrand(onDisk, c.layout), c.brand);
+        EXPECT_TRUE(std::equal(onDisk.ImageBuffer.begin(), onDisk.ImageBuffer.end(),
+                               image_.ImageBuffer.begin()));
+
+        f.RadioButton1->setChecked(true);
+        f.RadioButton5->setChecked(true);
+        f.ToolButton12->click();
+        EXPECT_TRUE(c.radio->isChecked());
+    }
+}
+
+TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> old = ReadFile(file);
+    Form().ToolButton12->click();
+    for (const Dialogs::Answer answer : {Dialogs::Answer::No, Dialogs::Answer::Cancel}) {
+        dialogs_.confirmAnswers.push_back(answer);
+        Form().ToolButton10->click();
+        EXPECT_EQ(ReadFile(file), old);
+        EXPECT_FALSE(PackageFileExists());
+    }
+
+    // A brand no mark names and no choice made: the package file stays, nothing is said.
+    std::vector<std::uint8_t> unknown = old;
+    unknown[0xF00E2] = 'x';  // DigiClass's mark
+    WriteFile(file, unknown);
+    Form().ToolButton12->click();
+    Form().RadioButton2->setAutoExclusive(false);
+    Form().RadioButton2->setChecked(false);
+    Form().RadioButton2->setAutoExclusive(true);
+    ASSERT_TRUE(Checked().empty());
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    Form().ToolButton10->click();
+    EXPECT_EQ(ReadFile(file), unknown);
+    EXPECT_TRUE(PackageFileExists());
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_EQ(StateWord(), QStringLiteral("Progress"));
+}
+
+TEST_F(GuiCommandsTest, AWriteFailingPartWayLeavesTheFileAndTheImage) {
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> old = ReadFile(file);
+    Form().ToolButton12->click();
+    Form().RadioButton3->setChecked(true);
+    const std::vector<std::uint8_t> imageBefore = image_.ImageBuffer;
+    const ScopedReplaceFault fault([](ReplaceStep step, std::size_t call) {
+        return step == ReplaceStep::Write && call == 0 ? ENOSPC : 0;
+    });
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    Form().ToolButton10->click();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_TRUE(dialogs_.errors[0].contains(QStringLiteral("No space left on device")));
+    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_EQ(image_.ImageBuffer, imageBefore);
+    for (const auto& entry : std::filesystem::directory_iterator(temp_.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".delta.bin"));
+    }
+}
+
+}  // namespace
+}  // namespace velmora::app::testing
