@@ -142,24 +142,4 @@ void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes
     file.closeAfterWriting(path);
 }
 
-// Every failure names `path`, the file the caller asked for, not the partial file beside it.
-void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                           mode_t mode) {
-    RequireFileName("write", path);
-    std::string partial = path + ".XXXXXX";
-    const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
-    if (fd < 0) FailErrno("create", path);
-    try {
-        OpenFile file(fd);
-        if (::fchmod(fd, mode) != 0) FailErrno("create", path);
-        WriteAll(fd, bytes, path);
-        if (::fsync(fd) != 0) FailErrno("write", path);
-        file.closeAfterWriting(path);
-        if (::rename(partial.c_str(), path.c_str()) != 0) FailErrno("create", path);
-    } catch (...) {
-        ::unlink(partial.c_str());
-        throw;
-    }
-}
-
 }  // namespace velmora

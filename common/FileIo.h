@@ -32,9 +32,4 @@ std::vector<std::uint8_t> ReadFileRange(const std::string& path, std::uint64_t o
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes,
                     mode_t mode = 0600);
 
-// Writes the bytes beside the file and renames them into place: whoever reads the file,
-// also after a failure or a crash, finds the old content or the new one, never a mix.
-void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                           mode_t mode = 0644);
-
 }  // namespace velmora

@@ -55,7 +55,7 @@ std::string ResolvedTarget(const std::string& path) {
 }
 
 // The mode the new content gets: the old file's, after checking it may be written.
-mode_t ModeForReplacement(const std::string& path, mode_t newFileMode) {
+mode_t KeptMode(const std::string& path, mode_t newFileMode) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno == ENOENT) return newFileMode;
@@ -159,13 +159,15 @@ class TemporaryFile {
 
 }  // namespace
 
-void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t newFileMode) {
-    if (path.empty()) Fail("\"\"", "no file name given");
-    const std::string target = ResolvedTarget(path);
-    const mode_t mode = ModeForReplacement(target, newFileMode);
-    TemporaryFile file(target, mode);
+void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,
+                 ExistingFile existing) {
+    if (path.empty()) Fail("the file \"\"", "no file name given");
+    const bool keep = existing == ExistingFile::KeepItsMode;
+    const std::string target = keep ? ResolvedTarget(path) : path;
+    const mode_t newMode = keep ? KeptMode(target, mode) : mode;
+    TemporaryFile file(target, newMode);
     file.Write(bytes);
-    file.Flush(mode);
+    file.Flush(newMode);
     file.Rename();
 }
 

@@ -13,16 +13,25 @@ namespace velmora {
 // The steps of a file replacement, in the order they run.
 enum class ReplaceStep { Create, Write, Flush, Rename };
 
+// What becomes of a file that is already there.
+enum class ExistingFile {
+    // A user's file (a firmware image): it keeps its mode, it is refused when the user may
+    // not write it (no write permission, or marked read-only), and a symbolic link leads to
+    // the file that is replaced.
+    KeepItsMode,
+    // A file the program made (scratch files, build outputs): the name gets the new content
+    // with `mode`, whatever was there.
+    Replace,
+};
+
 // Replaces the whole content of the file at `path` all-or-nothing: the new bytes go to an
 // unnamed temporary file in the same folder (a hidden named one where the file system has
-// no unnamed ones), are flushed to the disk, get the old file's mode and are renamed over
-// the file. Whatever fails, and also when the process is killed, the file holds the old
-// content or the new one, never a mix. A file the user may not write (no write permission,
-// or marked read-only) is refused before anything is written; a missing file is created
-// with `newFileMode`. A symbolic link is followed: the file it leads to is replaced.
-// Failures raise velmora::Error naming the file and the system's reason.
-void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                 mode_t newFileMode = 0644);
+// no unnamed ones), are flushed to the disk and are renamed over the file. Whatever fails,
+// and also when the process is killed, the file holds the old content or the new one, never
+// a mix. A missing file is created with `mode`. Failures raise velmora::Error naming the
+// file and the system's reason.
+void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode = 0644,
+                 ExistingFile existing = ExistingFile::KeepItsMode);
 
 // For tests: called before each step (for Write, before each write call, `call` counting
 // from 0). A non-zero result makes the step fail with that errno; for a Write a negative

@@ -12,6 +12,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
+#include "common/FileReplace.h"
 #include "scratch/UPath.h"
 
 namespace velmora::payloads {
@@ -54,7 +55,7 @@ std::string PlaceScratchFile(std::string_view name, std::span<const std::uint8_t
                              mode_t mode) {
     RemoveOtherSpellings(name);
     const std::string path = scratch::ScratchDir() + std::string(name);
-    ReplaceFileAtomically(path, bytes, mode);
+    ReplaceFile(path, bytes, mode, ExistingFile::Replace);
     return path;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/Error.h"
-#include "common/FileIo.h"
+#include "common/FileReplace.h"
 #include "samples/EncodedStill.h"
 #include "samples/SampleImage.h"
 #include "viewer/LogoTargets.h"
@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
                 stillDir + "/" + std::string(logo.chunkName) + ".mpg", logo.sizeLimit);
         }
         for (const SampleLayout& layout : SampleLayouts) {
-            velmora::ReplaceFileAtomically(outDir + "/" + std::string(layout.family) + ".bin",
-                                           BuildSampleImage(layout, stills));
+            velmora::ReplaceFile(outDir + "/" + std::string(layout.family) + ".bin",
+                                 BuildSampleImage(layout, stills));
         }
         return 0;
     } catch (const velmora::Error& error) {

@@ -11,6 +11,7 @@
 
 #include "common/Error.h"
 #include "common/FileIo.h"
+#include "common/FileReplace.h"
 #include "common/testing/TestFiles.h"
 
 namespace velmora {
@@ -144,8 +145,7 @@ TEST(FileIo, AnEmptyPathIsToldAsNoFileName) {
         {[] { ReadFileUpTo("", 10); }, "Cannot read the file \"\": no file name given"},
         {[] { ReadFileRange("", 0, 1); }, "Cannot read the file \"\": no file name given"},
         {[] { WriteFileBytes("", Bytes("x")); }, "Cannot write the file \"\": no file name given"},
-        {[] { ReplaceFileAtomically("", Bytes("x")); },
-         "Cannot write the file \"\": no file name given"},
+        {[] { ReplaceFile("", Bytes("x")); }, "Cannot write the file \"\": no file name given"},
     };
     for (const auto& [action, message] : cases) EXPECT_EQ(ErrorOf(action), message);
 }
@@ -174,7 +174,7 @@ TEST(FileIo, AtomicReplaceLeavesTheOldOrTheNewContentAndNoLeftovers) {
     TempDir dir;
     const std::string path = dir.file("fw.bin");
     WriteFileBytes(path, Bytes("old content"));
-    ReplaceFileAtomically(path, Bytes("new"), 0600);
+    ReplaceFile(path, Bytes("new"), 0600, ExistingFile::Replace);
     EXPECT_EQ(ReadFileBytes(path), Bytes("new"));
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
@@ -183,8 +183,8 @@ TEST(FileIo, AtomicReplaceLeavesTheOldOrTheNewContentAndNoLeftovers) {
     // A directory in the way makes the final rename fail: the partial file is removed.
     const std::string blocked = dir.file("blocked");
     std::filesystem::create_directories(blocked + "/inside");
-    EXPECT_EQ(ErrorOf([&] { ReplaceFileAtomically(blocked, Bytes("x")); }),
-              "Cannot create " + blocked + ": Is a directory");
+    EXPECT_EQ(ErrorOf([&] { ReplaceFile(blocked, Bytes("x"), 0644, ExistingFile::Replace); }),
+              "Cannot write " + blocked + ": Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "common/Error.h"
-#include "common/FileIo.h"
+#include "common/FileReplace.h"
 #include "samples/pictures/JpegFile.h"
 #include "samples/pictures/SampleScenes.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     try {
         const Canvas canvas = DrawScene(SceneNamed(argv[1]));
-        velmora::ReplaceFileAtomically(argv[2], EncodeBaselineJpeg(canvas, LogoJpegQuality));
+        velmora::ReplaceFile(argv[2], EncodeBaselineJpeg(canvas, LogoJpegQuality));
         return 0;
     } catch (const velmora::Error& error) {
         std::cerr << "velmora-draw-picture: " << error.what() << '\n';

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/FileIo.h"
+#include "common/FileReplace.h"
 #include "gui/GuiPackages.h"
 #include "payloads/generators/gui/GuiPackageMaker.h"
 
@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
             payloads.push_back(velmora::payloads::MakeGuiPackage(package));
         }
         for (std::size_t i = 0; i < payloads.size(); ++i) {
-            velmora::ReplaceFileAtomically(
-                std::string(argv[1]) + "/" +
-                    std::string(velmora::gui::GuiPackages[i].resourceName) + ".bin",
-                payloads[i]);
+            velmora::ReplaceFile(std::string(argv[1]) + "/" +
+                                     std::string(velmora::gui::GuiPackages[i].resourceName) +
+                                     ".bin",
+                                 payloads[i]);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "velmora-make-gui-packages: %s\n", error.what());
