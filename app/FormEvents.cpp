@@ -58,7 +58,7 @@ void TForm1::FormClose() {
     // On this system a loaded library can be deleted: its mapping lives on until the
     // decoder lets go of it in FormDestroy.
     constexpr std::array<std::string_view, 1> kDecoderLibrary{
-        viewer::TMPEG2Decoder::LibraryFileName};
+        viewer::TMPEG2Decoder::kLibraryFileName};
     scratch::DeleteScratchFiles(kDecoderLibrary);
     for (const ContentControl& entry : kContentControls) entry.control(*this)->hide();
     ShowAboutBox();

@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "scratch/UPath.h"
+#include "common/DirectoryPath.h"
 #include "common/Error.h"
+#include "scratch/UPath.h"
 
 namespace velmora::app {
 
@@ -25,8 +26,7 @@ std::optional<std::string> InstanceDirectory() {
 
 InstanceLock::InstanceLock(const std::optional<std::string>& directory) {
     if (!directory) return;
-    const std::string path =
-        *directory + (directory->ends_with('/') ? "" : "/") + std::string(kInstanceLockName);
+    const std::string path = WithOneTrailingSlash(*directory) + std::string(kInstanceLockName);
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) return;
     int result = 0;

@@ -18,11 +18,11 @@ struct CarriedResource {
     std::uint32_t payloadSize;
 };
 
-inline constexpr std::array<CarriedResource, 4> CarriedResources{{
-    {"VERSIOND", viewer::DecoderLibrarySize},
+inline constexpr std::array<CarriedResource, 4> kCarriedResources{{
+    {"VERSIOND", viewer::kDecoderLibrarySize},
     {"VERSIONH", gui::GuiPackageOf(gui::Layout::A0000).payloadSize},
     {"VERSIONHI", gui::GuiPackageOf(gui::Layout::F0000).payloadSize},
-    {"VERSIONHIA", logo::ToolchainImageSize - payloads::ResourcePrefixSize},
+    {"VERSIONHIA", logo::kToolchainImageSize - payloads::kResourcePrefixSize},
 }};
 
 }  // namespace velmora::carried

@@ -14,20 +14,20 @@ extern const std::uint8_t velmora_resource_versionhia_begin[], velmora_resource_
 namespace velmora::carried {
 
 std::span<const payloads::ResourceImage> EmbeddedResources() {
+    using payloads::kResourceType;
     using payloads::ResourceImage;
-    using payloads::ResourceType;
     static const ResourceImage resources[] = {
         {"VERSIOND",
-         ResourceType,
+         kResourceType,
          {velmora_resource_versiond_begin, velmora_resource_versiond_end}},
         {"VERSIONH",
-         ResourceType,
+         kResourceType,
          {velmora_resource_versionh_begin, velmora_resource_versionh_end}},
         {"VERSIONHI",
-         ResourceType,
+         kResourceType,
          {velmora_resource_versionhi_begin, velmora_resource_versionhi_end}},
         {"VERSIONHIA",
-         ResourceType,
+         kResourceType,
          {velmora_resource_versionhia_begin, velmora_resource_versionhia_end}},
     };
     return resources;

@@ -115,11 +115,12 @@ int RunVerify(CommandArgs args, CliOutput io) {
 
 }  // namespace
 
-const CliCommand CrcCommand{"crc", "FILE", "CRC-32/MPEG-2 of the whole file", RunCrc};
-const CliCommand CheckCommand{"check", "FILE",
-                              "is FILE a firmware image (bootloader, SMT, maincode)?", RunCheck};
-const CliCommand ChunksCommand{"chunks", "FILE [--json]", "list the chunk chain of FILE",
-                               RunChunks};
-const CliCommand VerifyCommand{"verify", "FILE", "check the CRC of every chunk of FILE", RunVerify};
+const CliCommand kCrcCommand{"crc", "FILE", "CRC-32/MPEG-2 of the whole file", RunCrc};
+const CliCommand kCheckCommand{"check", "FILE",
+                               "is FILE a firmware image (bootloader, SMT, maincode)?", RunCheck};
+const CliCommand kChunksCommand{"chunks", "FILE [--json]", "list the chunk chain of FILE",
+                                RunChunks};
+const CliCommand kVerifyCommand{"verify", "FILE", "check the CRC of every chunk of FILE",
+                                RunVerify};
 
 }  // namespace velmora::cli

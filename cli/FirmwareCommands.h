@@ -4,9 +4,9 @@
 
 namespace velmora::cli {
 
-extern const CliCommand CrcCommand;
-extern const CliCommand CheckCommand;
-extern const CliCommand ChunksCommand;
-extern const CliCommand VerifyCommand;
+extern const CliCommand kCrcCommand;
+extern const CliCommand kCheckCommand;
+extern const CliCommand kChunksCommand;
+extern const CliCommand kVerifyCommand;
 
 }  // namespace velmora::cli

@@ -49,7 +49,7 @@ int RunLogoExport(CommandArgs args, CliOutput) {
 
 }  // namespace
 
-const CliCommand LogoExportCommand{
+const CliCommand kLogoExportCommand{
     "logo export", "FILE boot|radio|radioback OUT.png",
     "decode a logo of the firmware file FILE and write the whole picture to OUT.png",
     RunLogoExport};

@@ -4,6 +4,6 @@
 
 namespace velmora::cli {
 
-extern const CliCommand LogoExportCommand;
+extern const CliCommand kLogoExportCommand;
 
 }  // namespace velmora::cli

@@ -44,7 +44,7 @@ int RunPayloadExtract(CommandArgs args, CliOutput) {
     const ParsedArgs parsed = ParseArgs(args, 2, {"--image"});
     const std::string& name = parsed.positional[0];
     const ResourceImage* resource =
-        payloads::FindResource(carried::EmbeddedResources(), payloads::ResourceType, name);
+        payloads::FindResource(carried::EmbeddedResources(), payloads::kResourceType, name);
     if (resource == nullptr) {
         throw Error("no carried resource named \"" + name +
                     "\" (velmora-cli payload list shows them)");
@@ -56,10 +56,10 @@ int RunPayloadExtract(CommandArgs args, CliOutput) {
 
 }  // namespace
 
-const CliCommand PayloadListCommand{"payload list", "[--json]",
-                                    "the carried resources: name, type, image and payload size",
-                                    RunPayloadList};
-const CliCommand PayloadExtractCommand{
+const CliCommand kPayloadListCommand{"payload list", "[--json]",
+                                     "the carried resources: name, type, image and payload size",
+                                     RunPayloadList};
+const CliCommand kPayloadExtractCommand{
     "payload extract", "NAME OUT [--image]",
     "write the payload of resource NAME to OUT (with --image: the whole resource image)",
     RunPayloadExtract};

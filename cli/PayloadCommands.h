@@ -4,7 +4,7 @@
 
 namespace velmora::cli {
 
-extern const CliCommand PayloadListCommand;
-extern const CliCommand PayloadExtractCommand;
+extern const CliCommand kPayloadListCommand;
+extern const CliCommand kPayloadExtractCommand;
 
 }  // namespace velmora::cli

@@ -14,8 +14,8 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::array kCommands{
-    &CrcCommand,         &CheckCommand,          &ChunksCommand,     &VerifyCommand,
-    &PayloadListCommand, &PayloadExtractCommand, &LogoExportCommand,
+    &kCrcCommand,         &kCheckCommand,          &kChunksCommand,     &kVerifyCommand,
+    &kPayloadListCommand, &kPayloadExtractCommand, &kLogoExportCommand,
 };
 
 // The number of leading arguments that spell the command's name ("payload list" is two),

@@ -8,14 +8,14 @@
 namespace velmora::firmware {
 
 std::optional<std::uint32_t> ComputeChunkCrc(const Image& image, std::uint32_t chunkAt) {
-    const std::uint64_t begin = std::uint64_t{chunkAt} + ChunkNameAt;
-    const std::uint32_t length = ReadBE32(image, chunkAt + ChunkLengthAt);
+    const std::uint64_t begin = std::uint64_t{chunkAt} + kChunkNameAt;
+    const std::uint32_t length = ReadBE32(image, chunkAt + kChunkLengthAt);
     if (begin + length > image.ImageLength) return std::nullopt;
     return CrcOf(std::span(image.ImageBuffer).subspan(begin, length));
 }
 
 bool ChunkCrcMatches(const Image& image, std::uint32_t chunkAt) {
-    return ComputeChunkCrc(image, chunkAt) == ReadBE32(image, chunkAt + ChunkCrcAt);
+    return ComputeChunkCrc(image, chunkAt) == ReadBE32(image, chunkAt + kChunkCrcAt);
 }
 
 std::vector<ChunkEntry> ChunkChain(const Image& image) {

@@ -20,7 +20,7 @@ std::string CrcHex(std::uint32_t crc) {
 }
 
 std::uint32_t CalculateCRC(const Image& image, std::int32_t lastIndex) {
-    if (lastIndex < 0) return CrcInitial;
+    if (lastIndex < 0) return kCrcInitial;
     const auto count = static_cast<std::size_t>(lastIndex) + 1;
     if (count > image.ImageBuffer.size()) {
         throw Error("CRC range of " + std::to_string(count) + " bytes exceeds the image buffer");

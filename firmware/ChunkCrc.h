@@ -11,26 +11,26 @@ namespace velmora::firmware {
 
 // CRC-32/MPEG-2: polynomial 0x04C11DB7, most significant bit first, initial value
 // 0xFFFFFFFF, no final XOR. The receiver checks every chunk with it.
-inline constexpr std::uint32_t CrcPolynomial = 0x04C11DB7;
-inline constexpr std::uint32_t CrcInitial = 0xFFFFFFFF;
+inline constexpr std::uint32_t kCrcPolynomial = 0x04C11DB7;
+inline constexpr std::uint32_t kCrcInitial = 0xFFFFFFFF;
 
 inline constexpr std::array<std::uint32_t, 256> ChunkCRC = [] {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t reg = i << 24;
         for (int bit = 0; bit < 8; ++bit) {
-            reg = (reg & 0x80000000u) != 0 ? (reg << 1) ^ CrcPolynomial : reg << 1;
+            reg = (reg & 0x80000000u) != 0 ? (reg << 1) ^ kCrcPolynomial : reg << 1;
         }
         table[i] = reg;
     }
     return table;
 }();
 
-// Continues a CRC over more bytes; start from CrcInitial.
+// Continues a CRC over more bytes; start from kCrcInitial.
 std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 
 inline std::uint32_t CrcOf(std::span<const std::uint8_t> bytes) {
-    return CrcUpdate(CrcInitial, bytes);
+    return CrcUpdate(kCrcInitial, bytes);
 }
 
 // A CRC as the product shows it everywhere: eight upper-case hexadecimal digits.

@@ -13,15 +13,15 @@ std::uint8_t byteAt(const Image& image, std::uint64_t pos) {
     return pos < image.ImageBuffer.size() ? image.ImageBuffer[pos] : 0;
 }
 
-void writeText(std::span<std::uint8_t, ChunkHeaderSize> out, std::uint32_t at,
+void writeText(std::span<std::uint8_t, kChunkHeaderSize> out, std::uint32_t at,
                std::string_view text) {
-    if (text.size() > ChunkTextSize) {
+    if (text.size() > kChunkTextSize) {
         throw Error("Chunk text \"" + std::string(text) + "\" is longer than 16 bytes");
     }
-    const auto field = out.subspan(at, ChunkTextSize);
+    const auto field = out.subspan(at, kChunkTextSize);
     std::fill(field.begin(), field.end(), std::uint8_t{0xFF});
     std::copy(text.begin(), text.end(), field.begin());
-    if (text.size() < ChunkTextSize) field[text.size()] = 0;
+    if (text.size() < kChunkTextSize) field[text.size()] = 0;
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ std::uint32_t ReadBE32(const Image& image, std::uint64_t pos) {
 
 std::string ReadChunkText(const Image& image, std::uint64_t pos) {
     std::string text;
-    for (std::uint64_t i = 0; i < ChunkTextSize; ++i) {
+    for (std::uint64_t i = 0; i < kChunkTextSize; ++i) {
         const std::uint8_t byte = byteAt(image, pos + i);
         if (byte == 0) break;
         text.push_back(static_cast<char>(byte));
@@ -44,25 +44,25 @@ std::string ReadChunkText(const Image& image, std::uint64_t pos) {
 
 ChunkHeader ReadChunkHeader(const Image& image, std::uint64_t pos) {
     return ChunkHeader{
-        .Id = ReadBE32(image, pos + ChunkIdAt),
-        .Length = ReadBE32(image, pos + ChunkLengthAt),
-        .Offset = ReadBE32(image, pos + ChunkOffsetAt),
-        .CRC = ReadBE32(image, pos + ChunkCrcAt),
-        .Name = ReadChunkText(image, pos + ChunkNameAt),
-        .Version = ReadChunkText(image, pos + ChunkVersionAt),
-        .Date = ReadChunkText(image, pos + ChunkDateAt),
+        .Id = ReadBE32(image, pos + kChunkIdAt),
+        .Length = ReadBE32(image, pos + kChunkLengthAt),
+        .Offset = ReadBE32(image, pos + kChunkOffsetAt),
+        .CRC = ReadBE32(image, pos + kChunkCrcAt),
+        .Name = ReadChunkText(image, pos + kChunkNameAt),
+        .Version = ReadChunkText(image, pos + kChunkVersionAt),
+        .Date = ReadChunkText(image, pos + kChunkDateAt),
     };
 }
 
-void WriteChunkHeader(std::span<std::uint8_t, ChunkHeaderSize> out, const ChunkHeader& header) {
-    WriteBigEndian(out, ChunkIdAt, header.Id);
-    WriteBigEndian(out, ChunkLengthAt, header.Length);
-    WriteBigEndian(out, ChunkOffsetAt, header.Offset);
-    WriteBigEndian(out, ChunkCrcAt, header.CRC);
-    writeText(out, ChunkNameAt, header.Name);
-    writeText(out, ChunkVersionAt, header.Version);
-    writeText(out, ChunkDateAt, header.Date);
-    std::fill(out.begin() + ChunkReservedAt, out.end(), std::uint8_t{0xFF});
+void WriteChunkHeader(std::span<std::uint8_t, kChunkHeaderSize> out, const ChunkHeader& header) {
+    WriteBigEndian(out, kChunkIdAt, header.Id);
+    WriteBigEndian(out, kChunkLengthAt, header.Length);
+    WriteBigEndian(out, kChunkOffsetAt, header.Offset);
+    WriteBigEndian(out, kChunkCrcAt, header.CRC);
+    writeText(out, kChunkNameAt, header.Name);
+    writeText(out, kChunkVersionAt, header.Version);
+    writeText(out, kChunkDateAt, header.Date);
+    std::fill(out.begin() + kChunkReservedAt, out.end(), std::uint8_t{0xFF});
 }
 
 }  // namespace velmora::firmware

@@ -21,16 +21,16 @@ struct ChunkHeader {
     std::string Date;
 };
 
-inline constexpr std::uint32_t ChunkHeaderSize = 128;
-inline constexpr std::uint32_t ChunkIdAt = 0;
-inline constexpr std::uint32_t ChunkLengthAt = 4;
-inline constexpr std::uint32_t ChunkOffsetAt = 8;
-inline constexpr std::uint32_t ChunkCrcAt = 12;
-inline constexpr std::uint32_t ChunkNameAt = 16;  // also where the CRC's coverage begins
-inline constexpr std::uint32_t ChunkVersionAt = 32;
-inline constexpr std::uint32_t ChunkDateAt = 48;
-inline constexpr std::uint32_t ChunkReservedAt = 64;
-inline constexpr std::uint32_t ChunkTextSize = 16;
+inline constexpr std::uint32_t kChunkHeaderSize = 128;
+inline constexpr std::uint32_t kChunkIdAt = 0;
+inline constexpr std::uint32_t kChunkLengthAt = 4;
+inline constexpr std::uint32_t kChunkOffsetAt = 8;
+inline constexpr std::uint32_t kChunkCrcAt = 12;
+inline constexpr std::uint32_t kChunkNameAt = 16;  // also where the CRC's coverage begins
+inline constexpr std::uint32_t kChunkVersionAt = 32;
+inline constexpr std::uint32_t kChunkDateAt = 48;
+inline constexpr std::uint32_t kChunkReservedAt = 64;
+inline constexpr std::uint32_t kChunkTextSize = 16;
 
 // Fixed reads at image offsets; bytes past the end of the buffer read as zero.
 std::uint32_t ReadBE32(const Image& image, std::uint64_t pos);
@@ -42,6 +42,6 @@ ChunkHeader ReadChunkHeader(const Image& image, std::uint64_t pos);
 
 // Lays out a header the way the carried chunks have it: each text followed by a zero
 // byte and 0xFF bytes, Reserved all 0xFF. Texts longer than 16 bytes raise velmora::Error.
-void WriteChunkHeader(std::span<std::uint8_t, ChunkHeaderSize> out, const ChunkHeader& header);
+void WriteChunkHeader(std::span<std::uint8_t, kChunkHeaderSize> out, const ChunkHeader& header);
 
 }  // namespace velmora::firmware

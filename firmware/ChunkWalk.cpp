@@ -10,9 +10,9 @@ std::vector<std::uint32_t> ChunkWalk(const Image& image, WalkEnd end) {
     std::uint64_t pos = 0;
     while (pos + 16 < image.ImageLength) {
         positions.push_back(static_cast<std::uint32_t>(pos));
-        const std::uint32_t offset = ReadBE32(image, pos + ChunkOffsetAt);
+        const std::uint32_t offset = ReadBE32(image, pos + kChunkOffsetAt);
         if (offset == 0 && end == WalkEnd::AtLastChunk) break;
-        const std::uint32_t step = offset != 0 ? offset : ReadBE32(image, pos + ChunkLengthAt);
+        const std::uint32_t step = offset != 0 ? offset : ReadBE32(image, pos + kChunkLengthAt);
         if (step == 0 || pos + step >= ImageCapacity) break;
         pos += step;
     }

@@ -25,9 +25,9 @@ bool Holds(const FamilyTest& test, std::span<const std::uint8_t> image,
 std::vector<std::string> ChunkListing(const Image& image) {
     std::vector<std::string> texts;
     for (const std::uint32_t at : ChunkWalk(image)) {
-        texts.push_back("Block = " + ReadChunkText(image, at + ChunkNameAt) +
-                        "  Version = " + ReadChunkText(image, at + ChunkVersionAt) +
-                        " Date = " + ReadChunkText(image, at + ChunkDateAt));
+        texts.push_back("Block = " + ReadChunkText(image, at + kChunkNameAt) +
+                        "  Version = " + ReadChunkText(image, at + kChunkVersionAt) +
+                        " Date = " + ReadChunkText(image, at + kChunkDateAt));
     }
     return texts;
 }
@@ -60,16 +60,16 @@ std::vector<std::string> SwMessages(const Image& image, std::span<const std::uin
 }
 
 std::vector<std::uint8_t> ReadFirmwareSignature(const std::string& fileName) {
-    return ReadFileRange(fileName, 0, FirmwareSignatureSize);
+    return ReadFileRange(fileName, 0, kFirmwareSignatureSize);
 }
 
 std::vector<std::string> SwMessagesOfFile(const std::string& fileName) {
     Image image;
     LoadImage(image, fileName);
-    // Sw lists what its scratch copy of the first SwImageLength bytes holds: the file's
+    // Sw lists what its scratch copy of the first kSwImageLength bytes holds: the file's
     // bytes, zero bytes past a shorter file.
-    std::fill(image.ImageBuffer.begin() + SwImageLength, image.ImageBuffer.end(), 0);
-    image.ImageLength = SwImageLength;
+    std::fill(image.ImageBuffer.begin() + kSwImageLength, image.ImageBuffer.end(), 0);
+    image.ImageLength = kSwImageLength;
     return SwMessages(image, ReadFirmwareSignature(fileName));
 }
 

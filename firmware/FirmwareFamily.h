@@ -13,9 +13,9 @@ namespace velmora::firmware {
 
 // Sw reads the front of the firmware file itself, apart from the image, and looks only at
 // its bytes 0x10010 to 0x1001A.
-inline constexpr std::size_t FirmwareSignatureSize = 65'563;
+inline constexpr std::size_t kFirmwareSignatureSize = 65'563;
 // Sw lists the chunks of the first 0x1F0000 bytes only: the image is cut to that length.
-inline constexpr std::uint32_t SwImageLength = 0x1F0000;
+inline constexpr std::uint32_t kSwImageLength = 0x1F0000;
 
 // One byte test of the family rules: `bytes` at `at` of the image or of the signature.
 enum class TestSource { Image, Signature };
@@ -60,19 +60,19 @@ inline constexpr std::array<FamilyRule, 7> kFamilyRules{{
 std::vector<std::string> ChunkListing(const Image& image);
 
 // The family rules that hold, in table order, for the image (already cut to
-// SwImageLength) and the signature (the first FirmwareSignatureSize bytes of the file).
+// kSwImageLength) and the signature (the first kFirmwareSignatureSize bytes of the file).
 std::vector<const FamilyRule*> RulesThatHold(const Image& image,
                                              std::span<const std::uint8_t> signature);
 
-// The texts Sw shows, in order, for the image (already cut to SwImageLength) and the
-// signature (the first FirmwareSignatureSize bytes of the file).
+// The texts Sw shows, in order, for the image (already cut to kSwImageLength) and the
+// signature (the first kFirmwareSignatureSize bytes of the file).
 std::vector<std::string> SwMessages(const Image& image, std::span<const std::uint8_t> signature);
 
-// The first FirmwareSignatureSize bytes of the file, read with read-only access. A shorter
+// The first kFirmwareSignatureSize bytes of the file, read with read-only access. A shorter
 // file raises velmora::Error naming it.
 std::vector<std::uint8_t> ReadFirmwareSignature(const std::string& fileName);
 
-// What Sw shows for a firmware file: the file loaded and cut to SwImageLength as Sw does
+// What Sw shows for a firmware file: the file loaded and cut to kSwImageLength as Sw does
 // through its scratch copy, then the family rules over it and the file's signature.
 std::vector<std::string> SwMessagesOfFile(const std::string& fileName);
 

@@ -15,7 +15,7 @@ bool HasBytes(const Image& image, const Signature& signature) {
 }
 
 bool ImageCheck(const Image& image) {
-    return std::all_of(ImageSignatures.begin(), ImageSignatures.end(),
+    return std::all_of(kImageSignatures.begin(), kImageSignatures.end(),
                        [&](const Signature& signature) { return HasBytes(image, signature); });
 }
 

@@ -15,7 +15,7 @@ struct Signature {
 
 // What every firmware image of these receivers carries: the bootloader chunk's name,
 // the start of its version and the start of the main code chunk's name.
-inline constexpr std::array<Signature, 3> ImageSignatures{{
+inline constexpr std::array<Signature, 3> kImageSignatures{{
     {0x10, "bootloader"},
     {0x20, "SMT"},
     {0x10010, "maincode"},
@@ -23,7 +23,7 @@ inline constexpr std::array<Signature, 3> ImageSignatures{{
 
 bool HasBytes(const Image& image, const Signature& signature);
 
-// True when the image carries all ImageSignatures; the commands that need a real
+// True when the image carries all kImageSignatures; the commands that need a real
 // firmware image are offered only then.
 bool ImageCheck(const Image& image);
 

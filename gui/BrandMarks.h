@@ -31,7 +31,7 @@ struct BrandMark {
 // Both layouts' brand marks in the order the GUI detection tests them; the order matters,
 // because a later hit overrides an earlier one (the Condor GUI of the 0xA0000 layout also
 // carries Fte's "VVV"). DigiClass has two marks in the 0xF0000 layout.
-inline constexpr std::array<BrandMark, 10> BrandMarks{{
+inline constexpr std::array<BrandMark, 10> kBrandMarks{{
     {Brand::Starsat, {Layout::A0000, Mark("FFF"), 0x439}},
     {Brand::Fte, {Layout::A0000, Mark("VVV"), 0x183}},
     {Brand::DigiClass, {Layout::A0000, Mark("RRR"), 0x132}},
@@ -46,6 +46,6 @@ inline constexpr std::array<BrandMark, 10> BrandMarks{{
 
 // "AAA", carried by the Condor GUI of the 0xA0000 layout: it hides the Fte preview that
 // the same GUI's "VVV" would otherwise leave on screen.
-inline constexpr GuiMark FtePreviewHideMark{Layout::A0000, Mark("AAA"), 0x85ED};
+inline constexpr GuiMark kFtePreviewHideMark{Layout::A0000, Mark("AAA"), 0x85ED};
 
 }  // namespace velmora::gui

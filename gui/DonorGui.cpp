@@ -22,7 +22,7 @@ namespace {
 std::uint32_t WrittenSize(const firmware::Image& donor, Layout layout) {
     const std::uint32_t at = GuiChunkAt(layout);
     const std::uint64_t chunkSize =
-        std::uint64_t{firmware::ReadBE32(donor, at + firmware::ChunkLengthAt)} + 16;
+        std::uint64_t{firmware::ReadBE32(donor, at + firmware::kChunkLengthAt)} + 16;
     const std::uint64_t room = layout == Layout::F0000 ? kF0000GuiRoom : kA0000GuiEnd - at;
     if (chunkSize > room) {
         Refuse(donor, "its GUI chunk of " + std::to_string(chunkSize) + " bytes does not fit the " +
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> WithDonorGui(const firmware::Image& target, const firm
     const std::uint32_t at = GuiChunkAt(layout);
     if (!firmware::ChunkCrcMatches(donor, at)) Refuse(donor, "its GUI chunk's CRC does not hold");
     const std::uint32_t written = WrittenSize(donor, layout);
-    const std::uint32_t chunkSize = firmware::ReadBE32(donor, at + firmware::ChunkLengthAt) + 16;
+    const std::uint32_t chunkSize = firmware::ReadBE32(donor, at + firmware::kChunkLengthAt) + 16;
 
     std::vector<std::uint8_t> bytes(target.ImageBuffer.begin(),
                                     target.ImageBuffer.begin() + target.ImageLength);

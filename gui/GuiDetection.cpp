@@ -28,7 +28,7 @@ std::string RawText(const firmware::Image& image, std::uint32_t at, std::size_t 
 }  // namespace
 
 bool LayoutHolds(const firmware::Image& image, Layout layout) {
-    return HasBytesAt(image, GuiChunkAt(layout) + firmware::ChunkNameAt, kGuiLayoutMark);
+    return HasBytesAt(image, GuiChunkAt(layout) + firmware::kChunkNameAt, kGuiLayoutMark);
 }
 
 Layout LayoutForInstall(const firmware::Image& image) {
@@ -54,7 +54,7 @@ bool MarkHolds(const firmware::Image& image, const GuiMark& mark) {
 
 std::vector<BrandMark> MarksThatHold(const firmware::Image& image) {
     std::vector<BrandMark> holding;
-    std::ranges::copy_if(BrandMarks, std::back_inserter(holding),
+    std::ranges::copy_if(kBrandMarks, std::back_inserter(holding),
                          [&](const BrandMark& mark) { return MarkHolds(image, mark.mark); });
     return holding;
 }
@@ -70,9 +70,9 @@ std::optional<Brand> DetectedBrand(const firmware::Image& image, Layout layout) 
 std::string GuiStatusLine(const firmware::Image& image, Layout layout, std::string_view dateLabel) {
     const std::uint32_t chunk = GuiChunkAt(layout);
     const std::string line =
-        "ScriptGUI Version = " + RawText(image, chunk + firmware::ChunkVersionAt, 5) +
-        "  CRC = " + firmware::CrcHex(firmware::ReadBE32(image, chunk + firmware::ChunkCrcAt)) +
-        std::string(dateLabel) + RawText(image, chunk + firmware::ChunkDateAt, 11);
+        "ScriptGUI Version = " + RawText(image, chunk + firmware::kChunkVersionAt, 5) +
+        "  CRC = " + firmware::CrcHex(firmware::ReadBE32(image, chunk + firmware::kChunkCrcAt)) +
+        std::string(dateLabel) + RawText(image, chunk + firmware::kChunkDateAt, 11);
     return line.substr(0, line.find('\0'));
 }
 

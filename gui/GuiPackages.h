@@ -10,13 +10,13 @@
 namespace velmora::gui {
 
 // Header values shared by every carried GUI chunk.
-inline constexpr std::uint32_t GuiChunkId = 0x0EF10100;
-inline constexpr std::uint32_t GuiChunkOffset = 0x00010000;
-inline constexpr std::string_view GuiChunkName = "ScriptGUI";
+inline constexpr std::uint32_t kGuiChunkId = 0x0EF10100;
+inline constexpr std::uint32_t kGuiChunkOffset = 0x00010000;
+inline constexpr std::string_view kGuiChunkName = "ScriptGUI";
 
 // Each package of the 0xF0000 layout holds its chunks in slots of this size, each chunk
 // followed by zero bytes up to the slot's end.
-inline constexpr std::uint32_t GuiSlotSize = 65'492;
+inline constexpr std::uint32_t kGuiSlotSize = 65'492;
 
 // The two packages of ready-made GUI chunks, one per layout, by the name of the resource
 // that carries them; payloadSize excludes the resource's 96-byte prefix.
@@ -26,13 +26,13 @@ struct GuiPackage {
     std::uint32_t payloadSize;
 };
 
-inline constexpr std::array<GuiPackage, 2> GuiPackages{{
+inline constexpr std::array<GuiPackage, 2> kGuiPackages{{
     {Layout::F0000, "versionhi", 261'968},
     {Layout::A0000, "versionh", 286'260},
 }};
 
 constexpr const GuiPackage& GuiPackageOf(Layout layout) {
-    return RowWhere(GuiPackages, [layout](const GuiPackage& row) { return row.layout == layout; });
+    return RowWhere(kGuiPackages, [layout](const GuiPackage& row) { return row.layout == layout; });
 }
 
 // One carried GUI chunk: where it lies in its package, how many bytes a replacement copies
@@ -59,7 +59,7 @@ constexpr std::uint32_t ChunkSize(const GuiChunk& chunk) {
 
 // In package order: the 0xA0000 layout's chunks lie back to back, the 0xF0000 layout's
 // chunks each open a slot.
-inline constexpr std::array<GuiChunk, 9> GuiChunks{{
+inline constexpr std::array<GuiChunk, 9> kGuiChunks{{
     {Layout::A0000, Brand::Fte, "versionh", 0, 50'456, 0xC508, 0x5B3BBCEF, "1.0.0", "2006-8-31", 0,
      "  Date = "},
     {Layout::A0000, Brand::DigiClass, "versionh", 50'456, 62'376, 0xF398, 0x371D1BDC, "1.0.0",
@@ -70,19 +70,19 @@ inline constexpr std::array<GuiChunk, 9> GuiChunks{{
      "2007-2-13", 0, "  Date = "},
     {Layout::A0000, Brand::Starsat, "versionh", 221'496, 64'764, 0xFCEC, 0xF68191FC, "1.0.0",
      "2006-7-11", 0, "  Date = "},
-    {Layout::F0000, Brand::Condor, "versionhi", 0, GuiSlotSize, 0x660F, 0x568C10F5, "1.0.0",
+    {Layout::F0000, Brand::Condor, "versionhi", 0, kGuiSlotSize, 0x660F, 0x568C10F5, "1.0.0",
      "2007-07-09", 57'864, " = Date = "},
-    {Layout::F0000, Brand::DigiClass, "versionhi", 65'492, GuiSlotSize, 0x8A44, 0x28EBAA4A, "1.0.0",
-     "2007-07-09", 71'092, "  Date = "},
-    {Layout::F0000, Brand::Fte, "versionhi", 130'984, GuiSlotSize, 0x78FC, 0xB2D93A76, "0.0.0",
+    {Layout::F0000, Brand::DigiClass, "versionhi", 65'492, kGuiSlotSize, 0x8A44, 0x28EBAA4A,
+     "1.0.0", "2007-07-09", 71'092, "  Date = "},
+    {Layout::F0000, Brand::Fte, "versionhi", 130'984, kGuiSlotSize, 0x78FC, 0xB2D93A76, "0.0.0",
      "2007-07-09", 73'104, "  Date = "},
-    {Layout::F0000, Brand::Starsat, "versionhi", 196'476, GuiSlotSize, 0x838D, 0x0BFD44F6, "1.0.0",
+    {Layout::F0000, Brand::Starsat, "versionhi", 196'476, kGuiSlotSize, 0x838D, 0x0BFD44F6, "1.0.0",
      "2007-07-09", 74'404, " = Date = "},
 }};
 
 // The carried chunk of a brand in a layout; null when the layout offers no such brand.
 constexpr const GuiChunk* FindGuiChunk(Layout layout, Brand brand) {
-    for (const GuiChunk& chunk : GuiChunks) {
+    for (const GuiChunk& chunk : kGuiChunks) {
         if (chunk.layout == layout && chunk.brand == brand) return &chunk;
     }
     return nullptr;
@@ -91,20 +91,21 @@ constexpr const GuiChunk* FindGuiChunk(Layout layout, Brand brand) {
 // The carried chunk of a brand in a layout, found while the program is built: asking for a
 // brand the layout does not offer stops the build.
 consteval const GuiChunk& GuiSlotOf(Layout layout, Brand brand) {
-    return RowWhere(
-        GuiChunks, [=](const GuiChunk& row) { return row.layout == layout && row.brand == brand; });
+    return RowWhere(kGuiChunks, [=](const GuiChunk& row) {
+        return row.layout == layout && row.brand == brand;
+    });
 }
 
 // Every package is exactly filled by its chunks' byte counts, taken in table order; a
 // chunk fits its byte count; only the 0xF0000 layout is slotted and compressed.
 constexpr bool PackagesMatchTheirChunks() {
-    for (const GuiPackage& package : GuiPackages) {
+    for (const GuiPackage& package : kGuiPackages) {
         std::uint32_t at = 0;
-        for (const GuiChunk& chunk : GuiChunks) {
+        for (const GuiChunk& chunk : kGuiChunks) {
             if (chunk.resourceName != package.resourceName) continue;
             const bool slotted = package.layout == Layout::F0000;
             if (chunk.layout != package.layout || chunk.slotOffset != at ||
-                chunk.byteCount != (slotted ? GuiSlotSize : ChunkSize(chunk)) ||
+                chunk.byteCount != (slotted ? kGuiSlotSize : ChunkSize(chunk)) ||
                 ChunkSize(chunk) > chunk.byteCount || (chunk.inflatedSize != 0) != slotted) {
                 return false;
             }

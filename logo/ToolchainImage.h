@@ -8,9 +8,9 @@ namespace velmora::logo {
 
 // The encoder toolchain travels as one resource; right before each encoding its five
 // pieces are cut out into the scratch directory, through the whole-image copy "mpcor.bin".
-inline constexpr std::string_view ToolchainResource = "versionhia";
-inline constexpr std::string_view ToolchainCopy = "mpcor.bin";
-inline constexpr std::uint32_t ToolchainImageSize = 524'538;
+inline constexpr std::string_view kToolchainResource = "versionhia";
+inline constexpr std::string_view kToolchainCopy = "mpcor.bin";
+inline constexpr std::uint32_t kToolchainImageSize = 524'538;
 
 struct ToolchainPiece {
     std::string_view name;  // scratch file name
@@ -19,7 +19,7 @@ struct ToolchainPiece {
     bool executable;
 };
 
-inline constexpr std::array<ToolchainPiece, 5> ToolchainPieces{{
+inline constexpr std::array<ToolchainPiece, 5> kToolchainPieces{{
     {"mpeg2enc.exe", 96, 162'033, true},
     {"jpeg2yuv.exe", 162'129, 14'848, true},
     {"cygjpeg6b.dll", 176'977, 59'392, false},
@@ -27,6 +27,7 @@ inline constexpr std::array<ToolchainPiece, 5> ToolchainPieces{{
     {"con66.bat", 524'441, 97, false},
 }};
 
-static_assert(ToolchainPieces.back().offset + ToolchainPieces.back().length == ToolchainImageSize);
+static_assert(kToolchainPieces.back().offset + kToolchainPieces.back().length ==
+              kToolchainImageSize);
 
 }  // namespace velmora::logo

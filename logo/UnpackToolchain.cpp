@@ -9,12 +9,12 @@
 namespace velmora::logo {
 
 void UnpackToolchain(std::span<const payloads::ResourceImage> resources) {
-    std::array<payloads::ResourcePiece, ToolchainPieces.size()> pieces{};
-    std::ranges::transform(ToolchainPieces, pieces.begin(), [](const ToolchainPiece& piece) {
+    std::array<payloads::ResourcePiece, kToolchainPieces.size()> pieces{};
+    std::ranges::transform(kToolchainPieces, pieces.begin(), [](const ToolchainPiece& piece) {
         return payloads::ResourcePiece{piece.name, piece.offset, piece.length,
                                        piece.executable ? mode_t{0700} : mode_t{0600}};
     });
-    payloads::UnpackResourcePieces(resources, ToolchainResource, ToolchainCopy, pieces);
+    payloads::UnpackResourcePieces(resources, kToolchainResource, kToolchainCopy, pieces);
 }
 
 }  // namespace velmora::logo

@@ -15,9 +15,9 @@ const ResourceImage* FindResource(std::span<const ResourceImage> resources, std:
 }
 
 std::vector<std::uint8_t> MakeResourceImage(std::span<const std::uint8_t> payload) {
-    std::vector<std::uint8_t> image(ResourcePrefixSize + payload.size());
-    std::ranges::copy(ResourcePrefix, image.begin());
-    std::ranges::copy(payload, image.begin() + ResourcePrefixSize);
+    std::vector<std::uint8_t> image(kResourcePrefixSize + payload.size());
+    std::ranges::copy(kResourcePrefix, image.begin());
+    std::ranges::copy(payload, image.begin() + kResourcePrefixSize);
     return image;
 }
 

@@ -9,14 +9,14 @@
 
 namespace velmora::payloads {
 
-inline constexpr std::size_t ResourcePrefixSize = 96;
-inline constexpr std::string_view ResourceType = "EXEFILE";
+inline constexpr std::size_t kResourcePrefixSize = 96;
+inline constexpr std::string_view kResourceType = "EXEFILE";
 
 // Every carried payload is stored behind the same 96 bytes: the two entry headers of a
 // compiled resource file (an empty entry, then one "EXEFILE" entry named "VERSIONHIA" of
 // 177,391 bytes, language 0x040C). Readers skip them and copy the count they know.
-inline constexpr std::array<std::uint8_t, ResourcePrefixSize> ResourcePrefix = [] {
-    std::array<std::uint8_t, ResourcePrefixSize> prefix{};
+inline constexpr std::array<std::uint8_t, kResourcePrefixSize> kResourcePrefix = [] {
+    std::array<std::uint8_t, kResourcePrefixSize> prefix{};
     std::size_t at = 0;
     const auto u16 = [&](std::uint16_t value) {
         prefix[at++] = static_cast<std::uint8_t>(value);
@@ -46,11 +46,11 @@ inline constexpr std::array<std::uint8_t, ResourcePrefixSize> ResourcePrefix = [
 struct ResourceImage {
     std::string_view name;
     std::string_view type;
-    std::span<const std::uint8_t> image;  // ResourcePrefix followed by the payload
+    std::span<const std::uint8_t> image;  // kResourcePrefix followed by the payload
 
     std::span<const std::uint8_t> payload() const {
-        return image.size() < ResourcePrefixSize ? std::span<const std::uint8_t>{}
-                                                 : image.subspan(ResourcePrefixSize);
+        return image.size() < kResourcePrefixSize ? std::span<const std::uint8_t>{}
+                                                  : image.subspan(kResourcePrefixSize);
     }
 };
 

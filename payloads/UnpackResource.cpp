@@ -20,10 +20,10 @@ namespace {
 
 const ResourceImage& RequireResource(std::span<const ResourceImage> resources,
                                      std::string_view name) {
-    const ResourceImage* resource = FindResource(resources, ResourceType, name);
+    const ResourceImage* resource = FindResource(resources, kResourceType, name);
     if (resource == nullptr) {
         throw Error("The program carries no resource \"" + std::string(name) + "\" of type " +
-                    std::string(ResourceType));
+                    std::string(kResourceType));
     }
     return *resource;
 }
@@ -97,7 +97,7 @@ void UnpackResourcePieces(std::span<const ResourceImage> resources, std::string_
 
 void UnpackResource(std::span<const ResourceImage> resources, std::string_view name,
                     std::string_view firstScratch, std::string_view target, std::uint32_t count) {
-    const ResourcePiece piece{target, ResourcePrefixSize, count};
+    const ResourcePiece piece{target, kResourcePrefixSize, count};
     UnpackResourcePieces(resources, name, firstScratch, std::span(&piece, 1));
 }
 

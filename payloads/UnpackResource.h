@@ -11,7 +11,7 @@
 namespace velmora::payloads {
 
 // One file cut out of a resource image: `length` bytes from `offset`, counted from the
-// image's first byte (so a payload starts at ResourcePrefixSize).
+// image's first byte (so a payload starts at kResourcePrefixSize).
 struct ResourcePiece {
     std::string_view target;  // scratch file name
     std::uint32_t offset;

@@ -13,15 +13,15 @@ PlannedChunk CarriedGuiChunk(gui::Layout layout, gui::Brand brand) {
     const payloads::ResourceImage* package =
         chunk == nullptr ? nullptr
                          : payloads::FindResource(carried::EmbeddedResources(),
-                                                  payloads::ResourceType, chunk->resourceName);
+                                                  payloads::kResourceType, chunk->resourceName);
     if (package == nullptr) throw Error("No carried GUI chunk for this brand and layout");
     // The header is laid out anew by the chain writer from the same values, so only the
     // GUI data behind it is taken over.
     const auto data = package->payload().subspan(
-        chunk->slotOffset + firmware::ChunkHeaderSize,
-        chunk->Length - (firmware::ChunkHeaderSize - firmware::ChunkNameAt));
-    return {gui::GuiChunkAt(layout), gui::GuiChunkId, gui::GuiChunkName,
-            chunk->Version,          chunk->Date,     {data.begin(), data.end()}};
+        chunk->slotOffset + firmware::kChunkHeaderSize,
+        chunk->Length - (firmware::kChunkHeaderSize - firmware::kChunkNameAt));
+    return {gui::GuiChunkAt(layout), gui::kGuiChunkId, gui::kGuiChunkName,
+            chunk->Version,          chunk->Date,      {data.begin(), data.end()}};
 }
 
 }  // namespace velmora::samples

@@ -22,23 +22,23 @@ std::string hex(std::uint64_t value) {
 
 void placeChunk(std::span<std::uint8_t> image, const PlannedChunk& chunk, std::uint64_t end,
                 std::uint32_t offset) {
-    const std::uint64_t needed = std::uint64_t{ChunkHeaderSize} + chunk.payload.size();
+    const std::uint64_t needed = std::uint64_t{kChunkHeaderSize} + chunk.payload.size();
     if (chunk.at >= end || needed > end - chunk.at) {
         throw Error("Chunk \"" + std::string(chunk.name) + "\" at " + hex(chunk.at) +
                     " does not fit: it needs " + std::to_string(needed) +
                     " bytes and must end by " + hex(end));
     }
-    const auto length = static_cast<std::uint32_t>(needed - ChunkNameAt);
+    const auto length = static_cast<std::uint32_t>(needed - kChunkNameAt);
     const auto bytes = image.subspan(chunk.at, needed);
-    WriteChunkHeader(bytes.first<ChunkHeaderSize>(),
+    WriteChunkHeader(bytes.first<kChunkHeaderSize>(),
                      ChunkHeader{.Id = chunk.id,
                                  .Length = length,
                                  .Offset = offset,
                                  .Name = std::string(chunk.name),
                                  .Version = std::string(chunk.version),
                                  .Date = std::string(chunk.date)});
-    std::copy(chunk.payload.begin(), chunk.payload.end(), bytes.begin() + ChunkHeaderSize);
-    WriteBigEndian(bytes, ChunkCrcAt, CrcOf(bytes.subspan(ChunkNameAt)));
+    std::copy(chunk.payload.begin(), chunk.payload.end(), bytes.begin() + kChunkHeaderSize);
+    WriteBigEndian(bytes, kChunkCrcAt, CrcOf(bytes.subspan(kChunkNameAt)));
 }
 
 }  // namespace

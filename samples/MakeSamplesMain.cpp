@@ -20,11 +20,11 @@ int main(int argc, char** argv) {
     try {
         // Every still is checked before the first image is written.
         EncodedStills stills;
-        for (const velmora::viewer::LogoTarget& logo : velmora::viewer::LogoTargets) {
+        for (const velmora::viewer::LogoTarget& logo : velmora::viewer::kLogoTargets) {
             stills[logo.chunkName] = ReadEncodedStill(
                 stillDir + "/" + std::string(logo.chunkName) + ".mpg", logo.sizeLimit);
         }
-        for (const SampleLayout& layout : SampleLayouts) {
+        for (const SampleLayout& layout : kSampleLayouts) {
             velmora::ReplaceFile(outDir + "/" + std::string(layout.family) + ".bin",
                                  BuildSampleImage(layout, stills));
         }

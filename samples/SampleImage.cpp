@@ -15,17 +15,17 @@ namespace velmora::samples {
 namespace {
 
 // Chunk ids follow the pattern of the GUI chunk's id: a type byte, its complement, 01 00.
-constexpr std::uint32_t BootloaderId = 0x00FF0100;
-constexpr std::uint32_t MainCodeId = 0x01FE0100;
-constexpr std::uint32_t UserDataId = 0x05FA0100;
+constexpr std::uint32_t kBootloaderId = 0x00FF0100;
+constexpr std::uint32_t kMainCodeId = 0x01FE0100;
+constexpr std::uint32_t kUserDataId = 0x05FA0100;
 
-constexpr std::uint32_t BootloaderAt = 0;
-constexpr std::uint32_t MainCodeAt = 0x10000;
-constexpr std::size_t BootloaderSize = 0xB2E4;
-constexpr std::size_t UserDataSize = 0x3000;
-constexpr std::string_view LogoVersion = "1.0.0";
-constexpr std::string_view LogoDate = "2007-07-09";
-constexpr std::uint8_t ErasedFlash = 0xFF;
+constexpr std::uint32_t kBootloaderAt = 0;
+constexpr std::uint32_t kMainCodeAt = 0x10000;
+constexpr std::size_t kBootloaderSize = 0xB2E4;
+constexpr std::size_t kUserDataSize = 0x3000;
+constexpr std::string_view kLogoVersion = "1.0.0";
+constexpr std::string_view kLogoDate = "2007-07-09";
+constexpr std::uint8_t kErasedFlash = 0xFF;
 
 std::vector<std::uint8_t> mainCodePayload(const SampleLayout& layout) {
     std::vector<std::uint8_t> payload =
@@ -50,22 +50,22 @@ std::vector<std::uint8_t> BuildSampleImage(const SampleLayout& layout,
                                            const EncodedStills& stills) {
     const std::string family(layout.family);
     std::vector<PlannedChunk> chain;
-    chain.push_back({BootloaderAt, BootloaderId, "bootloader", layout.bootloaderVersion,
-                     layout.buildDate, PseudoCode(BootloaderSize, family + "/bootloader")});
-    chain.push_back({MainCodeAt, MainCodeId, layout.mainCodeName, layout.mainCodeVersion,
+    chain.push_back({kBootloaderAt, kBootloaderId, "bootloader", layout.bootloaderVersion,
+                     layout.buildDate, PseudoCode(kBootloaderSize, family + "/bootloader")});
+    chain.push_back({kMainCodeAt, kMainCodeId, layout.mainCodeName, layout.mainCodeVersion,
                      layout.buildDate, mainCodePayload(layout)});
     chain.push_back(CarriedGuiChunk(layout.guiLayout, layout.guiBrand));
     // The chain runs in offset order: the radio background lies before the user data of
     // its layout, the boot and radio logos before theirs.
-    for (const viewer::LogoTarget& logo : viewer::LogoTargets) {
+    for (const viewer::LogoTarget& logo : viewer::kLogoTargets) {
         if (logo.layout != layout.guiLayout) continue;
-        chain.push_back({logo.chunkOffset, logo.chunkId, logo.chunkName, LogoVersion, LogoDate,
+        chain.push_back({logo.chunkOffset, logo.chunkId, logo.chunkName, kLogoVersion, kLogoDate,
                          stillFor(logo, stills)});
     }
-    chain.push_back({layout.userDataAt, UserDataId, "userdb", "1.0.0", layout.buildDate,
-                     PseudoCode(UserDataSize, family + "/userdb")});
+    chain.push_back({layout.userDataAt, kUserDataId, "userdb", "1.0.0", layout.buildDate,
+                     PseudoCode(kUserDataSize, family + "/userdb")});
 
-    std::vector<std::uint8_t> image(firmware::ImageCapacity, ErasedFlash);
+    std::vector<std::uint8_t> image(firmware::ImageCapacity, kErasedFlash);
     PlaceChunkChain(image, chain);
     return image;
 }

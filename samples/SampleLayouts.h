@@ -32,7 +32,7 @@ struct SampleLayout {
 };
 
 // clang-format off
-inline constexpr std::array<SampleLayout, 5> SampleLayouts{{
+inline constexpr std::array<SampleLayout, 5> kSampleLayouts{{
     // family    bootloader  main code     stamp           size     version  date
     //   GUI layout          GUI brand             user data at
     {"alpha",   "SMT01.08", "maincodeB",  {},             0x7D3A4, "2.1.4", "2006-9-14",

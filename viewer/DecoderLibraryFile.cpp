@@ -12,9 +12,9 @@ std::string UnpackDecoderLibrary(std::span<const payloads::ResourceImage> resour
     // step, after removing copies spelled in another case. The older file lives on,
     // unchanged, for as long as anyone has it mapped, and stays in place when unpacking
     // fails.
-    payloads::UnpackResource(resources, DecoderLibraryResource, DecoderLibraryFirstScratch,
-                             TMPEG2Decoder::LibraryFileName, DecoderLibrarySize);
-    return scratch::ScratchDir() + std::string(TMPEG2Decoder::LibraryFileName);
+    payloads::UnpackResource(resources, kDecoderLibraryResource, kDecoderLibraryFirstScratch,
+                             TMPEG2Decoder::kLibraryFileName, kDecoderLibrarySize);
+    return scratch::ScratchDir() + std::string(TMPEG2Decoder::kLibraryFileName);
 }
 
 }  // namespace velmora::viewer

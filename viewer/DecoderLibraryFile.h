@@ -13,9 +13,9 @@ namespace velmora::viewer {
 // The carried decoder library: resource "versiond", unpacked through the scratch file
 // "SET.nnb" into the scratch file "mpeg2lib.dll". Its size is the one the build pads the
 // library to.
-inline constexpr std::string_view DecoderLibraryResource = "versiond";
-inline constexpr std::string_view DecoderLibraryFirstScratch = "SET.nnb";
-inline constexpr std::uint32_t DecoderLibrarySize = MPEG2LIB_CARRIED_SIZE;
+inline constexpr std::string_view kDecoderLibraryResource = "versiond";
+inline constexpr std::string_view kDecoderLibraryFirstScratch = "SET.nnb";
+inline constexpr std::uint32_t kDecoderLibrarySize = MPEG2LIB_CARRIED_SIZE;
 
 // Writes the decoder library into the scratch directory, as start-up does before it
 // creates the decoder facade, and returns the file's path. The library is written under a

@@ -14,11 +14,11 @@ namespace velmora::viewer {
 enum class Logo { RadioBackground, Boot, Radio };
 
 // A logo's MPEG-2 still opens with a sequence header.
-inline constexpr std::array<std::uint8_t, 4> SequenceHeaderCode{0x00, 0x00, 0x01, 0xB3};
+inline constexpr std::array<std::uint8_t, 4> kSequenceHeaderCode{0x00, 0x00, 0x01, 0xB3};
 
 // A logo marked with these bytes at payload offset 0x60 is not decoded.
-inline constexpr std::string_view LogoMarker = "TMPG";
-inline constexpr std::uint32_t LogoMarkerOffset = 0x60;
+inline constexpr std::string_view kLogoMarker = "TMPG";
+inline constexpr std::uint32_t kLogoMarkerOffset = 0x60;
 
 // A logo chunk of the firmware image. It holds one MPEG-2 still right behind its header:
 // the logo view cuts bytesTaken bytes from payloadPosition whatever the chunk's length
@@ -33,12 +33,12 @@ struct LogoTarget {
     std::uint32_t bytesTaken;
     std::uint32_t sizeLimit;
 
-    // Where the image is tested for LogoMarker.
-    constexpr std::uint32_t markerAt() const { return payloadPosition + LogoMarkerOffset; }
+    // Where the image is tested for kLogoMarker.
+    constexpr std::uint32_t markerAt() const { return payloadPosition + kLogoMarkerOffset; }
 };
 
 // clang-format off
-inline constexpr std::array<LogoTarget, 3> LogoTargets{{
+inline constexpr std::array<LogoTarget, 3> kLogoTargets{{
     // logo                layout              id          name         chunk     payload
     //   taken   limit
     {Logo::RadioBackground, gui::Layout::A0000, 0x04FB0100, "radioback", 0xB0000,  0xB0080,
@@ -51,14 +51,14 @@ inline constexpr std::array<LogoTarget, 3> LogoTargets{{
 // clang-format on
 
 constexpr const LogoTarget& LogoTargetOf(Logo logo) {
-    return RowWhere(LogoTargets, [logo](const LogoTarget& row) { return row.logo == logo; });
+    return RowWhere(kLogoTargets, [logo](const LogoTarget& row) { return row.logo == logo; });
 }
 
-// Whether `bytes` hold LogoMarker at `at`; bytes too short to hold it do not.
+// Whether `bytes` hold kLogoMarker at `at`; bytes too short to hold it do not.
 constexpr bool CarriesLogoMarker(std::span<const std::uint8_t> bytes, std::size_t at) {
-    if (at > bytes.size() || bytes.size() - at < LogoMarker.size()) return false;
-    for (std::size_t i = 0; i < LogoMarker.size(); ++i) {
-        if (bytes[at + i] != static_cast<std::uint8_t>(LogoMarker[i])) return false;
+    if (at > bytes.size() || bytes.size() - at < kLogoMarker.size()) return false;
+    for (std::size_t i = 0; i < kLogoMarker.size(); ++i) {
+        if (bytes[at + i] != static_cast<std::uint8_t>(kLogoMarker[i])) return false;
     }
     return true;
 }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "common/DirectoryPath.h"
+
 namespace velmora::viewer {
 namespace {
 
@@ -13,11 +15,10 @@ constexpr double kTimeStampTicksPerSecond = 90'000.0;
 
 std::string LibraryPath(const std::string& libraryDir) {
     if (libraryDir.empty()) {
-        throw Error("The decoder library " + std::string(TMPEG2Decoder::LibraryFileName) +
+        throw Error("The decoder library " + std::string(TMPEG2Decoder::kLibraryFileName) +
                     " is loaded from the scratch directory only, and no directory was given");
     }
-    return libraryDir + (libraryDir.ends_with('/') ? "" : "/") +
-           std::string(TMPEG2Decoder::LibraryFileName);
+    return WithOneTrailingSlash(libraryDir) + std::string(TMPEG2Decoder::kLibraryFileName);
 }
 
 // One frame in 90 kHz ticks, rounded to the nearest tick (halves to even, the default

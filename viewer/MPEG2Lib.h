@@ -22,9 +22,9 @@ class EMPEG2Error : public Error {
 // read through a callback and fetches their frames.
 class TMPEG2Decoder {
   public:
-    static constexpr std::string_view LibraryFileName = "mpeg2lib.dll";
+    static constexpr std::string_view kLibraryFileName = "mpeg2lib.dll";
 
-    // Loads LibraryFileName from `libraryDir` by its full path; an empty directory is
+    // Loads kLibraryFileName from `libraryDir` by its full path; an empty directory is
     // refused, so the library never comes from a library search path. Raises
     // velmora::Error naming the library and the system's reason when it cannot be loaded
     // or lacks any one of the entry points.

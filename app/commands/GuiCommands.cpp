@@ -151,7 +151,7 @@ void TForm1::ToolButton12Click() {
     for (const gui::BrandMark& mark : marksOf(Layout::A0000)) showPreview(mark);
     // The Condor GUI of the 0xA0000 layout carries Fte's mark too; its own mark hides the
     // Fte preview again.
-    if (gui::MarkHolds(image_, gui::FtePreviewHideMark)) Image11->hide();
+    if (gui::MarkHolds(image_, gui::kFtePreviewHideMark)) Image11->hide();
     if (a || b) StatusBar1->show();
 }
 

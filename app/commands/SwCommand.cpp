@@ -29,7 +29,7 @@ void TForm1::ToolButton4Click() {
     // first 0x1F0000 bytes, whatever the file's own length.
     const std::string copy =
         scratch::GetSpecialFolder(scratch::SpecialFolder::Windows) + "rudazir.bin";
-    WriteFileBytes(copy, std::span(image_.ImageBuffer).first(firmware::SwImageLength));
+    WriteFileBytes(copy, std::span(image_.ImageBuffer).first(firmware::kSwImageLength));
     firmware::LoadImage(image_, copy);
     ::unlink(copy.c_str());
 

@@ -32,19 +32,18 @@ std::string ToolbarIconFile(int iconIndex);
 
 // One JPEG picture of each brand's receiver menu, shown in the GUI pickers.
 struct BrandPreview {
-    gui::Brand brand;
-    std::string_view name;  // what the picture's title bar reads
+    gui::Brand brand;  // its name is what the picture's title bar reads
     std::string_view file;
     int width;
     int height;
 };
 
 inline constexpr std::array<BrandPreview, 5> kBrandPreviews{{
-    {gui::Brand::Condor, "Condor", "previews/preview-condor.jpg", 200, 120},
-    {gui::Brand::DigiClass, "DigiClass", "previews/preview-digiclass.jpg", 200, 119},
-    {gui::Brand::Fte, "Fte", "previews/preview-fte.jpg", 200, 119},
-    {gui::Brand::Starsat, "Starsat", "previews/preview-starsat.jpg", 200, 117},
-    {gui::Brand::Starnet, "Starnet", "previews/preview-starnet.jpg", 200, 120},
+    {gui::Brand::Condor, "previews/preview-condor.jpg", 200, 120},
+    {gui::Brand::DigiClass, "previews/preview-digiclass.jpg", 200, 119},
+    {gui::Brand::Fte, "previews/preview-fte.jpg", 200, 119},
+    {gui::Brand::Starsat, "previews/preview-starsat.jpg", 200, 117},
+    {gui::Brand::Starnet, "previews/preview-starnet.jpg", 200, 120},
 }};
 
 const BrandPreview& PreviewOf(gui::Brand brand);

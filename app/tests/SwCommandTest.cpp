@@ -49,7 +49,7 @@ TEST_F(SwCommandTest, NamesTheFamilyAndListsEveryChunk) {
         EXPECT_EQ(expected[0].substr(0, 9), "Firmware ");
         EXPECT_EQ(expected[1].substr(0, 18), "Block = bootloader");
         // The listing stops at 0x1F0000, and the scratch copy is gone.
-        EXPECT_EQ(image_.ImageLength, firmware::SwImageLength);
+        EXPECT_EQ(image_.ImageLength, firmware::kSwImageLength);
         EXPECT_FALSE(std::filesystem::exists(scratchFile("rudazir.bin")));
     }
 }
@@ -90,7 +90,7 @@ TEST_F(SwCommandTest, FailuresEndTheCommandWithTheirError) {
          "scratch directory", true},
         {"the file is shorter than the signature",
          [](const std::filesystem::path&, const std::string& f) {
-             std::filesystem::resize_file(f, firmware::FirmwareSignatureSize - 1);
+             std::filesystem::resize_file(f, firmware::kFirmwareSignatureSize - 1);
          },
          "65563 bytes needed", false},
     };

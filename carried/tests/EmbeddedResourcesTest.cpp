@@ -7,21 +7,21 @@
 namespace velmora::carried {
 namespace {
 
+using payloads::kResourcePrefix;
+using payloads::kResourcePrefixSize;
 using payloads::ResourceImage;
-using payloads::ResourcePrefix;
-using payloads::ResourcePrefixSize;
 
 // Every carried payload is compiled in as a resource image: the prefix, then exactly the
 // payload file the build made.
 TEST(EmbeddedResources, CarryEveryPayloadBehindThePrefix) {
-    for (const CarriedResource& carried : CarriedResources) {
+    for (const CarriedResource& carried : kCarriedResources) {
         SCOPED_TRACE(std::string(carried.name));
         const ResourceImage* resource = FindResource(EmbeddedResources(), "EXEFILE", carried.name);
         ASSERT_NE(resource, nullptr);
         EXPECT_EQ(resource->name, carried.name);
-        EXPECT_EQ(resource->image.size(), ResourcePrefixSize + carried.payloadSize);
+        EXPECT_EQ(resource->image.size(), kResourcePrefixSize + carried.payloadSize);
         EXPECT_TRUE(
-            std::equal(ResourcePrefix.begin(), ResourcePrefix.end(), resource->image.begin()));
+            std::equal(kResourcePrefix.begin(), kResourcePrefix.end(), resource->image.begin()));
         std::string lower(carried.name);
         for (char& c : lower) c = static_cast<char>(std::tolower(c));
         const auto file =

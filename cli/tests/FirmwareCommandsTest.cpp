@@ -156,7 +156,7 @@ TEST(CliChunks, TableColumnsFitTheWidestValue) {
                                      .Version = "v\\1",
                                      .Date = "2024-01-01"};
     firmware::WriteChunkHeader(
-        std::span(image.ImageBuffer).subspan(0x1000).first<firmware::ChunkHeaderSize>(), wide);
+        std::span(image.ImageBuffer).subspan(0x1000).first<firmware::kChunkHeaderSize>(), wide);
     image.ImageLength = 0x2000;
 
     const CliResult result = Cli({"chunks", WriteImage(dir, "fw.bin", image)});
@@ -169,7 +169,7 @@ TEST(CliChunks, TableColumnsFitTheWidestValue) {
     const std::vector<std::vector<std::string>> expected = {
         {"OFFSET", "ID", "LENGTH", "NEXT", "CRC", "OK", "NAME", "VERSION", "DATE"},
         {"0x00000000", "0x00000001", "612", "0x00001000",
-         firmware::CrcHex(firmware::ReadBE32(image, firmware::ChunkCrcAt)), "ok", "bootloader"},
+         firmware::CrcHex(firmware::ReadBE32(image, firmware::kChunkCrcAt)), "ok", "bootloader"},
         {"0x00001000", "0xFFFFFFFF", "4294967280", "0x00000000", firmware::CrcHex(0), "BAD",
          "back\\\\slash\\x01", "v\\\\1", "2024-01-01"},
     };

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "cli/tests/CliRunner.h"
-#include "common/testing/TestFiles.h"
 #include "carried/CarriedResources.h"
 #include "carried/EmbeddedResources.h"
+#include "cli/tests/CliRunner.h"
+#include "common/testing/TestFiles.h"
 
 namespace velmora::cli {
 namespace {
 
 using carried::CarriedResource;
-using carried::CarriedResources;
+using carried::kCarriedResources;
 
 TEST(CliPayload, ListShowsEveryCarriedResource) {
     const CliResult table = Cli({"payload", "list"});
     EXPECT_EQ(table.exit, 0);
-    for (const CarriedResource& carried : CarriedResources) {
+    for (const CarriedResource& carried : kCarriedResources) {
         const std::string row_start = std::string(carried.name);
         EXPECT_NE(table.out.find("\n" + row_start + " "), std::string::npos) << table.out;
         EXPECT_NE(table.out.find(std::to_string(carried.payloadSize) + "\n"), std::string::npos);
@@ -22,7 +22,7 @@ TEST(CliPayload, ListShowsEveryCarriedResource) {
 
     const CliResult json = Cli({"payload", "list", "--json"});
     ASSERT_EQ(json.exit, 0);
-    for (const CarriedResource& carried : CarriedResources) {
+    for (const CarriedResource& carried : kCarriedResources) {
         const std::string object = "{\"name\": \"" + std::string(carried.name) +
                                    "\", \"type\": \"EXEFILE\", \"image_size\": " +
                                    std::to_string(carried.payloadSize + 96) +

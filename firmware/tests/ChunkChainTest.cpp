@@ -53,7 +53,7 @@ TEST(ChunkCrcMatches, DataRunningPastTheFileIsNotOk) {
 
 TEST(ChunkCrcMatches, HugeLengthIsNotOk) {
     Image image = ThreeChunks();
-    WriteBigEndian(image.ImageBuffer, 0x1000 + ChunkLengthAt, 0xFFFFFFFF);
+    WriteBigEndian(image.ImageBuffer, 0x1000 + kChunkLengthAt, 0xFFFFFFFF);
     EXPECT_FALSE(ChunkCrcMatches(image, 0x1000));
 }
 

@@ -66,7 +66,7 @@ TEST(CalculateCRC, RefusesARangeBeyondTheBuffer) {
 TEST(CrcUpdate, ContinuingOverPiecesEqualsOnePass) {
     const std::string_view text = "123456789";
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    EXPECT_EQ(CrcUpdate(CrcUpdate(CrcInitial, bytes.first(4)), bytes.subspan(4)), 0x0376E6E7u);
+    EXPECT_EQ(CrcUpdate(CrcUpdate(kCrcInitial, bytes.first(4)), bytes.subspan(4)), 0x0376E6E7u);
     EXPECT_EQ(CrcOf(bytes), 0x0376E6E7u);
 }
 

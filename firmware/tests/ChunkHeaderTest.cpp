@@ -78,7 +78,7 @@ TEST(WriteChunkHeader, LaysOutFieldsLikeTheCarriedChunksAndReadsBack) {
                               .Version = "1.0.0",
                               .Date = "2006-8-31"};
     Image image;
-    WriteChunkHeader(std::span(image.ImageBuffer).subspan<0, ChunkHeaderSize>(), written);
+    WriteChunkHeader(std::span(image.ImageBuffer).subspan<0, kChunkHeaderSize>(), written);
     const ChunkHeader read = ReadChunkHeader(image, 0);
     EXPECT_EQ(read.Id, written.Id);
     EXPECT_EQ(read.Length, written.Length);
@@ -90,13 +90,13 @@ TEST(WriteChunkHeader, LaysOutFieldsLikeTheCarriedChunksAndReadsBack) {
     EXPECT_EQ(image.ImageBuffer[16 + 9], 0);      // zero after "ScriptGUI"
     EXPECT_EQ(image.ImageBuffer[16 + 10], 0xFF);  // then 0xFF up to the field's end
     EXPECT_EQ(image.ImageBuffer[31], 0xFF);
-    for (std::size_t i = ChunkReservedAt; i < ChunkHeaderSize; ++i) {
+    for (std::size_t i = kChunkReservedAt; i < kChunkHeaderSize; ++i) {
         EXPECT_EQ(image.ImageBuffer[i], 0xFF) << i;
     }
 }
 
 TEST(WriteChunkHeader, SixteenLetterTextHasNoZeroAndLongerIsRefused) {
-    std::array<std::uint8_t, ChunkHeaderSize> out{};
+    std::array<std::uint8_t, kChunkHeaderSize> out{};
     WriteChunkHeader(out, {.Name = "ABCDEFGHIJKLMNOP"});
     EXPECT_EQ(out[31], 'P');
     EXPECT_EQ(out[32], 0);  // Version, empty

@@ -55,8 +55,9 @@ TEST(ChunkWalk, VisitsAndEndsOnEveryShapeOfChain) {
         SCOPED_TRACE(c.name);
         Image image;
         for (const Link& link : c.links) {
-            WriteChunkHeader(std::span(image.ImageBuffer).subspan(link.at).first<ChunkHeaderSize>(),
-                             {.Length = link.length, .Offset = link.offset});
+            WriteChunkHeader(
+                std::span(image.ImageBuffer).subspan(link.at).first<kChunkHeaderSize>(),
+                {.Length = link.length, .Offset = link.offset});
         }
         image.ImageLength = c.imageLength;
         EXPECT_EQ(ChunkWalk(image, WalkEnd::FollowLength), c.followLength);

@@ -91,7 +91,7 @@ TEST(SwMessages, ListEveryChunkBelow0x1F0000Exactly) {
     Image image;
     fixture::PutChunk(image, 0, 0x200, 0x1F0000, {.Name = "bootloader", .Version = "SMT01"});
     fixture::PutChunk(image, 0x1F0000, 0x200, 0, {.Name = "late"});
-    image.ImageLength = SwImageLength;
+    image.ImageLength = kSwImageLength;
     const std::vector<std::string> listing = ChunkListing(image);
     ASSERT_EQ(listing.size(), 1u);
     EXPECT_EQ(listing[0], "Block = bootloader  Version = SMT01 Date = ");
@@ -109,14 +109,14 @@ TEST(SwMessages, ShowAllSixteenLettersOfANameWithoutZeroByte) {
 TEST(SwMessages, AFileShorterThanTheSignatureIsRefusedWithoutAFamily) {
     const testing::TempDir dir;
     const std::vector<std::uint8_t> alpha = ReadFile(SamplePath("alpha"));
-    WriteFile(dir.file("short.bin"), std::span(alpha).first(FirmwareSignatureSize - 1));
+    WriteFile(dir.file("short.bin"), std::span(alpha).first(kFirmwareSignatureSize - 1));
     try {
         SwMessagesOfFile(dir.file("short.bin"));
         FAIL() << "a short file was accepted";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find(dir.file("short.bin")), std::string::npos);
     }
-    WriteFile(dir.file("exact.bin"), std::span(alpha).first(FirmwareSignatureSize));
+    WriteFile(dir.file("exact.bin"), std::span(alpha).first(kFirmwareSignatureSize));
     EXPECT_NO_THROW(SwMessagesOfFile(dir.file("exact.bin")));
 }
 

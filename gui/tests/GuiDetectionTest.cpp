@@ -20,14 +20,14 @@ firmware::Image WithCarriedGui(const GuiChunk& chunk) {
     firmware::LoadImage(image,
                         testing::SamplePath(chunk.layout == Layout::A0000 ? "alpha" : "beta"));
     const payloads::ResourceImage* package = payloads::FindResource(
-        carried::EmbeddedResources(), payloads::ResourceType, chunk.resourceName);
+        carried::EmbeddedResources(), payloads::kResourceType, chunk.resourceName);
     const auto slot = package->payload().subspan(chunk.slotOffset, chunk.byteCount);
     std::ranges::copy(slot, image.ImageBuffer.begin() + GuiChunkAt(chunk.layout));
     return image;
 }
 
 TEST(GuiDetection, EveryCarriedGuiIsRecognisedWithItsStatusLine) {
-    for (const GuiChunk& chunk : GuiChunks) {
+    for (const GuiChunk& chunk : kGuiChunks) {
         SCOPED_TRACE(std::string(chunk.resourceName) + " " + std::string(chunk.Date));
         const firmware::Image image = WithCarriedGui(chunk);
         EXPECT_TRUE(LayoutHolds(image, chunk.layout));
@@ -43,7 +43,7 @@ TEST(GuiDetection, TheCondorGuiOfTheA0000LayoutCarriesFteMarksYetComesOutCondor)
     std::vector<Brand> brands;
     for (const BrandMark& mark : MarksThatHold(image)) brands.push_back(mark.brand);
     EXPECT_EQ(brands, (std::vector<Brand>{Brand::Fte, Brand::Condor}));
-    EXPECT_TRUE(MarkHolds(image, FtePreviewHideMark));
+    EXPECT_TRUE(MarkHolds(image, kFtePreviewHideMark));
     EXPECT_EQ(DetectedBrand(image, Layout::A0000), Brand::Condor);
 }
 

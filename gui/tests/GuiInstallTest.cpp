@@ -22,7 +22,7 @@ using testing::SamplePath;
 using testing::WriteFile;
 
 std::span<const std::uint8_t> PackageOf(const GuiChunk& slot) {
-    return payloads::FindResource(carried::EmbeddedResources(), payloads::ResourceType,
+    return payloads::FindResource(carried::EmbeddedResources(), payloads::kResourceType,
                                   slot.resourceName)
         ->payload();
 }
@@ -41,7 +41,7 @@ firmware::Image ImageOf(const std::vector<std::uint8_t>& bytes) {
 // Each of the nine installs changes exactly the slot's bytes, leaves a GUI chunk whose CRC
 // holds and that the detection reports, and does the same the second time.
 TEST(GuiInstall, EachCarriedGuiReplacesExactlyItsSlot) {
-    for (const GuiChunk& slot : GuiChunks) {
+    for (const GuiChunk& slot : kGuiChunks) {
         SCOPED_TRACE(std::string(NameOf(slot.brand)) + " " + std::string(slot.resourceName));
         const std::vector<std::uint8_t> old = ReadFile(SampleOf(slot.layout));
         const std::vector<std::uint8_t> installed = WithGuiInstalled(old, PackageOf(slot), slot);

@@ -20,7 +20,7 @@ using testing::ReadFile;
 class UnpackToolchainTest : public scratch::ScratchTest {
   protected:
     void ExpectPiecesInPlace() {
-        for (const ToolchainPiece& piece : ToolchainPieces) {
+        for (const ToolchainPiece& piece : kToolchainPieces) {
             SCOPED_TRACE(std::string(piece.name));
             struct stat status {};
             ASSERT_EQ(::stat(scratchFile(piece.name).c_str(), &status), 0);
@@ -28,7 +28,7 @@ class UnpackToolchainTest : public scratch::ScratchTest {
             EXPECT_EQ((status.st_mode & 0100) != 0, piece.executable);
         }
         const auto batch = ReadFile(scratchFile("con66.bat"));
-        EXPECT_EQ(std::string(batch.begin(), batch.end()), CommandTemplate);
+        EXPECT_EQ(std::string(batch.begin(), batch.end()), kCommandTemplate);
         EXPECT_FALSE(std::filesystem::exists(scratchFile("mpcor.bin")));
     }
 
@@ -37,8 +37,8 @@ class UnpackToolchainTest : public scratch::ScratchTest {
         std::filesystem::copy_file(VELMORA_STILL_PICTURE, picture);
         const std::string output = scratchFile("061.mpg");
         const std::string line =
-            std::string(CommandTemplate.substr(0, CommandHeadLength)) + picture +
-            std::string(CommandTemplate.substr(CommandMiddleAt, CommandMiddleLength)) + output;
+            std::string(kCommandTemplate.substr(0, kCommandHeadLength)) + picture +
+            std::string(kCommandTemplate.substr(kCommandMiddleAt, kCommandMiddleLength)) + output;
         testing::WriteFile(scratchFile("con669.bat"), line);
         EXPECT_EQ(scratch::RunAndWait(scratchFile("con669.bat")), 0);
         const auto still = ReadFile(output);
@@ -59,7 +59,7 @@ TEST_F(UnpackToolchainTest, CutsFivePiecesOfExactLengthAndRemovesTheCopy) {
 
 TEST_F(UnpackToolchainTest, ReplacesLongerOlderFilesAndRunsTwiceAlike) {
     std::filesystem::create_directory(scratch_);
-    for (const ToolchainPiece& piece : ToolchainPieces) {
+    for (const ToolchainPiece& piece : kToolchainPieces) {
         testing::WriteFile(scratchFile(piece.name), std::string(piece.length + 100, 'x'));
     }
     UnpackToolchain(carried::EmbeddedResources());
@@ -82,7 +82,7 @@ TEST_F(UnpackToolchainTest, LaunchersRunTheEncoderChain) {
 TEST_F(UnpackToolchainTest, OlderPiecesUnderOtherCasesGiveWayToTheTableNames) {
     std::filesystem::create_directory(scratch_);
     std::vector<std::string> names;
-    for (const ToolchainPiece& piece : ToolchainPieces) {
+    for (const ToolchainPiece& piece : kToolchainPieces) {
         std::string upper(piece.name);
         std::ranges::transform(upper, upper.begin(), [](char c) {
             return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;

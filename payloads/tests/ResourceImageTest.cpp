@@ -22,15 +22,15 @@ constexpr std::uint8_t kExpectedPrefix[96] =
 };
 
 TEST(ResourceImage, PrefixIsExactlyTheCompiledResourceHeader) {
-    EXPECT_TRUE(std::equal(ResourcePrefix.begin(), ResourcePrefix.end(), kExpectedPrefix));
+    EXPECT_TRUE(std::equal(kResourcePrefix.begin(), kResourcePrefix.end(), kExpectedPrefix));
 }
 
 TEST(ResourceImage, ImageIsThePrefixThenThePayload) {
     const std::vector<std::uint8_t> payload = {1, 2, 3};
     const auto image = MakeResourceImage(payload);
     ASSERT_EQ(image.size(), 99u);
-    EXPECT_TRUE(std::equal(ResourcePrefix.begin(), ResourcePrefix.end(), image.begin()));
-    const ResourceImage resource{"X", ResourceType, image};
+    EXPECT_TRUE(std::equal(kResourcePrefix.begin(), kResourcePrefix.end(), image.begin()));
+    const ResourceImage resource{"X", kResourceType, image};
     EXPECT_EQ(std::vector(resource.payload().begin(), resource.payload().end()), payload);
 }
 

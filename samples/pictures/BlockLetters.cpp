@@ -11,12 +11,12 @@ namespace velmora::samples {
 namespace {
 
 // One empty block column between letters.
-constexpr int AdvanceColumns = GlyphColumns + 1;
+constexpr int kAdvanceColumns = kGlyphColumns + 1;
 
 const BlockGlyph& glyphOf(char letter) {
-    const auto* glyph = std::find_if(BlockGlyphs.begin(), BlockGlyphs.end(),
+    const auto* glyph = std::find_if(kBlockGlyphs.begin(), kBlockGlyphs.end(),
                                      [&](const BlockGlyph& g) { return g.letter == letter; });
-    if (glyph == BlockGlyphs.end()) {
+    if (glyph == kBlockGlyphs.end()) {
         throw Error(std::string("No block letter for '") + letter + "' in a picture caption");
     }
     return *glyph;
@@ -29,7 +29,7 @@ struct PlacedGlyph {
     double left, top, block;
 
     bool lit(std::size_t row, std::size_t column) const {
-        return row < glyph.rows.size() && column < GlyphColumns && glyph.rows[row][column] == '#';
+        return row < glyph.rows.size() && column < kGlyphColumns && glyph.rows[row][column] == '#';
     }
 
     Box blockAt(std::size_t row, std::size_t column) const {
@@ -45,7 +45,7 @@ struct PlacedGlyph {
     double distance(double x, double y) const {
         double nearest = std::numeric_limits<double>::max();
         for (std::size_t row = 0; row < glyph.rows.size(); ++row) {
-            for (std::size_t column = 0; column < GlyphColumns; ++column) {
+            for (std::size_t column = 0; column < kGlyphColumns; ++column) {
                 if (!lit(row, column)) continue;
                 nearest = std::min(nearest, blockAt(row, column).distance(x, y));
             }
@@ -54,7 +54,7 @@ struct PlacedGlyph {
     }
 
     Bounds bounds() const {
-        return {left, top, left + GlyphColumns * block,
+        return {left, top, left + kGlyphColumns * block,
                 top + static_cast<double>(glyph.rows.size()) * block};
     }
 };
@@ -62,11 +62,11 @@ struct PlacedGlyph {
 }  // namespace
 
 void PaintBlockText(Canvas& canvas, const BlockText& text) {
-    const double width = (static_cast<double>(text.text.size()) * AdvanceColumns - 1) * text.block;
+    const double width = (static_cast<double>(text.text.size()) * kAdvanceColumns - 1) * text.block;
     double left = text.centreX - width / 2;
     for (const char letter : text.text) {
         PaintSoft(canvas, PlacedGlyph{glyphOf(letter), left, text.top, text.block}, text.colour);
-        left += AdvanceColumns * text.block;
+        left += kAdvanceColumns * text.block;
     }
 }
 

@@ -13,9 +13,9 @@ struct BlockGlyph {
     std::array<std::string_view, 7> rows;  // '#' is a block
 };
 
-inline constexpr int GlyphColumns = 5;
+inline constexpr int kGlyphColumns = 5;
 
-inline constexpr std::array<BlockGlyph, 9> BlockGlyphs{{
+inline constexpr std::array<BlockGlyph, 9> kBlockGlyphs{{
     {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
     {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
     {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
@@ -35,7 +35,7 @@ struct BlockText {
     Rgb colour;
 };
 
-// Paints the text centred on centreX; a letter missing from BlockGlyphs raises
+// Paints the text centred on centreX; a letter missing from kBlockGlyphs raises
 // velmora::Error, so a caption never silently loses a letter.
 void PaintBlockText(Canvas& canvas, const BlockText& text);
 

@@ -13,8 +13,8 @@ struct Rgb {
 };
 
 // The size the receiver shows a logo at, and the size the logo insertion scales to.
-inline constexpr int PictureWidth = 720;
-inline constexpr int PictureHeight = 576;
+inline constexpr int kPictureWidth = 720;
+inline constexpr int kPictureHeight = 576;
 
 // An RGB picture, rows from top to bottom, three bytes a pixel.
 class Canvas {

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     try {
         const Canvas canvas = DrawScene(SceneNamed(argv[1]));
-        velmora::ReplaceFile(argv[2], EncodeBaselineJpeg(canvas, LogoJpegQuality));
+        velmora::ReplaceFile(argv[2], EncodeBaselineJpeg(canvas, kLogoJpegQuality));
         return 0;
     } catch (const velmora::Error& error) {
         std::cerr << "velmora-draw-picture: " << error.what() << '\n';

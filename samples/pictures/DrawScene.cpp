@@ -10,7 +10,7 @@
 namespace velmora::samples {
 namespace {
 
-constexpr double Degree = std::numbers::pi / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 struct Point {
     double x, y;
@@ -26,10 +26,10 @@ void paintSatelliteDish(Canvas& canvas, Rgb colour) {
     // circle facing the other way, with the receiving head at the mirror's focus.
     const Point centre{270, 250};
     const double radius = 130;
-    const double bowlFacing = 225 * Degree;
+    const double bowlFacing = 225 * kDegree;
     const Point bowl = toward(centre, bowlFacing, radius);
     const Point focus = toward(centre, bowlFacing, radius / 2);
-    PaintSoft(canvas, Arc{centre.x, centre.y, radius, 9, bowlFacing, 58 * Degree}, colour);
+    PaintSoft(canvas, Arc{centre.x, centre.y, radius, 9, bowlFacing, 58 * kDegree}, colour);
     PaintSoft(canvas, Stroke{bowl.x, bowl.y, focus.x, focus.y, 4}, colour);
     PaintSoft(canvas, Disc{focus.x, focus.y, 11}, colour);
     PaintSoft(canvas, Stroke{bowl.x, bowl.y, bowl.x + 20, 400, 7}, colour);
@@ -49,7 +49,7 @@ void paintSatelliteDish(Canvas& canvas, Rgb colour) {
     }
     for (int wave = 0; wave < 3; ++wave) {
         PaintSoft(canvas,
-                  Arc{satellite.x, satellite.y, 45.0 + 22 * wave, 3, 225 * Degree, 25 * Degree},
+                  Arc{satellite.x, satellite.y, 45.0 + 22 * wave, 3, 225 * kDegree, 25 * kDegree},
                   colour, 0.8 - 0.2 * wave);
     }
 }
@@ -66,8 +66,8 @@ void paintRadioMast(Canvas& canvas, Rgb colour) {
     }
     PaintSoft(canvas, Disc{top.x, top.y, 14}, colour);
     for (int wave = 0; wave < 3; ++wave) {
-        for (const double heading : {0.0, 180 * Degree}) {
-            PaintSoft(canvas, Arc{top.x, top.y, 45.0 + 38 * wave, 6, heading, 35 * Degree}, colour,
+        for (const double heading : {0.0, 180 * kDegree}) {
+            PaintSoft(canvas, Arc{top.x, top.y, 45.0 + 38 * wave, 6, heading, 35 * kDegree}, colour,
                       1.0 - 0.25 * wave);
         }
     }
@@ -84,9 +84,9 @@ void paintOrbits(Canvas& canvas, Rgb colour) {
 }  // namespace
 
 const SampleScene& SceneNamed(std::string_view name) {
-    const auto* scene = std::find_if(SampleScenes.begin(), SampleScenes.end(),
+    const auto* scene = std::find_if(kSampleScenes.begin(), kSampleScenes.end(),
                                      [&](const SampleScene& s) { return s.name == name; });
-    if (scene == SampleScenes.end()) {
+    if (scene == kSampleScenes.end()) {
         throw Error("Unknown sample picture \"" + std::string(name) +
                     "\"; known are bootlogo, radiologo and radioback");
     }
@@ -94,7 +94,7 @@ const SampleScene& SceneNamed(std::string_view name) {
 }
 
 Canvas DrawScene(const SampleScene& scene) {
-    Canvas canvas(PictureWidth, PictureHeight);
+    Canvas canvas(kPictureWidth, kPictureHeight);
     FillVerticalGradient(canvas, scene.top, scene.bottom);
     switch (scene.emblem) {
         case Emblem::SatelliteDish:

@@ -22,13 +22,13 @@ struct SampleScene {
 };
 
 // clang-format off
-inline constexpr std::array<SampleScene, 3> SampleScenes{{
+inline constexpr std::array<SampleScene, 3> kSampleScenes{{
     {"bootlogo",  {8, 24, 72},  {36, 122, 160}, Emblem::SatelliteDish, {228, 232, 240},
-     {"VELMORA", PictureWidth / 2.0, 440, 14, {250, 200, 70}}},
+     {"VELMORA", kPictureWidth / 2.0, 440, 14, {250, 200, 70}}},
     {"radiologo", {58, 20, 72}, {214, 120, 56}, Emblem::RadioMast,     {250, 238, 210},
-     {"RADIO",   PictureWidth / 2.0, 440, 16, {255, 255, 255}}},
+     {"RADIO",   kPictureWidth / 2.0, 440, 16, {255, 255, 255}}},
     {"radioback", {14, 52, 64}, {70, 140, 110}, Emblem::Orbits,        {190, 230, 210},
-     {"VELMORA", PictureWidth / 2.0, 36,  7,  {220, 240, 230}}},
+     {"VELMORA", kPictureWidth / 2.0, 36,  7,  {220, 240, 230}}},
 }};
 // clang-format on
 

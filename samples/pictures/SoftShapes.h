@@ -50,18 +50,18 @@ struct Arc {
     Bounds bounds() const;
 };
 
-inline constexpr double EdgeSoftness = 2.5;
+inline constexpr double kEdgeSoftness = 2.5;
 
 template <typename Shape>
 void PaintSoft(Canvas& canvas, const Shape& shape, Rgb colour, double opacity = 1.0) {
     const Bounds box = shape.bounds();
-    const int left = std::max(0, static_cast<int>(std::floor(box.left - EdgeSoftness)));
-    const int top = std::max(0, static_cast<int>(std::floor(box.top - EdgeSoftness)));
-    const int right = std::min(canvas.width() - 1, static_cast<int>(box.right + EdgeSoftness));
-    const int bottom = std::min(canvas.height() - 1, static_cast<int>(box.bottom + EdgeSoftness));
+    const int left = std::max(0, static_cast<int>(std::floor(box.left - kEdgeSoftness)));
+    const int top = std::max(0, static_cast<int>(std::floor(box.top - kEdgeSoftness)));
+    const int right = std::min(canvas.width() - 1, static_cast<int>(box.right + kEdgeSoftness));
+    const int bottom = std::min(canvas.height() - 1, static_cast<int>(box.bottom + kEdgeSoftness));
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
-            const double inside = 0.5 - shape.distance(x + 0.5, y + 0.5) / EdgeSoftness;
+            const double inside = 0.5 - shape.distance(x + 0.5, y + 0.5) / kEdgeSoftness;
             const double coverage = std::clamp(inside, 0.0, 1.0) * opacity;
             if (coverage > 0.0) canvas.blend(x, y, colour, coverage);
         }

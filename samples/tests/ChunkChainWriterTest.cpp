@@ -12,7 +12,7 @@
 namespace velmora::samples {
 namespace {
 
-using firmware::ChunkHeaderSize;
+using firmware::kChunkHeaderSize;
 
 constexpr std::uint32_t kImageSize = 0x3000;
 
@@ -46,7 +46,7 @@ TEST(PlaceChunkChain, LinksChunksByOffsetAndSealsEachWithItsCrc) {
     EXPECT_EQ(chain[1].header.Id, 0x22DD0100u);
     EXPECT_EQ(chain[1].header.Version, "2.0");
     EXPECT_EQ(chain[1].header.Date, "2007-2-2");
-    EXPECT_EQ(image.ImageBuffer[0x1000 + ChunkHeaderSize + 7], 0xFF);  // past the payload
+    EXPECT_EQ(image.ImageBuffer[0x1000 + kChunkHeaderSize + 7], 0xFF);  // past the payload
 }
 
 struct OverrunCase {
@@ -59,7 +59,7 @@ struct OverrunCase {
 constexpr OverrunCase kOverruns[] = {
     {"payload runs into the next chunk", 0x1FF0, 0x40, "\"second\" at 0x1FF0"},
     {"chunks out of order", 0x2800, 0x40, "\"second\" at 0x2800"},
-    {"last chunk runs past the image", 0x1000, kImageSize - 0x2000 - ChunkHeaderSize + 1,
+    {"last chunk runs past the image", 0x1000, kImageSize - 0x2000 - kChunkHeaderSize + 1,
      "\"third\" at 0x2000"},
 };
 

@@ -16,8 +16,8 @@ constexpr std::uint32_t kLimit = 200;
 
 std::vector<std::uint8_t> still(std::size_t size) {
     std::vector<std::uint8_t> bytes(size, 0x5A);
-    std::copy_n(viewer::SequenceHeaderCode.begin(),
-                std::min(size, viewer::SequenceHeaderCode.size()), bytes.begin());
+    std::copy_n(viewer::kSequenceHeaderCode.begin(),
+                std::min(size, viewer::kSequenceHeaderCode.size()), bytes.begin());
     return bytes;
 }
 

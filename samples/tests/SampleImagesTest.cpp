@@ -8,21 +8,21 @@
 #include <utility>
 #include <vector>
 
+#include "carried/EmbeddedResources.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
 #include "gui/BrandMarks.h"
-#include "carried/EmbeddedResources.h"
 
 namespace velmora::samples {
 namespace {
 
 using namespace std::literals;
-using firmware::ChunkHeaderSize;
-using firmware::ChunkNameAt;
 using firmware::Image;
+using firmware::kChunkHeaderSize;
+using firmware::kChunkNameAt;
 
 // The byte tests by which identification tells the families apart, and its rules: each
 // rule holds when all its tests do. Rules 6 and 7 start the chunk listing.
@@ -105,10 +105,10 @@ std::string_view textOf(const gui::MarkBytes& bytes) {
 std::vector<gui::GuiMark> marksOfLayout(std::uint32_t guiAt) {
     const gui::Layout layout = guiAt == 0xA0000 ? gui::Layout::A0000 : gui::Layout::F0000;
     std::vector<gui::GuiMark> marks;
-    for (const gui::BrandMark& brandMark : gui::BrandMarks) {
+    for (const gui::BrandMark& brandMark : gui::kBrandMarks) {
         if (brandMark.mark.layout == layout) marks.push_back(brandMark.mark);
     }
-    if (gui::FtePreviewHideMark.layout == layout) marks.push_back(gui::FtePreviewHideMark);
+    if (gui::kFtePreviewHideMark.layout == layout) marks.push_back(gui::kFtePreviewHideMark);
     return marks;
 }
 
@@ -161,7 +161,7 @@ class SampleImageTest : public ::testing::TestWithParam<FamilyCase> {
         return std::span(image_.ImageBuffer).subspan(at, count);
     }
     std::span<const std::uint8_t> chunkBytes(std::uint32_t at) const {
-        return bytes(at, ChunkNameAt + firmware::ReadChunkHeader(image_, at).Length);
+        return bytes(at, kChunkNameAt + firmware::ReadChunkHeader(image_, at).Length);
     }
 
     std::string path_;
@@ -191,18 +191,18 @@ TEST_P(SampleImageTest, HeaderPaddingAndUnusedFlashAreErasedBytes) {
         const firmware::ChunkHeader header = firmware::ReadChunkHeader(image_, at);
         SCOPED_TRACE(header.Name);
         const std::pair<std::uint32_t, std::size_t> texts[] = {
-            {firmware::ChunkNameAt, header.Name.size()},
-            {firmware::ChunkVersionAt, header.Version.size()},
-            {firmware::ChunkDateAt, header.Date.size()},
+            {firmware::kChunkNameAt, header.Name.size()},
+            {firmware::kChunkVersionAt, header.Version.size()},
+            {firmware::kChunkDateAt, header.Date.size()},
         };
         for (const auto& [textAt, length] : texts) {
-            const std::size_t used = std::min(length + 1, std::size_t{firmware::ChunkTextSize});
-            EXPECT_TRUE(erased(bytes(at + textAt + used, firmware::ChunkTextSize - used)));
+            const std::size_t used = std::min(length + 1, std::size_t{firmware::kChunkTextSize});
+            EXPECT_TRUE(erased(bytes(at + textAt + used, firmware::kChunkTextSize - used)));
         }
         EXPECT_TRUE(erased(
-            bytes(at + firmware::ChunkReservedAt, ChunkHeaderSize - firmware::ChunkReservedAt)));
+            bytes(at + firmware::kChunkReservedAt, kChunkHeaderSize - firmware::kChunkReservedAt)));
 
-        const std::uint64_t end = std::uint64_t{at} + ChunkNameAt + header.Length;
+        const std::uint64_t end = std::uint64_t{at} + kChunkNameAt + header.Length;
         const std::uint64_t next = i + 1 < chain.size() ? chain[i + 1] : firmware::ImageCapacity;
         EXPECT_TRUE(erased(bytes(end, next - end))) << "behind the chunk";
     }
@@ -243,9 +243,9 @@ TEST_P(SampleImageTest, LogoPayloadsAreFullSizeStillsWithinTheirWindows) {
     for (const LogoWindow& logo : GetParam().logos) {
         SCOPED_TRACE(logo.at);
         const firmware::ChunkHeader header = firmware::ReadChunkHeader(image_, logo.at);
-        ASSERT_GT(header.Length, ChunkHeaderSize - ChunkNameAt);
-        EXPECT_LE(header.Length - (ChunkHeaderSize - ChunkNameAt), logo.sizeLimit);
-        const std::uint32_t payload = logo.at + ChunkHeaderSize;
+        ASSERT_GT(header.Length, kChunkHeaderSize - kChunkNameAt);
+        EXPECT_LE(header.Length - (kChunkHeaderSize - kChunkNameAt), logo.sizeLimit);
+        const std::uint32_t payload = logo.at + kChunkHeaderSize;
         EXPECT_TRUE(bytesAt(image_, payload, "\x00\x00\x01\xB3"sv));
         // The sequence header's 12-bit width and height: the logo view expects a full
         // 720 x 576 picture.

@@ -37,18 +37,18 @@ TEST_F(DecoderLibraryFile, IsTheWholeCarriedPayloadAndLeavesNoFirstScratchFile) 
     const std::string file = UnpackDecoderLibrary(carried::EmbeddedResources());
     EXPECT_EQ(file, scratchFile("mpeg2lib.dll"));
     const auto bytes = ReadFile(file);
-    EXPECT_EQ(bytes.size(), DecoderLibrarySize);
+    EXPECT_EQ(bytes.size(), kDecoderLibrarySize);
     EXPECT_TRUE(std::ranges::equal(bytes, CarriedLibrary().payload()));
     EXPECT_FALSE(std::filesystem::exists(scratchFile("SET.nnb")));
     EXPECT_FALSE(std::filesystem::exists(scratchFile("set.nnb")));
 }
 
 TEST_F(DecoderLibraryFile, CopiesExactlyTheCarriedPayloadSize) {
-    const auto carried = std::ranges::find(carried::CarriedResources, std::string_view("VERSIOND"),
+    const auto carried = std::ranges::find(carried::kCarriedResources, std::string_view("VERSIOND"),
                                            &carried::CarriedResource::name);
-    ASSERT_NE(carried, carried::CarriedResources.end());
-    EXPECT_EQ(carried->payloadSize, DecoderLibrarySize);
-    EXPECT_EQ(CarriedLibrary().image.size(), payloads::ResourcePrefixSize + DecoderLibrarySize);
+    ASSERT_NE(carried, carried::kCarriedResources.end());
+    EXPECT_EQ(carried->payloadSize, kDecoderLibrarySize);
+    EXPECT_EQ(CarriedLibrary().image.size(), payloads::kResourcePrefixSize + kDecoderLibrarySize);
 }
 
 // A running program may still have the old library mapped: it must never be overwritten
@@ -63,7 +63,7 @@ TEST_F(DecoderLibraryFile, ReplacesAnOlderFileWithoutWritingIntoIt) {
     const std::string file = UnpackDecoderLibrary(carried::EmbeddedResources());
     EXPECT_EQ(file, scratchFile("mpeg2lib.dll"));
     EXPECT_EQ(ReadFile(temp_.file("still-mapped")).size(), older.size());
-    EXPECT_EQ(ReadFile(file).size(), DecoderLibrarySize);
+    EXPECT_EQ(ReadFile(file).size(), kDecoderLibrarySize);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_),
                             std::filesystem::directory_iterator()),
               1);
@@ -128,7 +128,7 @@ std::vector<std::uint32_t> EntryEvents(const std::string& dir, std::string_view 
 // elsewhere and only renamed onto the name, so the older file's mapping keeps its bytes and
 // a process loading the library meanwhile finds one whole file or the other.
 TEST_F(DecoderLibraryFile, AMappedOlderLibraryKeepsItsBytesAndTheNameIsOnlyRenamedOnto) {
-    const std::vector<std::uint8_t> older(DecoderLibrarySize, 0x5A);
+    const std::vector<std::uint8_t> older(kDecoderLibrarySize, 0x5A);
     std::filesystem::create_directories(scratch_);
     WriteFile(scratchFile("mpeg2lib.dll"), older);
     const MappedFile mapped(scratchFile("mpeg2lib.dll"));

@@ -80,7 +80,7 @@ void DrawTitle(QPainter& p, const BrandPreview& preview, const MenuScheme& schem
     p.setFont(MenuFont(13, true));
     p.setPen(Qt::white);
     const int flags = Qt::AlignVCenter | (scheme.centredTitle ? Qt::AlignHCenter : Qt::AlignLeft);
-    p.drawText(bar.adjusted(8, 0, -8, 0), flags, ToQString(preview.name));
+    p.drawText(bar.adjusted(8, 0, -8, 0), flags, ToQString(gui::NameOf(preview.brand)));
 
     p.setFont(MenuFont(9, false));
     p.setPen(QColor(255, 255, 255, 190));

@@ -69,7 +69,7 @@ TEST(ToolbarIcons, AreSixteenDistinctDrawnPngsOf16Pixels) {
 TEST(BrandPreviews, AreJpegsOfTheirSizesEachInItsOwnColours) {
     std::set<QRgb> titleColours;
     for (const BrandPreview& preview : kBrandPreviews) {
-        SCOPED_TRACE(std::string(preview.name));
+        SCOPED_TRACE(std::string(gui::NameOf(preview.brand)));
         const QImage picture = LoadAs(BrandPreviewPath(preview.brand), "jpeg");
         ASSERT_EQ(picture.size(), QSize(preview.width, preview.height));
         // Just below the top edge, left of any lettering: the brand's title colour.

@@ -9,14 +9,15 @@ void PutChunk(Image& image, std::uint32_t at, std::uint32_t payload, std::uint32
               const ChunkHeader& texts) {
     const std::uint32_t length = 112 + payload;
     for (std::uint32_t i = 0; i < payload; ++i) {
-        image.ImageBuffer[at + ChunkHeaderSize + i] = static_cast<std::uint8_t>(i * 31 + at);
+        image.ImageBuffer[at + kChunkHeaderSize + i] = static_cast<std::uint8_t>(i * 31 + at);
     }
     ChunkHeader header = texts;
     header.Length = length;
     header.Offset = offset;
-    auto bytes = std::span(image.ImageBuffer).subspan(at).first<ChunkHeaderSize>();
+    auto bytes = std::span(image.ImageBuffer).subspan(at).first<kChunkHeaderSize>();
     WriteChunkHeader(bytes, header);
-    WriteBigEndian(bytes, ChunkCrcAt, CrcOf(std::span(image.ImageBuffer).subspan(at + 16, length)));
+    WriteBigEndian(bytes, kChunkCrcAt,
+                   CrcOf(std::span(image.ImageBuffer).subspan(at + 16, length)));
 }
 
 Image ThreeChunks() {

@@ -16,8 +16,8 @@ std::vector<TestStill> SampleStills() {
     std::vector<TestStill> stills;
     for (const std::string_view logo : {"bootlogo", "radiologo", "radioback"}) {
         const std::string path = std::string(VELMORA_SAMPLE_STILLS) + "/" + std::string(logo);
-        stills.push_back({std::string(logo), path + ".mpg", path + ".jpg", samples::PictureWidth,
-                          samples::PictureHeight, kEncodedFrameRate});
+        stills.push_back({std::string(logo), path + ".mpg", path + ".jpg", samples::kPictureWidth,
+                          samples::kPictureHeight, kEncodedFrameRate});
     }
     return stills;
 }

@@ -15,14 +15,14 @@ struct MarkException {
     bool carried;
 };
 
-constexpr MarkException MarkExceptions[] = {
+constexpr MarkException kMarkExceptions[] = {
     {Layout::A0000, Brand::Condor, Mark("VVV"), true},
     {Layout::A0000, Brand::Condor, Mark("AAA"), true},
     {Layout::F0000, Brand::DigiClass, Mark("RUw"), false},
 };
 
 bool Carries(const gui::GuiChunk& chunk, const gui::GuiMark& mark, bool ownBrand) {
-    for (const MarkException& exception : MarkExceptions) {
+    for (const MarkException& exception : kMarkExceptions) {
         if (exception.layout == chunk.layout && exception.brand == chunk.brand &&
             exception.bytes == mark.bytes) {
             return exception.carried;
@@ -35,14 +35,14 @@ bool Carries(const gui::GuiChunk& chunk, const gui::GuiMark& mark, bool ownBrand
 
 std::vector<MarkPresence> MarkPresences(const gui::GuiChunk& chunk) {
     std::vector<MarkPresence> presences;
-    for (const gui::BrandMark& brandMark : gui::BrandMarks) {
+    for (const gui::BrandMark& brandMark : gui::kBrandMarks) {
         if (brandMark.mark.layout != chunk.layout) continue;
         presences.push_back(
             {brandMark.mark, Carries(chunk, brandMark.mark, brandMark.brand == chunk.brand)});
     }
-    if (gui::FtePreviewHideMark.layout == chunk.layout) {
+    if (gui::kFtePreviewHideMark.layout == chunk.layout) {
         presences.push_back(
-            {gui::FtePreviewHideMark, Carries(chunk, gui::FtePreviewHideMark, false)});
+            {gui::kFtePreviewHideMark, Carries(chunk, gui::kFtePreviewHideMark, false)});
     }
     return presences;
 }

@@ -24,8 +24,8 @@ struct Combination {
 
 void SteerCrc(std::span<std::uint8_t> bytes, std::span<const CrcCandidate> candidates,
               std::uint32_t target) {
-    if (candidates.size() > MaxCrcCandidates) {
-        throw Error("CRC steering takes at most " + std::to_string(MaxCrcCandidates) +
+    if (candidates.size() > kMaxCrcCandidates) {
+        throw Error("CRC steering takes at most " + std::to_string(kMaxCrcCandidates) +
                     " candidates, not " + std::to_string(candidates.size()));
     }
     const std::uint32_t base = firmware::CrcOf(bytes);

@@ -16,13 +16,13 @@ struct ByteFlip {
 // subset of candidates combines into one change whose CRC effect is the XOR of theirs.
 using CrcCandidate = std::vector<ByteFlip>;
 
-inline constexpr std::size_t MaxCrcCandidates = 64;
+inline constexpr std::size_t kMaxCrcCandidates = 64;
 
 // Applies a subset of the candidates so that the CRC-32/MPEG-2 of `bytes` becomes `target`.
 // Over bytes of a fixed length the CRC is affine, CRC(x ^ e) = CRC(x) ^ L(e), so the subset
 // is the solution of a 32-bit linear system over GF(2). Raises velmora::Error when the
 // candidates cannot reach the target (fewer than 32 independent ones) or number more than
-// MaxCrcCandidates.
+// kMaxCrcCandidates.
 void SteerCrc(std::span<std::uint8_t> bytes, std::span<const CrcCandidate> candidates,
               std::uint32_t target);
 

@@ -16,7 +16,7 @@
 namespace velmora::payloads {
 namespace {
 
-constexpr std::array<std::uint8_t, 4> GuiDataMagic{0x01, 0x54, 0x4D, 0x53};
+constexpr std::array<std::uint8_t, 4> kGuiDataMagic{0x01, 0x54, 0x4D, 0x53};
 
 // The whole stream must be one zlib stream (its Adler-32 checked by zlib) and nothing more.
 std::vector<std::uint8_t> InflateExactly(std::span<const std::uint8_t> stream,
@@ -48,19 +48,19 @@ void CheckGuiChunk(std::span<const std::uint8_t> bytes, const gui::GuiChunk& chu
     const std::string label = std::string(chunk.resourceName) + " chunk at slot offset " +
                               std::to_string(chunk.slotOffset);
     Expect(bytes.size() == gui::ChunkSize(chunk), label, "wrong chunk size");
-    Expect(ReadBigEndian(bytes, firmware::ChunkLengthAt) == chunk.Length, label,
+    Expect(ReadBigEndian(bytes, firmware::kChunkLengthAt) == chunk.Length, label,
            "wrong Length field");
-    Expect(ReadBigEndian(bytes, firmware::ChunkCrcAt) == chunk.CRC, label, "wrong CRC field");
-    const std::uint32_t crc = firmware::CrcOf(bytes.subspan(firmware::ChunkNameAt));
+    Expect(ReadBigEndian(bytes, firmware::kChunkCrcAt) == chunk.CRC, label, "wrong CRC field");
+    const std::uint32_t crc = firmware::CrcOf(bytes.subspan(firmware::kChunkNameAt));
     Expect(crc == chunk.CRC, label, "the bytes' CRC is " + firmware::CrcHex(crc));
 
-    const auto payload = bytes.subspan(firmware::ChunkHeaderSize);
+    const auto payload = bytes.subspan(firmware::kChunkHeaderSize);
     const std::vector<std::uint8_t> data =
         chunk.inflatedSize == 0 ? std::vector<std::uint8_t>(payload.begin(), payload.end())
                                 : InflateExactly(payload, chunk.inflatedSize, label);
     Expect(data.size() == (chunk.inflatedSize == 0 ? payload.size() : chunk.inflatedSize), label,
            "GUI data of " + std::to_string(data.size()) + " bytes");
-    Expect(std::equal(GuiDataMagic.begin(), GuiDataMagic.end(), data.begin()), label,
+    Expect(std::equal(kGuiDataMagic.begin(), kGuiDataMagic.end(), data.begin()), label,
            "GUI data does not begin with 01 54 4D 53");
 
     for (const MarkPresence& presence : MarkPresences(chunk)) {

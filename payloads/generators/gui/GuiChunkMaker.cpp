@@ -17,12 +17,12 @@
 namespace velmora::payloads {
 namespace {
 
-using firmware::ChunkHeaderSize;
+using firmware::kChunkHeaderSize;
 
 // About three in ten bitmap pixels scattered: uncompressed GUI data needs no size fit.
-constexpr std::uint32_t UncompressedNoise = 0x50000000;
+constexpr std::uint32_t kUncompressedNoise = 0x50000000;
 // The chunk's CRC covers its bytes from the Name field on.
-constexpr std::size_t CoveredAt = firmware::ChunkNameAt;
+constexpr std::size_t kCoveredAt = firmware::kChunkNameAt;
 
 bool Compressed(const gui::GuiChunk& chunk) {
     return chunk.inflatedSize != 0;
@@ -30,13 +30,13 @@ bool Compressed(const gui::GuiChunk& chunk) {
 
 // Length counts the 112 covered header bytes before the payload.
 std::size_t PayloadSize(const gui::GuiChunk& chunk) {
-    return chunk.Length - (ChunkHeaderSize - CoveredAt);
+    return chunk.Length - (kChunkHeaderSize - kCoveredAt);
 }
 
 // Chunk offset of GUI data byte 0; in the 0xF0000 layout it sits in the stream's stored
 // block, so marks and steering bytes there are data bytes as much as stream bytes.
 std::size_t DataInChunk(const gui::GuiChunk& chunk) {
-    return ChunkHeaderSize + (Compressed(chunk) ? StoredDataAt : 0);
+    return kChunkHeaderSize + (Compressed(chunk) ? kStoredDataAt : 0);
 }
 
 std::uint64_t SeedOf(const gui::GuiChunk& chunk) {
@@ -69,34 +69,34 @@ std::size_t MarksEnd(const gui::GuiChunk& chunk) {
 }  // namespace
 
 std::vector<std::uint8_t> MakeGuiChunk(const gui::GuiChunk& chunk) {
-    std::vector<std::uint8_t> bytes(ChunkHeaderSize);
+    std::vector<std::uint8_t> bytes(kChunkHeaderSize);
     firmware::WriteChunkHeader(
-        std::span<std::uint8_t, ChunkHeaderSize>(bytes.data(), ChunkHeaderSize),
-        {.Id = gui::GuiChunkId,
+        std::span<std::uint8_t, kChunkHeaderSize>(bytes.data(), kChunkHeaderSize),
+        {.Id = gui::kGuiChunkId,
          .Length = chunk.Length,
-         .Offset = gui::GuiChunkOffset,
+         .Offset = gui::kGuiChunkOffset,
          .CRC = chunk.CRC,
-         .Name = std::string(gui::GuiChunkName),
+         .Name = std::string(gui::kGuiChunkName),
          .Version = std::string(chunk.Version),
          .Date = std::string(chunk.Date)});
 
-    const std::size_t dataAt = DataInChunk(chunk) - CoveredAt;  // in the covered bytes
+    const std::size_t dataAt = DataInChunk(chunk) - kCoveredAt;  // in the covered bytes
     std::vector<CrcCandidate> candidates;
     if (Compressed(chunk)) {
         // The palette is always stored verbatim, so the steering windows can lie in it.
         const std::vector<std::uint8_t> stream =
             FitZlibStream([&chunk](std::uint32_t noise) { return DataWithMarks(chunk, noise); },
-                          GuiDataPaletteEnd, PayloadSize(chunk));
+                          kGuiDataPaletteEnd, PayloadSize(chunk));
         bytes.insert(bytes.end(), stream.begin(), stream.end());
         candidates =
-            AdlerNeutralWindows(std::span(bytes).subspan(CoveredAt), dataAt + MarksEnd(chunk),
-                                dataAt + GuiDataPaletteEnd, MaxCrcCandidates);
+            AdlerNeutralWindows(std::span(bytes).subspan(kCoveredAt), dataAt + MarksEnd(chunk),
+                                dataAt + kGuiDataPaletteEnd, kMaxCrcCandidates);
     } else {
-        const std::vector<std::uint8_t> data = DataWithMarks(chunk, UncompressedNoise);
+        const std::vector<std::uint8_t> data = DataWithMarks(chunk, kUncompressedNoise);
         bytes.insert(bytes.end(), data.begin(), data.end());
-        candidates = BitFlipCandidates(dataAt + GuiDataBuildTagAt, GuiDataBuildTagSize);
+        candidates = BitFlipCandidates(dataAt + kGuiDataBuildTagAt, kGuiDataBuildTagSize);
     }
-    SteerCrc(std::span(bytes).subspan(CoveredAt), candidates, chunk.CRC);
+    SteerCrc(std::span(bytes).subspan(kCoveredAt), candidates, chunk.CRC);
     CheckGuiChunk(bytes, chunk);
     return bytes;
 }

@@ -11,12 +11,12 @@
 namespace velmora::payloads {
 namespace {
 
-constexpr std::uint8_t PaletteEntries = 128;
-constexpr std::size_t DirectoryAt = GuiDataPaletteEnd;
-constexpr std::size_t SectionsAt = DirectoryAt + 3 * 8;
-constexpr std::size_t WidgetRecordSize = 16;
+constexpr std::uint8_t kPaletteEntries = 128;
+constexpr std::size_t kDirectoryAt = kGuiDataPaletteEnd;
+constexpr std::size_t kSectionsAt = kDirectoryAt + 3 * 8;
+constexpr std::size_t kWidgetRecordSize = 16;
 
-constexpr std::array<std::string_view, 50> MenuTexts{
+constexpr std::array<std::string_view, 50> kMenuTexts{
     "Main Menu",
     "Installation",
     "Channel Manager",
@@ -70,13 +70,13 @@ constexpr std::array<std::string_view, 50> MenuTexts{
 };
 
 void WriteHeaderAndPalette(std::vector<std::uint8_t>& data, SplitMix64& random) {
-    constexpr std::array<std::uint8_t, 4> Magic{0x01, 0x54, 0x4D, 0x53};
-    std::copy(Magic.begin(), Magic.end(), data.begin());
+    constexpr std::array<std::uint8_t, 4> kMagic{0x01, 0x54, 0x4D, 0x53};
+    std::copy(kMagic.begin(), kMagic.end(), data.begin());
     WriteBigEndian(data, 4, static_cast<std::uint32_t>(data.size()));
-    for (std::size_t i = GuiDataBuildTagAt; i < GuiDataBuildTagAt + GuiDataBuildTagSize; ++i) {
+    for (std::size_t i = kGuiDataBuildTagAt; i < kGuiDataBuildTagAt + kGuiDataBuildTagSize; ++i) {
         data[i] = static_cast<std::uint8_t>(random.Next());
     }
-    for (std::size_t i = GuiDataBuildTagAt + GuiDataBuildTagSize; i < GuiDataPaletteEnd; ++i) {
+    for (std::size_t i = kGuiDataBuildTagAt + kGuiDataBuildTagSize; i < kGuiDataPaletteEnd; ++i) {
         data[i] = static_cast<std::uint8_t>(16 + random.Below(220));
     }
 }
@@ -85,7 +85,7 @@ void WriteHeaderAndPalette(std::vector<std::uint8_t>& data, SplitMix64& random) 
 void WriteStrings(std::vector<std::uint8_t>& data, std::size_t at, std::size_t end,
                   SplitMix64& random) {
     while (at < end) {
-        const std::string_view text = MenuTexts[random.Below(MenuTexts.size())];
+        const std::string_view text = kMenuTexts[random.Below(kMenuTexts.size())];
         for (std::size_t i = 0; i <= text.size() && at < end; ++i, ++at) {
             data[at] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
         }
@@ -95,16 +95,16 @@ void WriteStrings(std::vector<std::uint8_t>& data, std::size_t at, std::size_t e
 // Records of id, position and size on a 720 x 576 screen, text, bitmap and two colours.
 void WriteWidgets(std::vector<std::uint8_t>& data, std::size_t at, std::size_t end,
                   SplitMix64& random) {
-    for (std::uint32_t id = 0; at + WidgetRecordSize <= end; ++id, at += WidgetRecordSize) {
+    for (std::uint32_t id = 0; at + kWidgetRecordSize <= end; ++id, at += kWidgetRecordSize) {
         WriteBigEndian(data, at, id, 2);
         WriteBigEndian(data, at + 2, random.Below(720), 2);
         WriteBigEndian(data, at + 4, random.Below(576), 2);
         WriteBigEndian(data, at + 6, 16 + random.Below(400), 2);
         WriteBigEndian(data, at + 8, 16 + random.Below(120), 2);
-        WriteBigEndian(data, at + 10, random.Below(MenuTexts.size()), 2);
+        WriteBigEndian(data, at + 10, random.Below(kMenuTexts.size()), 2);
         WriteBigEndian(data, at + 12, random.Below(64), 2);
-        data[at + 14] = static_cast<std::uint8_t>(random.Below(PaletteEntries));
-        data[at + 15] = static_cast<std::uint8_t>(random.Below(PaletteEntries));
+        data[at + 14] = static_cast<std::uint8_t>(random.Below(kPaletteEntries));
+        data[at + 15] = static_cast<std::uint8_t>(random.Below(kPaletteEntries));
     }
 }
 
@@ -122,12 +122,12 @@ void WriteBitmaps(std::vector<std::uint8_t>& data, std::size_t at, std::size_t e
         at += 4;
         const std::size_t bitmapEnd = std::min<std::size_t>(end, at + std::size_t{width} * height);
         while (at < bitmapEnd) {
-            const auto colour = static_cast<std::uint8_t>(random.Below(PaletteEntries));
+            const auto colour = static_cast<std::uint8_t>(random.Below(kPaletteEntries));
             const std::size_t runEnd = std::min<std::size_t>(bitmapEnd, at + 1 + random.Below(24));
             for (; at < runEnd; ++at) {
                 const std::uint64_t scatter = Mix64(scatterSeed + at);
                 data[at] = static_cast<std::uint32_t>(scatter) < recipe.noise
-                               ? static_cast<std::uint8_t>((scatter >> 32) % PaletteEntries)
+                               ? static_cast<std::uint8_t>((scatter >> 32) % kPaletteEntries)
                                : colour;
             }
         }
@@ -137,20 +137,21 @@ void WriteBitmaps(std::vector<std::uint8_t>& data, std::size_t at, std::size_t e
 }  // namespace
 
 std::vector<std::uint8_t> MakeGuiData(const GuiDataRecipe& recipe) {
-    if (recipe.size < SectionsAt + 1024) {
+    if (recipe.size < kSectionsAt + 1024) {
         throw Error("GUI data of " + std::to_string(recipe.size) + " bytes is too small");
     }
     std::vector<std::uint8_t> data(recipe.size, 0);
     SplitMix64 random(recipe.seed);
     WriteHeaderAndPalette(data, random);
 
-    const std::size_t stringsAt = SectionsAt;
+    const std::size_t stringsAt = kSectionsAt;
     const std::size_t widgetsAt = stringsAt + recipe.size / 16;
-    const std::size_t bitmapsAt = widgetsAt + recipe.size / 8 / WidgetRecordSize * WidgetRecordSize;
+    const std::size_t bitmapsAt =
+        widgetsAt + recipe.size / 8 / kWidgetRecordSize * kWidgetRecordSize;
     const std::array<std::size_t, 4> bounds{stringsAt, widgetsAt, bitmapsAt, recipe.size};
     for (std::size_t i = 0; i < 3; ++i) {
-        WriteBigEndian(data, DirectoryAt + 8 * i, static_cast<std::uint32_t>(bounds[i]));
-        WriteBigEndian(data, DirectoryAt + 8 * i + 4,
+        WriteBigEndian(data, kDirectoryAt + 8 * i, static_cast<std::uint32_t>(bounds[i]));
+        WriteBigEndian(data, kDirectoryAt + 8 * i + 4,
                        static_cast<std::uint32_t>(bounds[i + 1] - bounds[i]));
     }
     WriteStrings(data, stringsAt, widgetsAt, random);

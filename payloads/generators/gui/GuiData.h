@@ -13,9 +13,9 @@ namespace velmora::payloads {
 //   16   palette: 128 entries of Y, Cb, Cr and blend, each byte 16..235
 //   528  section directory: offset and size of the strings, the widgets and the bitmaps
 //   552  the three sections
-inline constexpr std::size_t GuiDataBuildTagAt = 8;
-inline constexpr std::size_t GuiDataBuildTagSize = 8;
-inline constexpr std::size_t GuiDataPaletteEnd = 528;
+inline constexpr std::size_t kGuiDataBuildTagAt = 8;
+inline constexpr std::size_t kGuiDataBuildTagSize = 8;
+inline constexpr std::size_t kGuiDataPaletteEnd = 528;
 
 struct GuiDataRecipe {
     std::size_t size;

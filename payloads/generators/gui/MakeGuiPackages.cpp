@@ -19,12 +19,12 @@ int main(int argc, char** argv) {
     try {
         // Both packages are made (and checked) before either is written.
         std::vector<std::vector<std::uint8_t>> payloads;
-        for (const auto& package : velmora::gui::GuiPackages) {
+        for (const auto& package : velmora::gui::kGuiPackages) {
             payloads.push_back(velmora::payloads::MakeGuiPackage(package));
         }
         for (std::size_t i = 0; i < payloads.size(); ++i) {
             velmora::ReplaceFile(std::string(argv[1]) + "/" +
-                                     std::string(velmora::gui::GuiPackages[i].resourceName) +
+                                     std::string(velmora::gui::kGuiPackages[i].resourceName) +
                                      ".bin",
                                  payloads[i]);
         }

@@ -18,17 +18,17 @@ std::vector<CrcCandidate> AdlerNeutralWindows(std::span<const std::uint8_t> byte
                                               std::size_t to, std::size_t maxCount) {
     // s1 changes by +1-1-1+1 = 0; s2 weighs byte j by (n - j), so it changes by
     // w - (w-1) - (w-2) + (w-3) = 0.
-    constexpr std::array<int, 4> Steps{+1, -1, -1, +1};
+    constexpr std::array<int, 4> kSteps{+1, -1, -1, +1};
     std::vector<CrcCandidate> candidates;
-    for (std::size_t at = from; at + Steps.size() <= to && candidates.size() < maxCount;
-         at += Steps.size()) {
+    for (std::size_t at = from; at + kSteps.size() <= to && candidates.size() < maxCount;
+         at += kSteps.size()) {
         CrcCandidate window;
-        for (std::size_t j = 0; j < Steps.size(); ++j) {
-            const int changed = bytes[at + j] + Steps[j];
+        for (std::size_t j = 0; j < kSteps.size(); ++j) {
+            const int changed = bytes[at + j] + kSteps[j];
             if (changed < 0 || changed > 0xFF) break;
             window.push_back({at + j, static_cast<std::uint8_t>(bytes[at + j] ^ changed)});
         }
-        if (window.size() == Steps.size()) candidates.push_back(std::move(window));
+        if (window.size() == kSteps.size()) candidates.push_back(std::move(window));
     }
     return candidates;
 }

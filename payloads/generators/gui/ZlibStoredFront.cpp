@@ -41,13 +41,13 @@ std::vector<std::uint8_t> ZlibStoredFront(std::span<const std::uint8_t> data,
     }
     const auto length = static_cast<std::uint16_t>(storedCount);
     const auto notLength = static_cast<std::uint16_t>(~length);
-    const std::array<std::uint8_t, StoredDataAt> head{0x78,
-                                                      0x01,
-                                                      0x00,  // not final, stored
-                                                      static_cast<std::uint8_t>(length),
-                                                      static_cast<std::uint8_t>(length >> 8),
-                                                      static_cast<std::uint8_t>(notLength),
-                                                      static_cast<std::uint8_t>(notLength >> 8)};
+    const std::array<std::uint8_t, kStoredDataAt> head{0x78,
+                                                       0x01,
+                                                       0x00,  // not final, stored
+                                                       static_cast<std::uint8_t>(length),
+                                                       static_cast<std::uint8_t>(length >> 8),
+                                                       static_cast<std::uint8_t>(notLength),
+                                                       static_cast<std::uint8_t>(notLength >> 8)};
     const std::vector<std::uint8_t> rest = RawDeflate(data.subspan(storedCount));
 
     const uLong adler =

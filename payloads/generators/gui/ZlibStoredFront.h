@@ -9,7 +9,7 @@ namespace velmora::payloads {
 
 // Stream offset of the first data byte: the zlib header (78 01) and the stored block's
 // header (one byte of block type, then LEN and NLEN).
-inline constexpr std::size_t StoredDataAt = 7;
+inline constexpr std::size_t kStoredDataAt = 7;
 
 // A zlib stream (RFC 1950) whose first storedCount data bytes sit verbatim in a non-final
 // stored deflate block, so that they can be read and changed in place inside the stream;

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> PieceBytes(const ToolchainPiece& piece, const std::str
     if (piece.name == "mpeg2enc.exe") return velmora::ReadFileBytes(mpeg2enc);
     if (piece.name == "jpeg2yuv.exe") return velmora::ReadFileBytes(jpeg2yuv);
     if (piece.name == "con66.bat") {
-        return {velmora::logo::CommandTemplate.begin(), velmora::logo::CommandTemplate.end()};
+        return {velmora::logo::kCommandTemplate.begin(), velmora::logo::kCommandTemplate.end()};
     }
     return InertPiece(piece);
 }
@@ -42,10 +42,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        using velmora::logo::ToolchainImageSize;
-        std::vector<std::uint8_t> payload(ToolchainImageSize -
-                                          velmora::payloads::ResourcePrefixSize);
-        for (const ToolchainPiece& piece : velmora::logo::ToolchainPieces) {
+        using velmora::logo::kToolchainImageSize;
+        std::vector<std::uint8_t> payload(kToolchainImageSize -
+                                          velmora::payloads::kResourcePrefixSize);
+        for (const ToolchainPiece& piece : velmora::logo::kToolchainPieces) {
             const auto bytes = PieceBytes(piece, argv[1], argv[2]);
             if (bytes.size() > piece.length) {
                 throw velmora::Error(std::string(piece.name) + " is " +
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
             }
             // Zero bytes pad each piece to its length; a program ignores bytes past its end.
             std::ranges::copy(
-                bytes, payload.begin() + (piece.offset - velmora::payloads::ResourcePrefixSize));
+                bytes, payload.begin() + (piece.offset - velmora::payloads::kResourcePrefixSize));
         }
         velmora::WriteFileBytes(argv[3], payload, 0644);
     } catch (const std::exception& e) {

@@ -26,11 +26,11 @@ std::uint32_t Adler(const std::vector<std::uint8_t>& bytes) {
         adler32(adler32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
-constexpr std::uint32_t Targets[] = {0x00000000, 0xFFFFFFFF, 0x5B3BBCEF, 0x0BFD44F6, 0x80000001};
+constexpr std::uint32_t kTargets[] = {0x00000000, 0xFFFFFFFF, 0x5B3BBCEF, 0x0BFD44F6, 0x80000001};
 
 TEST(SteerCrc, BitFlipsReachAnyTargetAndTouchOnlyTheirBytes) {
     const std::vector<std::uint8_t> original = SampleBytes(96);
-    for (const std::uint32_t target : Targets) {
+    for (const std::uint32_t target : kTargets) {
         SCOPED_TRACE(firmware::CrcHex(target));
         std::vector<std::uint8_t> bytes = original;
         SteerCrc(bytes, BitFlipCandidates(40, 8), target);
@@ -45,9 +45,9 @@ TEST(SteerCrc, BitFlipsReachAnyTargetAndTouchOnlyTheirBytes) {
 
 TEST(SteerCrc, AdlerNeutralWindowsReachAnyTargetAndKeepTheAdler) {
     const std::vector<std::uint8_t> original = SampleBytes(400);
-    const auto windows = AdlerNeutralWindows(original, 100, 300, MaxCrcCandidates);
+    const auto windows = AdlerNeutralWindows(original, 100, 300, kMaxCrcCandidates);
     ASSERT_EQ(windows.size(), 50u);
-    for (const std::uint32_t target : Targets) {
+    for (const std::uint32_t target : kTargets) {
         SCOPED_TRACE(firmware::CrcHex(target));
         std::vector<std::uint8_t> bytes = original;
         SteerCrc(bytes, windows, target);
@@ -73,7 +73,7 @@ TEST(AdlerNeutralWindows, SkipsWindowsWhoseBytesWouldWrap) {
     bytes[14] = 0x00;  // would become -1
     bytes[19] = 0xFF;  // would become 0x100
     bytes[20] = 0xFE;  // becomes 0xFF: still fine
-    const auto windows = AdlerNeutralWindows(bytes, 0, 32, MaxCrcCandidates);
+    const auto windows = AdlerNeutralWindows(bytes, 0, 32, kMaxCrcCandidates);
     std::vector<std::size_t> starts;
     for (const CrcCandidate& window : windows) starts.push_back(window.front().at);
     EXPECT_EQ(starts, (std::vector<std::size_t>{0, 20, 24, 28}));

@@ -24,7 +24,7 @@ namespace {
 using firmware::Image;
 using firmware::ReadBE32;
 
-constexpr std::array<std::uint8_t, 4> GuiDataMagic{0x01, 0x54, 0x4D, 0x53};
+constexpr std::array<std::uint8_t, 4> kGuiDataMagic{0x01, 0x54, 0x4D, 0x53};
 
 // Which marks each carried chunk holds; every other mark of its layout must be absent.
 struct MarkExpectation {
@@ -33,7 +33,7 @@ struct MarkExpectation {
     std::string_view marks;  // three-letter marks, separated by spaces
 };
 
-constexpr MarkExpectation MarkExpectations[] = {
+constexpr MarkExpectation kMarkExpectations[] = {
     {"versionh", Brand::Fte, "VVV"},
     {"versionh", Brand::DigiClass, "RRR"},
     {"versionh", Brand::Condor, "D4D VVV AAA"},
@@ -51,7 +51,7 @@ class GuiPackageFiles : public ::testing::Test {
     static const Image& Package(std::string_view resourceName) {
         static const std::map<std::string, Image, std::less<>> packages = [] {
             std::map<std::string, Image, std::less<>> loaded;
-            for (const GuiPackage& package : GuiPackages) {
+            for (const GuiPackage& package : kGuiPackages) {
                 Image& image = loaded[std::string(package.resourceName)];
                 firmware::LoadImage(image, std::string(VELMORA_PAYLOAD_DIR) + "/" +
                                                std::string(package.resourceName) + ".bin");
@@ -82,14 +82,14 @@ void ExpectTextField(std::span<const std::uint8_t> field, std::string_view text)
 }
 
 TEST_F(GuiPackageFiles, HaveThePayloadSizes) {
-    for (const GuiPackage& package : GuiPackages) {
+    for (const GuiPackage& package : kGuiPackages) {
         SCOPED_TRACE(package.resourceName);
         EXPECT_EQ(Package(package.resourceName).ImageLength, package.payloadSize);
     }
 }
 
 TEST_F(GuiPackageFiles, EveryChunkHeaderHoldsItsTableValues) {
-    for (const GuiChunk& chunk : GuiChunks) {
+    for (const GuiChunk& chunk : kGuiChunks) {
         SCOPED_TRACE(Label(chunk));
         const Image& package = Package(chunk.resourceName);
         const std::uint64_t at = chunk.slotOffset;
@@ -109,7 +109,7 @@ TEST_F(GuiPackageFiles, EveryChunkHeaderHoldsItsTableValues) {
 }
 
 TEST_F(GuiPackageFiles, EveryChunkCrcCoversItsBytesFromTheName) {
-    for (const GuiChunk& chunk : GuiChunks) {
+    for (const GuiChunk& chunk : kGuiChunks) {
         SCOPED_TRACE(Label(chunk));
         const auto covered = ChunkBytes(chunk).subspan(16);
         ASSERT_EQ(covered.size(), chunk.Length);
@@ -118,12 +118,12 @@ TEST_F(GuiPackageFiles, EveryChunkCrcCoversItsBytesFromTheName) {
 }
 
 TEST_F(GuiPackageFiles, ChunksFillTheirSlotsAndTheRestIsZero) {
-    for (const GuiPackage& package : GuiPackages) {
+    for (const GuiPackage& package : kGuiPackages) {
         SCOPED_TRACE(package.resourceName);
         const auto payload =
             std::span(Package(package.resourceName).ImageBuffer).first(package.payloadSize);
         std::uint32_t chunkBytes = 0;
-        for (const GuiChunk& chunk : GuiChunks) {
+        for (const GuiChunk& chunk : kGuiChunks) {
             if (chunk.resourceName != package.resourceName) continue;
             SCOPED_TRACE(Label(chunk));
             const auto slot = payload.subspan(chunk.slotOffset, chunk.byteCount);
@@ -137,17 +137,17 @@ TEST_F(GuiPackageFiles, ChunksFillTheirSlotsAndTheRestIsZero) {
 }
 
 TEST_F(GuiPackageFiles, UncompressedGuiDataBeginsWithTheTmsMagic) {
-    for (const GuiChunk& chunk : GuiChunks) {
+    for (const GuiChunk& chunk : kGuiChunks) {
         if (chunk.inflatedSize != 0) continue;
         SCOPED_TRACE(Label(chunk));
         const auto data = ChunkBytes(chunk).subspan(128);
-        EXPECT_TRUE(std::equal(GuiDataMagic.begin(), GuiDataMagic.end(), data.begin()));
+        EXPECT_TRUE(std::equal(kGuiDataMagic.begin(), kGuiDataMagic.end(), data.begin()));
     }
 }
 
 TEST_F(GuiPackageFiles, CompressedGuiDataIsOneZlibStreamEndingAtTheChunkEnd) {
     int compressed = 0;
-    for (const GuiChunk& chunk : GuiChunks) {
+    for (const GuiChunk& chunk : kGuiChunks) {
         if (chunk.inflatedSize == 0) continue;
         ++compressed;
         SCOPED_TRACE(Label(chunk));
@@ -170,20 +170,20 @@ TEST_F(GuiPackageFiles, CompressedGuiDataIsOneZlibStreamEndingAtTheChunkEnd) {
         EXPECT_EQ(status, Z_STREAM_END) << "stream does not end cleanly (Adler-32 included)";
         EXPECT_EQ(unread, 0u) << "stream ends before the chunk's end";
         EXPECT_EQ(inflated, chunk.inflatedSize);
-        EXPECT_TRUE(std::equal(GuiDataMagic.begin(), GuiDataMagic.end(), data.begin()));
+        EXPECT_TRUE(std::equal(kGuiDataMagic.begin(), kGuiDataMagic.end(), data.begin()));
     }
     EXPECT_EQ(compressed, 4);
 }
 
 TEST_F(GuiPackageFiles, EachChunkHoldsExactlyItsMarksAndIsDetectedAsItsBrand) {
-    for (const GuiChunk& chunk : GuiChunks) {
+    for (const GuiChunk& chunk : kGuiChunks) {
         SCOPED_TRACE(Label(chunk));
         const auto expectation =
-            std::find_if(std::begin(MarkExpectations), std::end(MarkExpectations),
+            std::find_if(std::begin(kMarkExpectations), std::end(kMarkExpectations),
                          [&](const MarkExpectation& e) {
                              return e.resourceName == chunk.resourceName && e.brand == chunk.brand;
                          });
-        ASSERT_NE(expectation, std::end(MarkExpectations));
+        ASSERT_NE(expectation, std::end(kMarkExpectations));
         const auto bytes = ChunkBytes(chunk);
         auto holds = [&](const GuiMark& mark) {
             return std::equal(mark.bytes.begin(), mark.bytes.end(), bytes.begin() + mark.chunkAt);
@@ -195,15 +195,15 @@ TEST_F(GuiPackageFiles, EachChunkHoldsExactlyItsMarksAndIsDetectedAsItsBrand) {
 
         // The detection tests the marks in table order, so the last hit decides the brand.
         std::optional<Brand> detected;
-        for (const BrandMark& brandMark : BrandMarks) {
+        for (const BrandMark& brandMark : kBrandMarks) {
             if (brandMark.mark.layout != chunk.layout) continue;
             SCOPED_TRACE("mark at +" + std::to_string(brandMark.mark.chunkAt));
             EXPECT_EQ(holds(brandMark.mark), expected(brandMark.mark));
             if (holds(brandMark.mark)) detected = brandMark.brand;
         }
         EXPECT_EQ(detected, chunk.brand);
-        if (FtePreviewHideMark.layout == chunk.layout) {
-            EXPECT_EQ(holds(FtePreviewHideMark), expected(FtePreviewHideMark)) << "\"AAA\"";
+        if (kFtePreviewHideMark.layout == chunk.layout) {
+            EXPECT_EQ(holds(kFtePreviewHideMark), expected(kFtePreviewHideMark)) << "\"AAA\"";
         }
     }
 }

@@ -27,7 +27,8 @@ TEST(ZlibStoredFront, StoredBytesSitInPlaceAndTheStreamInflatesToTheData) {
         const std::vector<std::uint8_t> stream = ZlibStoredFront(data, stored);
         EXPECT_EQ(stream[0], 0x78);
         EXPECT_EQ(stream[1], 0x01);
-        EXPECT_TRUE(std::equal(data.begin(), data.begin() + stored, stream.begin() + StoredDataAt));
+        EXPECT_TRUE(
+            std::equal(data.begin(), data.begin() + stored, stream.begin() + kStoredDataAt));
         EXPECT_EQ(Inflate(stream, data.size()), data);
     }
 }
