@@ -13,6 +13,7 @@
 #include "common/Error.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
+#include "firmware/FirmwareFamily.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
 
@@ -113,8 +114,23 @@ int RunVerify(CommandArgs args, CliOutput io) {
     return 0;
 }
 
+// The texts of the boxes Sw shows, one a line, as the window shows them one by one.
+int RunSw(CommandArgs args, CliOutput io) {
+    const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
+    const std::vector<std::string> messages = firmware::SwMessagesOfFile(parsed.positional[0]);
+    if (parsed.has("--json")) {
+        io.out << JsonObject().texts("messages", messages).str() << '\n';
+        return 0;
+    }
+    for (const std::string& message : messages) io.out << PrintableText(message) << '\n';
+    return 0;
+}
+
 }  // namespace
 
+const CliCommand kSwCommand{"sw", "FILE [--json]",
+                            "the firmware family of FILE and its chunk listing, as Sw shows them",
+                            RunSw};
 const CliCommand kCrcCommand{"crc", "FILE", "CRC-32/MPEG-2 of the whole file", RunCrc};
 const CliCommand kCheckCommand{"check", "FILE",
                                "is FILE a firmware image (bootloader, SMT, maincode)?", RunCheck};

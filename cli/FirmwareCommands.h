@@ -8,5 +8,6 @@ extern const CliCommand kCrcCommand;
 extern const CliCommand kCheckCommand;
 extern const CliCommand kChunksCommand;
 extern const CliCommand kVerifyCommand;
+extern const CliCommand kSwCommand;
 
 }  // namespace velmora::cli

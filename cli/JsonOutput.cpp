@@ -19,6 +19,32 @@ JsonObject& JsonObject::text(std::string_view key, std::string_view bytes) {
     return *this;
 }
 
+JsonObject& JsonObject::textOrNull(std::string_view key,
+                                   const std::optional<std::string_view>& bytes) {
+    member(key, bytes ? JsonString(*bytes) : "null");
+    return *this;
+}
+
+JsonObject& JsonObject::texts(std::string_view key, std::span<const std::string> texts) {
+    std::string array = "[";
+    for (const std::string& text : texts) {
+        if (array.size() > 1) array += ", ";
+        array += JsonString(text);
+    }
+    member(key, array + "]");
+    return *this;
+}
+
+JsonObject& JsonObject::objects(std::string_view key, std::span<const JsonObject> objects) {
+    std::string array = "[";
+    for (const JsonObject& object : objects) {
+        if (array.size() > 1) array += ", ";
+        array += object.str();
+    }
+    member(key, array + "]");
+    return *this;
+}
+
 void JsonObject::member(std::string_view key, std::string_view value) {
     if (members_.size() > 1) members_ += ", ";
     members_ += JsonString(key);

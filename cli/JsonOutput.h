@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -16,6 +17,12 @@ class JsonObject {
     JsonObject& boolean(std::string_view key, bool value);
     // The bytes as JsonString writes them: each byte one character U+0000 to U+00FF.
     JsonObject& text(std::string_view key, std::string_view bytes);
+    // The text, or null when there is none.
+    JsonObject& textOrNull(std::string_view key, const std::optional<std::string_view>& bytes);
+    // An array of texts, each as `text` writes it.
+    JsonObject& texts(std::string_view key, std::span<const std::string> texts);
+    // An array of objects.
+    JsonObject& objects(std::string_view key, std::span<const JsonObject> objects);
 
     // The object with its closing brace.
     std::string str() const { return members_ + '}'; }

@@ -6,6 +6,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/FirmwareCommands.h"
+#include "cli/GuiCommands.h"
 #include "cli/LogoCommands.h"
 #include "cli/PayloadCommands.h"
 #include "cli/PrivateScratch.h"
@@ -13,9 +14,12 @@
 namespace velmora::cli {
 namespace {
 
+// "gui install" stands before "gui", so that the longer name is matched first.
 constexpr std::array kCommands{
-    &kCrcCommand,         &kCheckCommand,          &kChunksCommand,     &kVerifyCommand,
-    &kPayloadListCommand, &kPayloadExtractCommand, &kLogoExportCommand,
+    &kCrcCommand,        &kCheckCommand,       &kChunksCommand,
+    &kVerifyCommand,     &kSwCommand,          &kGuiInstallCommand,
+    &kGuiCommand,        &kPayloadListCommand, &kPayloadExtractCommand,
+    &kLogoExportCommand,
 };
 
 // The number of leading arguments that spell the command's name ("payload list" is two),

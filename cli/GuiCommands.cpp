@@ -1,0 +1,115 @@
+#include "cli/GuiCommands.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "carried/EmbeddedResources.h"
+#include "cli/CliArgs.h"
+#include "cli/JsonOutput.h"
+#include "cli/TextEscape.h"
+#include "common/Error.h"
+#include "common/FileReplace.h"
+#include "firmware/ImageBuffer.h"
+#include "firmware/ImageCheck.h"
+#include "gui/DonorGui.h"
+#include "gui/GuiDetection.h"
+#include "gui/GuiInstall.h"
+#include "gui/GuiLayouts.h"
+#include "gui/GuiPackages.h"
+
+namespace velmora::cli {
+namespace {
+
+using gui::Layout;
+
+firmware::Image LoadFile(const std::string& path) {
+    firmware::Image image;
+    firmware::LoadImage(image, path);
+    image.CurrentFirmwareFile = path;
+    return image;
+}
+
+std::string LayoutName(Layout layout) {
+    return layout == Layout::A0000 ? "0xA0000" : "0xF0000";
+}
+
+// What Gui shows for each layout whose test holds: the brand it leaves selected and the
+// GUI chunk's status line. Refused like the window refuses: no firmware image, or a
+// maincodeCS image ("Coming soon...").
+int RunGui(CommandArgs args, CliOutput io) {
+    const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
+    const firmware::Image image = LoadFile(parsed.positional[0]);
+    if (!firmware::ImageCheck(image)) {
+        throw Error(image.CurrentFirmwareFile + " is not a firmware image");
+    }
+    if (firmware::HasBytes(image, {0x10010, "maincodeCS"})) {
+        throw Error(image.CurrentFirmwareFile + ": Coming soon...");
+    }
+    std::vector<JsonObject> layouts;
+    for (const gui::GuiLayoutPlace& place : gui::kGuiLayouts) {
+        if (!gui::LayoutHolds(image, place.layout)) continue;
+        const std::optional<gui::Brand> brand = gui::DetectedBrand(image, place.layout);
+        const std::optional<std::string_view> brandName =
+            brand ? std::optional(gui::NameOf(*brand)) : std::nullopt;
+        const std::string status = gui::GuiStatusLine(image, place.layout);
+        if (parsed.has("--json")) {
+            layouts.push_back(JsonObject()
+                                  .text("layout", LayoutName(place.layout))
+                                  .textOrNull("brand", brandName)
+                                  .text("status", status));
+        } else {
+            io.out << LayoutName(place.layout) << ' ' << brandName.value_or("none") << ' '
+                   << PrintableText(status) << '\n';
+        }
+    }
+    if (parsed.has("--json")) io.out << JsonObject().objects("layouts", layouts).str() << '\n';
+    return 0;
+}
+
+// Installs a carried GUI (BRAND) or the GUI chunk of another image (--from DONOR) exactly
+// as the window's save button does, into FILE or, with -o, into OUT; then prints the
+// status line the window would show.
+int RunGuiInstall(CommandArgs args, CliOutput io) {
+    const bool fromDonor = std::ranges::find(args, std::string("--from")) != args.end();
+    const ParsedArgs parsed = ParseArgs(args, fromDonor ? 1 : 2, {}, {"-o", "--from"});
+    const std::string& file = parsed.positional[0];
+    const std::string out = parsed.value("-o").value_or(file);
+    const firmware::Image image = LoadFile(file);
+    const Layout layout = gui::LayoutForInstall(image);
+
+    if (fromDonor) {
+        const firmware::Image donor = LoadFile(*parsed.value("--from"));
+        ReplaceFile(out, gui::WithDonorGui(image, donor, layout));
+        io.out << PrintableText(gui::GuiStatusLine(LoadFile(out), layout)) << '\n';
+        return 0;
+    }
+    const std::string& name = parsed.positional[1];
+    const std::optional<gui::Brand> brand = gui::BrandNamed(name);
+    if (!brand) {
+        throw Error("No brand named \"" + name + "\" (Condor, DigiClass, Fte, Starsat or Starnet)");
+    }
+    const gui::GuiChunk* slot = gui::FindGuiChunk(layout, *brand);
+    if (slot == nullptr) {
+        throw Error("The " + LayoutName(layout) + " layout of " + file + " offers no " +
+                    std::string(gui::NameOf(*brand)) + " GUI");
+    }
+    const payloads::ResourceImage* package = payloads::FindResource(
+        carried::EmbeddedResources(), payloads::kResourceType, slot->resourceName);
+    gui::InstallGui(file, package->payload(), *slot, out);
+    io.out << PrintableText(gui::GuiStatusLine(LoadFile(out), layout, slot->dateLabel)) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+const CliCommand kGuiCommand{"gui", "FILE [--json]",
+                             "the GUI layout of FILE, the brand Gui finds and the status line",
+                             RunGui};
+const CliCommand kGuiInstallCommand{
+    "gui install", "FILE BRAND|--from DONOR.bin [-o OUT]",
+    "install the carried GUI of BRAND, or the GUI chunk of DONOR.bin, into FILE (or OUT)",
+    RunGuiInstall};
+
+}  // namespace velmora::cli

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli/CliCommand.h"
+
+namespace velmora::cli {
+
+extern const CliCommand kGuiCommand;
+extern const CliCommand kGuiInstallCommand;
+
+}  // namespace velmora::cli
