@@ -114,6 +114,20 @@ TEST_F(GuiCommandsTest, DoesNothingBeforeAFileAndSaysComingSoonForMaincodeCS) {
     EXPECT_FALSE(Form().Panel1->isVisible());
 }
 
+// Step by step, an image of both layouts ends with both panels and neither save button.
+TEST_F(GuiCommandsTest, AnImageOfBothLayoutsShowsBothPanelsAndNoSaveButton) {
+    const std::string file = OpenCopyOf("delta");
+    std::vector<std::uint8_t> both = ReadFile(file);
+    const std::string script = "Script";
+    std::copy(script.begin(), script.end(), both.begin() + 0xA0010);
+    WriteFile(file, both);
+    Form().ToolButton12->click();
+    EXPECT_TRUE(Form().Panel1->isVisible());
+    EXPECT_TRUE(Form().Panel7->isVisible());
+    EXPECT_FALSE(Form().ToolButton10->isVisible());
+    EXPECT_FALSE(Form().ToolButton11->isVisible());
+}
+
 TEST_F(GuiCommandsTest, TheCondorGuiOfTheA0000LayoutEndsAsCondor) {
     const std::string file = OpenCopyOf("alpha");
     Form().ToolButton12->click();
