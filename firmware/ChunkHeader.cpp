@@ -5,6 +5,7 @@
 
 #include "common/ByteOrder.h"
 #include "common/Error.h"
+#include "firmware/ChunkCrc.h"
 
 namespace velmora::firmware {
 namespace {
@@ -40,6 +41,20 @@ std::string ReadChunkText(const Image& image, std::uint64_t pos) {
         text.push_back(static_cast<char>(byte));
     }
     return text;
+}
+
+std::string ChunkVersionLine(const Image& image, std::uint32_t chunk, std::string_view prefix,
+                             std::string_view dateLabel) {
+    std::string line(prefix);
+    const auto append = [&](std::uint64_t at, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            line.push_back(static_cast<char>(byteAt(image, at + i)));
+    };
+    append(chunk + kChunkVersionAt, 5);
+    line += "  CRC = " + CrcHex(ReadBE32(image, chunk + kChunkCrcAt));
+    line += dateLabel;
+    append(chunk + kChunkDateAt, 11);
+    return line;
 }
 
 ChunkHeader ReadChunkHeader(const Image& image, std::uint64_t pos) {

@@ -40,6 +40,12 @@ std::string ReadChunkText(const Image& image, std::uint64_t pos);
 
 ChunkHeader ReadChunkHeader(const Image& image, std::uint64_t pos);
 
+// The one-line report of the chunk at `chunk` that the status bar shows: `prefix`, the first
+// five Version bytes, "  CRC = ", the CRC as eight upper-case hex digits, `dateLabel` and
+// the first eleven Date bytes. Bytes are taken as they stand, zero bytes included.
+std::string ChunkVersionLine(const Image& image, std::uint32_t chunk, std::string_view prefix,
+                             std::string_view dateLabel);
+
 // Lays out a header the way the carried chunks have it: each text followed by a zero
 // byte and 0xFF bytes, Reserved all 0xFF. Texts longer than 16 bytes raise velmora::Error.
 void WriteChunkHeader(std::span<std::uint8_t, kChunkHeaderSize> out, const ChunkHeader& header);

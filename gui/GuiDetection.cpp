@@ -9,26 +9,9 @@
 #include "gui/GuiLayouts.h"
 
 namespace velmora::gui {
-namespace {
-
-bool HasBytesAt(const firmware::Image& image, std::uint32_t at, std::string_view bytes) {
-    if (std::size_t{at} + bytes.size() > image.ImageBuffer.size()) return false;
-    return std::equal(bytes.begin(), bytes.end(), image.ImageBuffer.begin() + at,
-                      [](char expected, std::uint8_t byte) {
-                          return static_cast<std::uint8_t>(expected) == byte;
-                      });
-}
-
-// `count` bytes from `at`, each taken as one character, zero bytes included.
-std::string RawText(const firmware::Image& image, std::uint32_t at, std::size_t count) {
-    const auto first = image.ImageBuffer.begin() + at;
-    return {first, first + count};
-}
-
-}  // namespace
 
 bool LayoutHolds(const firmware::Image& image, Layout layout) {
-    return HasBytesAt(image, GuiChunkAt(layout) + firmware::kChunkNameAt, kGuiLayoutMark);
+    return firmware::HasBytes(image, {GuiChunkAt(layout) + firmware::kChunkNameAt, kGuiLayoutMark});
 }
 
 Layout LayoutForInstall(const firmware::Image& image) {
@@ -36,7 +19,7 @@ Layout LayoutForInstall(const firmware::Image& image) {
     if (!firmware::ImageCheck(image)) {
         throw Error(file + " is not a firmware image (it lacks bootloader, SMT or maincode)");
     }
-    if (HasBytesAt(image, 0x10010, "maincodeCS")) throw Error(file + ": Coming soon...");
+    if (firmware::HasBytes(image, {0x10010, "maincodeCS"})) throw Error(file + ": Coming soon...");
     const bool a = LayoutHolds(image, Layout::A0000);
     const bool f = LayoutHolds(image, Layout::F0000);
     if (a == f) {
@@ -49,7 +32,7 @@ Layout LayoutForInstall(const firmware::Image& image) {
 bool MarkHolds(const firmware::Image& image, const GuiMark& mark) {
     const std::string_view bytes(reinterpret_cast<const char*>(mark.bytes.data()),
                                  mark.bytes.size());
-    return HasBytesAt(image, GuiChunkAt(mark.layout) + mark.chunkAt, bytes);
+    return firmware::HasBytes(image, {GuiChunkAt(mark.layout) + mark.chunkAt, bytes});
 }
 
 std::vector<BrandMark> MarksThatHold(const firmware::Image& image) {
@@ -68,11 +51,8 @@ std::optional<Brand> DetectedBrand(const firmware::Image& image, Layout layout) 
 }
 
 std::string GuiStatusLine(const firmware::Image& image, Layout layout, std::string_view dateLabel) {
-    const std::uint32_t chunk = GuiChunkAt(layout);
     const std::string line =
-        "ScriptGUI Version = " + RawText(image, chunk + firmware::kChunkVersionAt, 5) +
-        "  CRC = " + firmware::CrcHex(firmware::ReadBE32(image, chunk + firmware::kChunkCrcAt)) +
-        std::string(dateLabel) + RawText(image, chunk + firmware::kChunkDateAt, 11);
+        firmware::ChunkVersionLine(image, GuiChunkAt(layout), "ScriptGUI Version = ", dateLabel);
     return line.substr(0, line.find('\0'));
 }
 

@@ -32,6 +32,8 @@ struct LogoTarget {
     std::uint32_t payloadPosition;
     std::uint32_t bytesTaken;
     std::uint32_t sizeLimit;
+    std::string_view versionPrefix;  // what the version line opens with
+    std::string_view viewScratch;    // the scratch file the logo view copies the logo through
 
     // Where the image is tested for kLogoMarker.
     constexpr std::uint32_t markerAt() const { return payloadPosition + kLogoMarkerOffset; }
@@ -40,13 +42,13 @@ struct LogoTarget {
 // clang-format off
 inline constexpr std::array<LogoTarget, 3> kLogoTargets{{
     // logo                layout              id          name         chunk     payload
-    //   taken   limit
+    //   taken   limit   version line prefix          view scratch
     {Logo::RadioBackground, gui::Layout::A0000, 0x04FB0100, "radioback", 0xB0000,  0xB0080,
-       58'000, 54'000},
+       58'000, 54'000, " Radioback Version = ",     "boot1 logo.mpeg"},
     {Logo::Boot,            gui::Layout::F0000, 0x02FD0100, "bootlogo",  0x100000, 0x100080,
-       32'628, 32'572},
+       32'628, 32'572, " logo Version = ",          "boot logo.mpeg"},
     {Logo::Radio,           gui::Layout::F0000, 0x03FC0100, "radiologo", 0x108000, 0x108080,
-       32'628, 32'572},
+       32'628, 32'572, " logo_radio Version = ",    "radio logo.mpeg"},
 }};
 // clang-format on
 

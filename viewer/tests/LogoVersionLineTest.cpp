@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/testing/TestFiles.h"
+#include "firmware/ChunkCrc.h"
+#include "firmware/ChunkHeader.h"
+#include "firmware/ImageBuffer.h"
+#include "viewer/LogoVersionLine.h"
+
+namespace velmora::viewer {
+namespace {
+
+TEST(LogoVersionLine, ReadsEachLogoChunkOfTheImage) {
+    firmware::Image image;
+    firmware::LoadImage(image, testing::SamplePath("delta"));
+    for (const LogoTarget& target : kLogoTargets) {
+        if (target.layout != gui::Layout::F0000) continue;  // delta carries boot and radio
+        const std::string crc =
+            firmware::CrcHex(firmware::ReadChunkHeader(image, target.chunkOffset).CRC);
+        EXPECT_EQ(LogoVersionLine(image, target), std::string(target.versionPrefix) +
+                                                      "1.0.0  CRC = " + crc +
+                                                      std::string("  Date = 2007-07-09\0", 20));
+    }
+
+    // Bytes as they stand: the CRC's bytes as hex digits, zero bytes kept in the line.
+    firmware::Image made;
+    const std::uint32_t at = LogoTargetOf(Logo::Radio).chunkOffset;
+    const std::uint8_t crc[] = {0x0A, 0x0B, 0x0C, 0x0D};
+    std::copy(std::begin(crc), std::end(crc), made.ImageBuffer.begin() + at + 12);
+    const std::string version = "1.0";
+    std::copy(version.begin(), version.end(), made.ImageBuffer.begin() + at + 32);
+    const std::string date = "2007-07-09!";
+    std::copy(date.begin(), date.end(), made.ImageBuffer.begin() + at + 48);
+    EXPECT_EQ(LogoVersionLine(made, LogoTargetOf(Logo::Radio)),
+              std::string(" logo_radio Version = 1.0\0\0  CRC = 0A0B0C0D  Date = 2007-07-09!", 63));
+}
+
+}  // namespace
+}  // namespace velmora::viewer
