@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@ struct GuiChunk;
 namespace velmora::viewer {
 class LogoStream;
 class TMPEG2Decoder;
+struct LogoTarget;
+enum class Logo;
 }  // namespace velmora::viewer
 
 namespace velmora::app {
@@ -203,6 +206,8 @@ class TForm1 : public QWidget {
     std::unique_ptr<viewer::TMPEG2Decoder> Decoder;
     // The logo being decoded; null until the logo view shows one.
     std::unique_ptr<viewer::LogoStream> LogoStream;
+    // The decoded logo at its full size, painted into Image16 by the frame painter.
+    QImage LogoBitmap;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -231,6 +236,10 @@ class TForm1 : public QWidget {
     void ApplyGui(gui::Layout layout);
     // Writes a carried GUI from the package file into the firmware file and reloads it.
     void InstallBrandGui(const gui::GuiChunk& slot);
+    // The show-logo command of one logo chunk.
+    void ShowLogo(const viewer::LogoTarget& target);
+    // The boot logo step (Timer2) or the radio logo step (Timer1) of the logo view.
+    void LogoStep(viewer::Logo logo, QTimer* timer, int nextTag);
     void ResetWindow();
 
     firmware::Image& image_;

@@ -1,21 +1,177 @@
 // The logo view of the main window: cutting a logo out of the firmware file, decoding it
-// and painting its frames.
+// and painting its frames, and stepping between the boot logo and the radio logo.
+#include <unistd.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+#include <cmath>
+#include <cstring>
+
+#include "app/HideControls.h"
 #include "app/Unit1.h"
+#include "common/Error.h"
+#include "common/FileIo.h"
+#include "firmware/ImageCheck.h"
+#include "gui/GuiDetection.h"
+#include "scratch/UPath.h"
+#include "viewer/LogoStream.h"
+#include "viewer/LogoTargets.h"
+#include "viewer/LogoVersionLine.h"
+#include "viewer/MPEG2Lib.h"
 
 namespace velmora::app {
+namespace {
 
-// Showing the logos comes with the Logo command.
-void TForm1::ToolButton9Click() {}
+using viewer::Logo;
+using viewer::LogoTargetOf;
 
-// Cutting out and decoding one logo comes with the Logo command.
-void TForm1::BitBtn23Click() {}
-void TForm1::BitBtn24Click() {}
-void TForm1::BitBtn25Click() {}
+constexpr int kStatusBarTopUnderLogo = 294;
+// The logo box is sized from the picture's height: a 576-line logo gets 400 x 226.
+constexpr int kBoxHeightLess = 350;
+constexpr int kBoxWidthLess = 176;
+constexpr QSize kLargestBox{400, 226};
 
-// Switching between the boot logo and the radio logo, and painting decoded frames, come
-// with the Logo command.
-void TForm1::Timer1Timer() {}
-void TForm1::Timer2Timer() {}
-void TForm1::Timer3Timer() {}
+QString BytesAsText(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The logo box for a picture: from its height as the receiver tools size it; a picture of
+// 350 lines or fewer, for which that rule gives no box, is shown at its own size, at most
+// as large as the box of a full-size logo.
+QSize LogoBoxFor(int width, int height) {
+    if (height > kBoxHeightLess) return {height - kBoxWidthLess, height - kBoxHeightLess};
+    return {std::clamp(width, 1, kLargestBox.width()), std::clamp(height, 1, kLargestBox.height())};
+}
+
+// Deletes the scratch copy of the logo however the show-logo command ends.
+class ScratchCopy {
+  public:
+    explicit ScratchCopy(std::string path) : path_(std::move(path)) {}
+    ~ScratchCopy() { ::unlink(path_.c_str()); }
+    ScratchCopy(const ScratchCopy&) = delete;
+    ScratchCopy& operator=(const ScratchCopy&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+}  // namespace
+
+void TForm1::ToolButton9Click() {
+    StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
+    HideControls({Panel1, Panel7, ToolButton10, ToolButton11});
+    using firmware::HasBytes;
+    if (!HasBytes(image_, {0x10, "bootloader"}) || !HasBytes(image_, {0x10010, "maincode"})) {
+        return;
+    }
+    HideControls({Panel1, Panel7, Image16});
+    const bool a = gui::LayoutHolds(image_, gui::Layout::A0000);
+    const bool f = !a && gui::LayoutHolds(image_, gui::Layout::F0000);
+    const bool cs = !a && HasBytes(image_, {0x10010, "maincodeCS"});
+    if (a || gui::LayoutHolds(image_, gui::Layout::F0000)) {
+        StatusBar1->move(StatusBar1->x(), kStatusBarTopUnderLogo);
+        StatusBar1->show();
+    }
+    if (a) {
+        BitBtn23Click();
+        StatusBar1->Panels[1]->setText(
+            BytesAsText(viewer::LogoVersionLine(image_, LogoTargetOf(Logo::RadioBackground))));
+        Bevel5->show();
+        ToolButton2->hide();
+        ToolButton7->show();
+        ToolButton3->show();
+        return;
+    }
+    if (f) Image16->show();
+    for (const Logo logo : {Logo::Boot, Logo::Radio}) {
+        if (viewer::CarriesLogoMarker(image_.ImageBuffer, LogoTargetOf(logo).markerAt())) {
+            dialogs_.ShowMessage(this, QStringLiteral("Error decoding video mpeg2"));
+        }
+    }
+    // An image of the 0xF0000 layout with the maincodeCS main code runs the steps of both.
+    if (f) BitBtn24Click();
+    if (cs) BitBtn24Click();
+    if (f || cs) Bevel5->show();
+    HideControls({Panel1, Panel7});
+    (ToolButton9->Tag == 0 ? Timer2 : Timer1)->start();
+}
+
+void TForm1::ShowLogo(const viewer::LogoTarget& target) {
+    if (viewer::CarriesLogoMarker(image_.ImageBuffer, target.markerAt())) return;
+    Image16->show();
+    HideControls({Image14, Image15});
+    // The logo comes from the file on disk, through a scratch copy, whatever the chunk's
+    // header says.
+    const std::vector<std::uint8_t> logo =
+        ReadFileRange(image_.CurrentFirmwareFile, target.payloadPosition, target.bytesTaken);
+    const ScratchCopy copy(scratch::ScratchPath(target.viewScratch));
+    WriteFileBytes(copy.path(), logo);
+    LogoStream = std::make_unique<viewer::LogoStream>(ReadFileBytes(copy.path()));
+    if (!Decoder) {
+        throw Error(
+            "No logo can be shown: the decoder library could not be loaded when Velmora "
+            "started");
+    }
+    Decoder->OpenStream(viewer::ReadLogoStream, true, LogoStream->Size(), LogoStream->UserValue());
+    Decoder->SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
+    Image16->resize(LogoBoxFor(Decoder->Width(), Decoder->Height()));
+    LogoBitmap = QImage(Decoder->Width(), Decoder->Height(), QImage::Format_BGR888);
+    LogoBitmap.fill(Qt::black);
+    // One frame period, rounded to the nearest millisecond (halves to even).
+    Timer3->setInterval(static_cast<int>(std::nearbyint(1000.0 / Decoder->FrameRate())));
+    Decoder->Seek(0);
+    Timer3->start();
+}
+
+void TForm1::BitBtn23Click() {
+    ShowLogo(LogoTargetOf(Logo::RadioBackground));
+}
+void TForm1::BitBtn24Click() {
+    ShowLogo(LogoTargetOf(Logo::Boot));
+}
+void TForm1::BitBtn25Click() {
+    ShowLogo(LogoTargetOf(Logo::Radio));
+}
+
+void TForm1::LogoStep(Logo logo, QTimer* timer, int nextTag) {
+    StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
+    if (!firmware::HasBytes(image_, {0xF0010, "Script"})) return;
+    const bool boot = logo == Logo::Boot;
+    ToolButton5->setVisible(boot);
+    ToolButton6->setVisible(!boot);
+    ToolButton2->setVisible(boot);
+    ToolButton3->setVisible(!boot);
+    StatusBar1->Panels[1]->setText(
+        BytesAsText(viewer::LogoVersionLine(image_, LogoTargetOf(logo))));
+    // The step runs once: its timer goes off also when showing the logo fails, and only a
+    // logo that was shown moves the tag on.
+    timer->stop();
+    ShowLogo(LogoTargetOf(logo));
+    ToolButton9->Tag = nextTag;
+}
+
+void TForm1::Timer1Timer() {
+    LogoStep(Logo::Radio, Timer1, 0);
+}
+void TForm1::Timer2Timer() {
+    LogoStep(Logo::Boot, Timer2, 1);
+}
+
+void TForm1::Timer3Timer() {
+    if (!Decoder) return;
+    const std::uint8_t* frame = Decoder->GetFrame();
+    if (frame == nullptr) return;
+    const int height = Decoder->Height();
+    const auto rowBytes = static_cast<std::size_t>(Decoder->Width()) * 3;
+    // The frame's first row is the picture's bottom line.
+    for (int row = 0; row < height && row < LogoBitmap.height(); ++row) {
+        std::memcpy(LogoBitmap.scanLine(height - 1 - row), frame + row * rowBytes,
+                    std::min<std::size_t>(rowBytes, LogoBitmap.bytesPerLine()));
+    }
+    Image16->setPixmap(QPixmap::fromImage(LogoBitmap));
+}
 
 }  // namespace velmora::app

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/tests/support/WindowFixture.h"
+#include "common/testing/TestFiles.h"
+#include "mpeg2lib/tests/support/TestPictures.h"
+#include "mpeg2lib/tests/support/TestStills.h"
+#include "viewer/LogoStream.h"
+#include "viewer/LogoTargets.h"
+#include "viewer/LogoVersionLine.h"
+#include "viewer/MPEG2Lib.h"
+
+namespace velmora::app::testing {
+namespace {
+
+namespace stills = mpeg2lib::testing;
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+using viewer::Logo;
+using viewer::LogoTargetOf;
+
+// The window's logo bitmap: rows top first, blue-green-red pixels.
+constexpr stills::FrameLayout kBitmapLayout{false, true};
+
+class LogoViewTest : public WindowTest {
+  protected:
+    void SetUp() override { Start(); }
+
+    std::string OpenCopyOf(const std::string& family,
+                           const std::vector<std::uint8_t>* bytes = nullptr) {
+        const std::string file = temp_.file(family + ".bin");
+        WriteFile(file, bytes != nullptr ? *bytes : ReadFile(SamplePath(family)));
+        dialogs_.fileChoices.push_back(QString::fromStdString(file));
+        Form().ToolButton1->click();
+        return file;
+    }
+
+    // Presses Logo and lets the armed step and the frame painter run once each.
+    void PressLogo() {
+        TForm1& f = Form();
+        f.ToolButton9->click();
+        if (f.Timer2->isActive()) f.Timer2Timer();
+        if (f.Timer1->isActive()) f.Timer1Timer();
+        f.Timer3Timer();
+    }
+
+    // How far the painted logo is from the picture it was encoded from.
+    double DifferenceFrom(std::size_t still) {
+        const QImage& bitmap = Form().LogoBitmap;
+        return stills::MeanFrameDifference(
+            bitmap.constBits(), stills::ReadPicture(stills::SampleStills()[still].picture),
+            kBitmapLayout);
+    }
+
+    std::string StatusLine() {
+        return Form().StatusBar1->Panels[1]->text().toLatin1().toStdString();
+    }
+
+    std::vector<bool> Offered() {
+        TForm1& f = Form();
+        return {f.ToolButton2->isVisible(), f.ToolButton3->isVisible(), f.ToolButton5->isVisible(),
+                f.ToolButton6->isVisible(), f.ToolButton7->isVisible()};
+    }
+
+    bool NoScratchCopies() {
+        for (const viewer::LogoTarget& target : viewer::kLogoTargets) {
+            if (std::filesystem::exists(scratchFile(target.viewScratch))) return false;
+        }
+        return true;
+    }
+};
+
+// Boot, radio, boot: each click ends on the logo its tag names, with its version line and
+// its replacement buttons.
+TEST_F(LogoViewTest, AlternatesBootAndRadioLogoInTheF0000Layout) {
+    OpenCopyOf("delta");
+    struct Step {
+        Logo logo;
+        std::size_t still;
+        int tagAfter;
+        std::vector<bool> offered;  // jpg 1, jpg 2, save boot, save radio, save background
+    };
+    const Step steps[] = {
+        {Logo::Boot, 0, 1, {true, false, true, false, false}},
+        {Logo::Radio, 1, 0, {false, true, false, true, false}},
+        {Logo::Boot, 0, 1, {true, false, true, false, false}},
+    };
+    for (const Step& step : steps) {
+        PressLogo();
+        EXPECT_TRUE(dialogs_.errors.empty());
+        EXPECT_EQ(Form().ToolButton9->Tag, step.tagAfter);
+        EXPECT_EQ(StatusLine(), viewer::LogoVersionLine(image_, LogoTargetOf(step.logo)));
+        EXPECT_EQ(Offered(), step.offered);
+        EXPECT_TRUE(Form().Image16->isVisible());
+        EXPECT_TRUE(Form().Bevel5->isVisible());
+        EXPECT_EQ(Form().Image16->size(), QSize(400, 226));
+        EXPECT_EQ(Form().LogoBitmap.size(), QSize(720, 576));
+        EXPECT_EQ(Form().Timer3->interval(), 40);
+        EXPECT_LT(DifferenceFrom(step.still), stills::kEncodingLoss);
+        EXPECT_EQ(Form().StatusBar1->y(), 294);
+        EXPECT_TRUE(NoScratchCopies());
+    }
+    // Later ticks find no new frame and change nothing.
+    const QImage painted = Form().LogoBitmap;
+    Form().Timer3Timer();
+    EXPECT_EQ(Form().LogoBitmap, painted);
+}
+
+TEST_F(LogoViewTest, ShowsTheRadioBackgroundInTheA0000Layout) {
+    OpenCopyOf("alpha");
+    for (int click = 0; click < 2; ++click) {
+        PressLogo();
+        EXPECT_EQ(StatusLine(),
+                  viewer::LogoVersionLine(image_, LogoTargetOf(Logo::RadioBackground)));
+        EXPECT_EQ(Offered(), (std::vector<bool>{false, true, false, false, true}));
+        EXPECT_LT(DifferenceFrom(2), stills::kEncodingLoss);
+    }
+}
+
+TEST_F(LogoViewTest, ShowsTheBootLogoOfAMaincodeCSImage) {
+    OpenCopyOf("epsilon");
+    PressLogo();
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_LT(DifferenceFrom(0), stills::kEncodingLoss);
+}
+
+// A marked logo is not decoded: one message each, the version line is still written.
+TEST_F(LogoViewTest, MarkedLogosAreReportedAndNotDecoded) {
+    std::vector<std::uint8_t> bytes = ReadFile(SamplePath("delta"));
+    const std::string marker = "TMPG";
+    for (const Logo logo : {Logo::Boot, Logo::Radio}) {
+        std::copy(marker.begin(), marker.end(), bytes.begin() + LogoTargetOf(logo).markerAt());
+    }
+    OpenCopyOf("delta", &bytes);
+    PressLogo();
+    EXPECT_EQ(dialogs_.messages,
+              (std::vector<QString>(2, QStringLiteral("Error decoding video mpeg2"))));
+    EXPECT_EQ(Form().LogoStream, nullptr);
+    EXPECT_TRUE(Form().Image16->isVisible());
+    EXPECT_EQ(StatusLine(), viewer::LogoVersionLine(image_, LogoTargetOf(Logo::Boot)));
+}
+
+// The logo is taken from the file on disk; the version line from the image in memory.
+TEST_F(LogoViewTest, AFileChangedOnDiskShowsTheChangedLogo) {
+    const std::string file = OpenCopyOf("delta");
+    std::vector<std::uint8_t> changed = ReadFile(file);
+    const auto& boot = LogoTargetOf(Logo::Boot);
+    const auto& radio = LogoTargetOf(Logo::Radio);
+    std::copy_n(changed.begin() + radio.payloadPosition, boot.bytesTaken,
+                changed.begin() + boot.payloadPosition);
+    WriteFile(file, changed);
+    PressLogo();
+    EXPECT_LT(DifferenceFrom(1), stills::kEncodingLoss);
+    EXPECT_EQ(StatusLine(), viewer::LogoVersionLine(image_, boot));
+}
+
+TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
+    const std::string file = OpenCopyOf("delta");
+    PressLogo();
+    const QImage shown = Form().LogoBitmap;
+    const viewer::LogoStream* stream = Form().LogoStream.get();
+
+    // Too short a file: its error, and the stream and picture stay.
+    std::filesystem::resize_file(file, LogoTargetOf(Logo::Boot).payloadPosition + 100);
+    Form().BitBtn24->click();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(file)));
+    EXPECT_EQ(Form().LogoStream.get(), stream);
+    EXPECT_EQ(Form().LogoBitmap, shown);
+
+    // Bytes the decoder refuses: its error, the scratch copy gone, the picture kept.
+    std::vector<std::uint8_t> garbage = ReadFile(SamplePath("delta"));
+    std::fill_n(garbage.begin() + LogoTargetOf(Logo::Boot).payloadPosition, 32628, 0x5A);
+    WriteFile(file, garbage);
+    Form().BitBtn24->click();
+    ASSERT_EQ(dialogs_.errors.size(), 2u);
+    EXPECT_TRUE(dialogs_.errors[1] == QStringLiteral("Unable to open video stream") ||
+                dialogs_.errors[1] == QStringLiteral("Error decoding video"))
+        << dialogs_.errors[1].toStdString();
+    EXPECT_TRUE(NoScratchCopies());
+    Form().Timer3Timer();
+    EXPECT_EQ(Form().LogoBitmap, shown);
+
+    // No decoder at all: a clear report, nothing decoded.
+    WriteFile(file, ReadFile(SamplePath("delta")));
+    Form().Decoder.reset();
+    Form().BitBtn24->click();
+    ASSERT_EQ(dialogs_.errors.size(), 3u);
+    EXPECT_TRUE(dialogs_.errors[2].contains(QStringLiteral("decoder")));
+    Form().Timer3Timer();
+    EXPECT_EQ(Form().LogoBitmap, shown);
+}
+
+// A logo of fewer than 350 lines is shown in a box of its own size, never a negative one.
+TEST_F(LogoViewTest, ASmallLogoGetsASensibleBox) {
+    for (const stills::TestStill& still : stills::SmallStills()) {
+        SCOPED_TRACE(still.name);
+        std::vector<std::uint8_t> bytes = ReadFile(SamplePath("delta"));
+        const std::vector<std::uint8_t> stream = ReadFile(still.stream);
+        std::fill_n(bytes.begin() + LogoTargetOf(Logo::Boot).payloadPosition, 32628, 0);
+        std::copy(stream.begin(), stream.end(),
+                  bytes.begin() + LogoTargetOf(Logo::Boot).payloadPosition);
+        OpenCopyOf("small", &bytes);
+        PressLogo();
+        ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].toStdString();
+        EXPECT_EQ(Form().Image16->size(), QSize(still.width, still.height));
+        EXPECT_EQ(Form().LogoBitmap.size(), QSize(still.width, still.height));
+    }
+}
+
+}  // namespace
+}  // namespace velmora::app::testing
