@@ -1,11 +1,71 @@
 // The jpg commands of the main window: choosing the picture that replaces a logo and
 // previewing it.
+#include <QByteArray>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "app/Unit1.h"
+#include "common/Error.h"
+#include "common/TableLookup.h"
+#include "logo/StretchJpeg.h"
 
 namespace velmora::app {
+namespace {
 
-// Picking a picture for a logo comes with the jpg commands.
-void TForm1::ToolButton2Click() {}
-void TForm1::ToolButton3Click() {}
+// The two places a chosen picture waits for its logo: slot 1 for the boot logo, slot 2 for
+// the radio logo and the radio background.
+struct PictureSlot {
+    int number;
+    TOpenDialog TForm1::*dialog;
+    QLineEdit* TForm1::*pathField;
+    QLabel* TForm1::*preview;
+    QLabel* TForm1::*otherPreview;
+};
+
+constexpr std::array<PictureSlot, 2> kPictureSlots{{
+    {1, &TForm1::OpenDialog2, &TForm1::Edit2, &TForm1::Image15, &TForm1::Image14},
+    {2, &TForm1::OpenDialog3, &TForm1::Edit3, &TForm1::Image14, &TForm1::Image15},
+}};
+
+consteval const PictureSlot& SlotOf(int number) {
+    return RowWhere(kPictureSlots, [=](const PictureSlot& row) { return row.number == number; });
+}
+
+// Lets the user choose a picture for the slot and shows it in place of the logo, stretched
+// to the preview box. The path is taken before the picture is read, so a file the codec
+// refuses is still the slot's choice (the insertion will refuse it in turn), while the
+// previews keep what they showed.
+void PickPicture(TForm1& form, Dialogs& dialogs, const PictureSlot& slot) {
+    TOpenDialog& dialog = form.*slot.dialog;
+    if (!dialogs.Execute(&form, dialog)) return;
+    (form.*slot.pathField)->setText(dialog.FileName);
+
+    // The file is read by its file system bytes, which need not be valid UTF-8.
+    const std::string fileName = QFile::encodeName(dialog.FileName).toStdString();
+    const std::vector<std::uint8_t> stretched = logo::StretchJpeg(fileName, logo::kPreviewFrame);
+    QPixmap picture;
+    if (!picture.loadFromData(stretched.data(), static_cast<uint>(stretched.size()), "JPG")) {
+        throw Error("Cannot show the stretched picture of " + fileName);
+    }
+    (form.*slot.preview)->setPixmap(picture);
+
+    form.Image16->hide();
+    (form.*slot.preview)->show();
+    (form.*slot.otherPreview)->hide();
+}
+
+}  // namespace
+
+void TForm1::ToolButton2Click() {
+    PickPicture(*this, dialogs_, SlotOf(1));
+}
+void TForm1::ToolButton3Click() {
+    PickPicture(*this, dialogs_, SlotOf(2));
+}
 
 }  // namespace velmora::app

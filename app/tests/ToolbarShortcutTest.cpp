@@ -94,8 +94,9 @@ TEST_F(ToolbarShortcutTest, EachShortcutClicksItsButtonOnlyWhileItIsShownAndEnab
         ASSERT_TRUE(button->isVisible());
         const std::vector<std::string> onlyThisButton{shortcut.button};
 
-        // Open's command asks for a file; the dialog is cancelled.
-        const bool open = button == Form().ToolButton1;
+        // Open and the jpg commands ask for a file; the dialog is cancelled.
+        const bool open = button == Form().ToolButton1 || button == Form().ToolButton2 ||
+                          button == Form().ToolButton3;
         if (open) dialogs_.fileChoices.push_back(std::nullopt);
         EXPECT_EQ(Press(shortcut.key), onlyThisButton);
         EXPECT_EQ(dialogs_.openDialogTitles.size(), open ? 1u : 0u);

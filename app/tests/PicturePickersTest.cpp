@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/tests/support/WindowFixture.h"
+#include "common/testing/TestFiles.h"
+#include "logo/StretchJpeg.h"
+#include "logo/tests/support/TestJpeg.h"
+
+namespace velmora::app::testing {
+namespace {
+
+using logo::testing::ColourDistance;
+using logo::testing::QuadrantJpeg;
+using velmora::testing::WriteFile;
+
+// What a quality-90 round trip may change in a flat area of colour.
+constexpr int kFlatAreaLoss = 10;
+
+// One picture slot as the tests see it: its jpg button, path field and preview.
+struct SlotControls {
+    std::string_view name;
+    TToolButton* TForm1::*button;
+    QLineEdit* TForm1::*pathField;
+    QLabel* TForm1::*preview;
+};
+
+constexpr SlotControls kSlot1{"slot 1", &TForm1::ToolButton2, &TForm1::Edit2, &TForm1::Image15};
+constexpr SlotControls kSlot2{"slot 2", &TForm1::ToolButton3, &TForm1::Edit3, &TForm1::Image14};
+
+// Each slot, with the other one.
+struct SlotPair {
+    SlotControls picked;
+    SlotControls other;
+};
+constexpr SlotPair kSlotPairs[] = {{kSlot1, kSlot2}, {kSlot2, kSlot1}};
+
+// What the pickers may change: the path fields, the previews' pictures and which of the
+// three logo pictures is shown.
+struct PreviewState {
+    QString path1, path2;
+    qint64 picture14, picture15;
+    bool shown14, shown15, shown16;
+
+    bool operator==(const PreviewState&) const = default;
+};
+
+class PicturePickersTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        Start();
+        // The logo view offers the jpg buttons; here they are simply shown.
+        Form().ToolButton2->show();
+        Form().ToolButton3->show();
+    }
+
+    std::string Write(std::string_view name, const std::vector<std::uint8_t>& bytes) {
+        const std::string path = temp_.file(name);
+        WriteFile(path, bytes);
+        return path;
+    }
+
+    // Clicks the slot's jpg button with the open dialog answering `choice`.
+    void Pick(const SlotControls& slot, std::optional<std::string> choice) {
+        dialogs_.fileChoices.push_back(choice ? std::optional(QString::fromStdString(*choice))
+                                              : std::nullopt);
+        (Form().*slot.button)->click();
+        EXPECT_TRUE(dialogs_.fileChoices.empty());
+    }
+
+    PreviewState State() {
+        TForm1& f = Form();
+        return {f.Edit2->text(),
+                f.Edit3->text(),
+                f.Image14->pixmap().cacheKey(),
+                f.Image15->pixmap().cacheKey(),
+                f.Image14->isVisible(),
+                f.Image15->isVisible(),
+                f.Image16->isVisible()};
+    }
+
+    QImage Shown(const SlotControls& slot) { return (Form().*slot.preview)->pixmap().toImage(); }
+
+    // Both slots hold a picture, slot 2's shown last, and the decoded logo is up as well.
+    void PickBothSlots() {
+        Pick(kSlot1, Write("first.jpg", QuadrantJpeg(200, 100)));
+        Pick(kSlot2, Write("second.jpg", QuadrantJpeg(30, 60)));
+        Form().Image16->show();
+        ASSERT_TRUE(dialogs_.errors.empty());
+    }
+};
+
+// The quadrants of a picture stretched into the preview keep their colours and places.
+void ExpectQuadrants(const QImage& image) {
+    for (const logo::testing::Quadrant& quadrant : logo::testing::kQuadrants) {
+        const int x = image.width() / 4 + (quadrant.right ? image.width() / 2 : 0);
+        const int y = image.height() / 4 + (quadrant.bottom ? image.height() / 2 : 0);
+        const QColor seen = image.pixelColor(x, y);
+        const logo::testing::Colour colour{static_cast<std::uint8_t>(seen.red()),
+                                           static_cast<std::uint8_t>(seen.green()),
+                                           static_cast<std::uint8_t>(seen.blue())};
+        EXPECT_LE(ColourDistance(colour, quadrant.colour), kFlatAreaLoss)
+            << "quadrant at " << x << ", " << y;
+    }
+}
+
+TEST_F(PicturePickersTest, CancellingTheDialogChangesNothing) {
+    PickBothSlots();
+    for (const SlotControls& slot : {kSlot1, kSlot2}) {
+        SCOPED_TRACE(std::string(slot.name));
+        const PreviewState before = State();
+        Pick(slot, std::nullopt);
+        EXPECT_EQ(State(), before);
+        EXPECT_TRUE(dialogs_.errors.empty());
+    }
+}
+
+TEST_F(PicturePickersTest, CancellingBeforeAnyPictureLeavesThePreviewsHidden) {
+    const PreviewState before = State();
+    Pick(kSlot1, std::nullopt);
+    Pick(kSlot2, std::nullopt);
+    EXPECT_EQ(State(), before);
+    EXPECT_FALSE(before.shown14 || before.shown15);
+    EXPECT_TRUE(before.path1.isEmpty() && before.path2.isEmpty());
+}
+
+TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOtherSlotAlone) {
+    for (const SlotPair& pair : kSlotPairs) {
+        SCOPED_TRACE(std::string(pair.picked.name));
+        PickBothSlots();
+        const QString otherPath = (Form().*pair.other.pathField)->text();
+        const qint64 otherPicture = (Form().*pair.other.preview)->pixmap().cacheKey();
+        const std::size_t titles = dialogs_.openDialogTitles.size();
+
+        // A portrait picture, squeezed to fill the landscape preview.
+        const std::string path = Write("portrait.jpg", QuadrantJpeg(1000, 2000));
+        Pick(pair.picked, path);
+
+        EXPECT_TRUE(dialogs_.errors.empty());
+        ASSERT_EQ(dialogs_.openDialogTitles.size(), titles + 1);
+        EXPECT_EQ(dialogs_.openDialogTitles.back(), QStringLiteral("OpenFile(jpg)"));
+        EXPECT_EQ((Form().*pair.picked.pathField)->text(), QString::fromStdString(path));
+        EXPECT_TRUE((Form().*pair.picked.preview)->isVisible());
+        EXPECT_FALSE((Form().*pair.other.preview)->isVisible());
+        EXPECT_FALSE(Form().Image16->isVisible());
+        const QImage shown = Shown(pair.picked);
+        EXPECT_EQ(shown.size(), QSize(logo::kPreviewFrame.width, logo::kPreviewFrame.height));
+        ExpectQuadrants(shown);
+        // Shown at its own size, filling the preview box.
+        EXPECT_EQ((Form().*pair.picked.preview)->size(), shown.size());
+
+        EXPECT_EQ((Form().*pair.other.pathField)->text(), otherPath);
+        EXPECT_EQ((Form().*pair.other.preview)->pixmap().cacheKey(), otherPicture);
+    }
+}
+
+TEST_F(PicturePickersTest, AnotherPictureReplacesTheSlotsPreviewAndTheSameOneLooksTheSame) {
+    const std::string first = Write("first.jpg", QuadrantJpeg(640, 480));
+    const std::string second =
+        Write("second.jpg", logo::testing::EncodeTestJpeg(50, 50, [](int, int) {
+                  return logo::testing::Colour{0, 0, 0};
+              }));
+    Pick(kSlot1, first);
+    const QImage firstLook = Shown(kSlot1);
+    Pick(kSlot1, second);
+    EXPECT_NE(Shown(kSlot1), firstLook);
+    EXPECT_EQ(Form().Edit2->text(), QString::fromStdString(second));
+    Pick(kSlot1, first);
+    EXPECT_EQ(Shown(kSlot1), firstLook);
+    EXPECT_EQ(Form().Edit2->text(), QString::fromStdString(first));
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A file the codec refuses: its message in the error box, the new path kept (the insertion
+// will refuse the file in turn), the previews as they were.
+TEST_F(PicturePickersTest, AFileThatIsNotAJpegShowsTheCodecsMessageAndKeepsThePreviews) {
+    const std::vector<std::uint8_t> jpeg = QuadrantJpeg(320, 240);
+    struct Case {
+        std::string_view name;
+        std::vector<std::uint8_t> bytes;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"png.jpg", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, "Not a JPEG file"},
+        {"empty.jpg", {}, "Empty input file"},
+        {"half.jpg",
+         {jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2)},
+         "Premature end of JPEG file"},
+    };
+    PickBothSlots();
+    for (const SlotPair& pair : kSlotPairs) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pair.picked.name) + ", " + std::string(c.name));
+            dialogs_.errors.clear();
+            const PreviewState before = State();
+            const std::string path = Write(c.name, c.bytes);
+            Pick(pair.picked, path);
+
+            ASSERT_EQ(dialogs_.errors.size(), 1u);
+            EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(path)))
+                << dialogs_.errors[0].toStdString();
+            EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromUtf8(c.message)))
+                << dialogs_.errors[0].toStdString();
+            PreviewState expected = before;
+            (pair.picked.pathField == &TForm1::Edit2 ? expected.path1 : expected.path2) =
+                QString::fromStdString(path);
+            EXPECT_EQ(State(), expected);
+        }
+    }
+}
+
+TEST_F(PicturePickersTest, AFolderChosenAsPictureIsRefusedWithItsName) {
+    PickBothSlots();
+    const PreviewState before = State();
+    const std::string folder = temp_.file("pictures.jpg");
+    std::filesystem::create_directory(folder);
+    Pick(kSlot1, folder);
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(folder)));
+    PreviewState expected = before;
+    expected.path1 = QString::fromStdString(folder);
+    EXPECT_EQ(State(), expected);
+}
+
+}  // namespace
+}  // namespace velmora::app::testing

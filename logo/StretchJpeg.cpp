@@ -1,0 +1,272 @@
+#include "logo/StretchJpeg.h"
+
+#include <sys/stat.h>
+
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include <algorithm>
+#include <array>
+#include <csetjmp>
+#include <cstdlib>
+#include <optional>
+
+#include "common/Error.h"
+#include "common/FileIo.h"
+#include "logo/PictureStretch.h"
+
+namespace velmora::logo {
+namespace {
+
+constexpr int kRgbComponents = 3;
+constexpr int kCmykComponents = 4;
+constexpr std::size_t kFirstOutputBlock = 64 * 1024;
+
+// Codec warnings about what surrounds the picture, not about the picture itself: decoding
+// goes on past them. Every other warning means damaged or missing picture data, which the
+// codec would paper over by filling the rest of the picture with grey; such a picture is
+// refused, so that no half-grey logo ends up in a firmware image.
+constexpr std::array kHarmlessWarnings{JWRN_JFIF_MAJOR, JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC};
+
+// The codec reports a failure through error_exit, which must not return: it jumps back to
+// the setjmp of the function that drives the codec, with the codec's message. The codec is
+// C, so no C++ exception may pass through it.
+struct CodecFailure {
+    jpeg_error_mgr manager;  // first: the codec's err pointer is the whole record
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void JumpBack(j_common_ptr info) {
+    auto* failure = reinterpret_cast<CodecFailure*>(info->err);
+    (*info->err->format_message)(info, failure->message);
+    std::longjmp(failure->jump, 1);
+}
+
+// Warnings (level -1) of damaged data end the work like errors; the harmless ones and the
+// codec's trace messages are dropped instead of being printed on stderr.
+void OnCodecMessage(j_common_ptr info, int level) {
+    if (level >= 0) return;
+    const int code = info->err->msg_code;
+    const bool harmless = std::any_of(kHarmlessWarnings.begin(), kHarmlessWarnings.end(),
+                                      [code](J_MESSAGE_CODE warning) { return warning == code; });
+    if (!harmless) JumpBack(info);
+}
+
+jpeg_error_mgr* InstallFailure(CodecFailure& failure) {
+    jpeg_error_mgr* manager = jpeg_std_error(&failure.manager);
+    manager->error_exit = JumpBack;
+    manager->emit_message = OnCodecMessage;
+    return manager;
+}
+
+[[noreturn]] void RefusePicture(const std::string& name, const std::string& reason) {
+    throw Error("Cannot read the JPEG picture " + name + ": " + reason);
+}
+
+void CheckFrame(const std::string& name, FrameSize frame) {
+    const auto fits = [](int side) { return side >= 1 && side <= kLargestFrameSide; };
+    if (!fits(frame.width) || !fits(frame.height)) {
+        throw Error("Cannot stretch " + name + " to " + std::to_string(frame.width) + " x " +
+                    std::to_string(frame.height) + " pixels: a side must be 1 to " +
+                    std::to_string(kLargestFrameSide) + " pixels");
+    }
+}
+
+// The decoder, released however decoding ends. Destroying a decoder the codec never set
+// up does nothing, so the guard can exist before anything may fail.
+struct Decompression {
+    jpeg_decompress_struct info{};
+    Decompression() = default;
+    Decompression(const Decompression&) = delete;
+    Decompression& operator=(const Decompression&) = delete;
+    ~Decompression() { jpeg_destroy_decompress(&info); }
+};
+
+// Lets the codec itself reduce the picture by 1/8, 1/4 or 1/2 while decoding, the most
+// that still leaves at least the frame's size in both axes: a large photograph decodes
+// several times faster, and the area averaging does the rest of the way.
+void ChooseDecodedSize(jpeg_decompress_struct& info, FrameSize frame) {
+    for (const unsigned int denominator : {8u, 4u, 2u, 1u}) {
+        info.scale_num = 1;
+        info.scale_denom = denominator;
+        jpeg_calc_output_dimensions(&info);
+        if (info.output_width >= static_cast<JDIMENSION>(frame.width) &&
+            info.output_height >= static_cast<JDIMENSION>(frame.height)) {
+            return;
+        }
+    }
+}
+
+// CMYK pictures, as Adobe's programs write them (and say so in their Adobe marker), hold
+// the inks inverted: 255 is no ink. Without that marker the inks are taken as they stand.
+void CmykToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += kCmykComponents, rgb += kRgbComponents) {
+        const int key = inverted ? cmyk[3] : 255 - cmyk[3];
+        for (int c = 0; c < kRgbComponents; ++c) {
+            const int clear = inverted ? cmyk[c] : 255 - cmyk[c];
+            rgb[c] = static_cast<std::uint8_t>((clear * key + 127) / 255);
+        }
+    }
+}
+
+// Decodes the picture and stretches it to the frame: RGB rows from the top.
+std::vector<std::uint8_t> DecodeStretched(std::span<const std::uint8_t> jpeg,
+                                          const std::string& name, FrameSize frame) {
+    // Everything that has a destructor exists before setjmp, so a jump back from the
+    // codec skips none; after the jump only the codec's message is read.
+    CodecFailure failure{};
+    Decompression decompression;
+    jpeg_decompress_struct& info = decompression.info;
+    std::optional<PictureStretch> stretch;
+    std::vector<std::uint8_t> decodedRow;
+    std::vector<std::uint8_t> rgbRow;
+
+    info.err = InstallFailure(failure);
+    if (setjmp(failure.jump) != 0) RefusePicture(name, failure.message);
+
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&info, TRUE);
+    const std::uint64_t pixels = std::uint64_t{info.image_width} * info.image_height;
+    if (pixels > kLargestPicturePixels) {
+        RefusePicture(name, "the picture has " + std::to_string(info.image_width) + " x " +
+                                std::to_string(info.image_height) + " pixels, more than the " +
+                                std::to_string(kLargestPicturePixels) + " a picture may have");
+    }
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;  // the codec turns grey into RGB itself
+    ChooseDecodedSize(info, frame);
+    jpeg_start_decompress(&info);
+
+    const JDIMENSION width = info.output_width;
+    stretch.emplace(static_cast<int>(width), static_cast<int>(info.output_height), frame.width,
+                    frame.height);
+    decodedRow.resize(std::size_t{width} * static_cast<std::size_t>(info.output_components));
+    rgbRow.resize(std::size_t{width} * kRgbComponents);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {decodedRow.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        if (cmyk) {
+            CmykToRgb(decodedRow.data(), rgbRow.data(), width, info.saw_Adobe_marker != FALSE);
+            stretch->AddRow(rgbRow);
+        } else {
+            stretch->AddRow(decodedRow);
+        }
+    }
+    // Reads on to the end of the picture, so that damage after the last row is found too.
+    jpeg_finish_decompress(&info);
+    return stretch->Frame();
+}
+
+// The encoded picture goes into a buffer that doubles when full. It is plain allocated
+// memory rather than a vector, because the codec asks for more from C code, where a C++
+// exception may not pass; a failed allocation is reported as the codec's error instead.
+struct GrowingOutput {
+    jpeg_destination_mgr manager;  // first: the codec's dest pointer is the whole record
+    unsigned char* bytes;
+    std::size_t capacity;
+};
+
+GrowingOutput& OutputOf(j_compress_ptr info) {
+    return *reinterpret_cast<GrowingOutput*>(info->dest);
+}
+
+void StartOutput(j_compress_ptr info) {
+    GrowingOutput& output = OutputOf(info);
+    output.bytes = static_cast<unsigned char*>(std::malloc(kFirstOutputBlock));
+    if (output.bytes == nullptr) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    output.capacity = kFirstOutputBlock;
+    output.manager.next_output_byte = output.bytes;
+    output.manager.free_in_buffer = output.capacity;
+}
+
+// Called when the whole buffer is full.
+boolean GrowOutput(j_compress_ptr info) {
+    GrowingOutput& output = OutputOf(info);
+    auto* grown = static_cast<unsigned char*>(std::realloc(output.bytes, output.capacity * 2));
+    if (grown == nullptr) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    output.bytes = grown;
+    output.manager.next_output_byte = grown + output.capacity;
+    output.manager.free_in_buffer = output.capacity;
+    output.capacity *= 2;
+    return TRUE;
+}
+
+void EndOutput(j_compress_ptr) {}
+
+// The encoder and its buffer, released however encoding ends.
+struct Compression {
+    jpeg_compress_struct info{};
+    GrowingOutput output{};
+    Compression() = default;
+    Compression(const Compression&) = delete;
+    Compression& operator=(const Compression&) = delete;
+    ~Compression() {
+        jpeg_destroy_compress(&info);
+        std::free(output.bytes);
+    }
+};
+
+// The frame as a baseline colour JPEG: the codec's defaults (YCbCr, Huffman tables of the
+// standard, not progressive) at the fixed quality, its tables kept within baseline limits.
+std::vector<std::uint8_t> EncodeFrame(const std::vector<std::uint8_t>& rgb, FrameSize frame,
+                                      const std::string& name) {
+    CodecFailure failure{};
+    Compression compression;
+    jpeg_compress_struct& info = compression.info;
+
+    info.err = InstallFailure(failure);
+    if (setjmp(failure.jump) != 0) {
+        throw Error("Cannot write the stretched picture of " + name + ": " + failure.message);
+    }
+
+    jpeg_create_compress(&info);
+    compression.output.manager.init_destination = StartOutput;
+    compression.output.manager.empty_output_buffer = GrowOutput;
+    compression.output.manager.term_destination = EndOutput;
+    info.dest = &compression.output.manager;
+    info.image_width = static_cast<JDIMENSION>(frame.width);
+    info.image_height = static_cast<JDIMENSION>(frame.height);
+    info.input_components = kRgbComponents;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, kStretchedJpegQuality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const std::size_t stride = static_cast<std::size_t>(frame.width) * kRgbComponents;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + info.next_scanline * stride);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+
+    const std::size_t used =
+        compression.output.capacity - compression.output.manager.free_in_buffer;
+    return std::vector<std::uint8_t>(compression.output.bytes, compression.output.bytes + used);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> StretchJpeg(std::span<const std::uint8_t> jpeg, const std::string& name,
+                                      FrameSize frame) {
+    CheckFrame(name, frame);
+    return EncodeFrame(DecodeStretched(jpeg, name, frame), frame, name);
+}
+
+std::vector<std::uint8_t> StretchJpeg(const std::string& fileName, FrameSize frame) {
+    CheckFrame(fileName, frame);
+    // The size is told before reading, so an outsized file is never loaded; a name that is
+    // no regular file passes here and is refused by the read itself.
+    struct stat status {};
+    if (::stat(fileName.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uint64_t>(status.st_size) > kLargestPictureFile) {
+        RefusePicture(fileName, "the file is larger than " +
+                                    std::to_string(kLargestPictureFile >> 20) + " MiB");
+    }
+    return StretchJpeg(ReadFileBytes(fileName), fileName, frame);
+}
+
+}  // namespace velmora::logo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velmora::logo {
+
+// The size, in pixels, a chosen picture is stretched to.
+struct FrameSize {
+    int width;
+    int height;
+};
+
+// The window's preview boxes, and the full PAL frame the encoder turns into a logo.
+inline constexpr FrameSize kPreviewFrame{401, 226};
+inline constexpr FrameSize kEncoderFrame{720, 576};
+
+// Every stretched picture is written as a baseline colour JPEG of this quality.
+inline constexpr int kStretchedJpegQuality = 90;
+
+// Limits that keep a hostile or broken picture from taking the machine's memory: a JPEG
+// header may claim up to 65,500 x 65,500 pixels in a file of a few hundred bytes.
+inline constexpr std::size_t kLargestPictureFile = 256u << 20;  // bytes
+inline constexpr std::uint64_t kLargestPicturePixels = 100'000'000;
+inline constexpr int kLargestFrameSide = 4096;
+
+// Reads the JPEG picture `fileName`, stretches it to exactly `frame` (each axis on its own:
+// the aspect ratio is not kept, nothing is cropped, no border is added) and returns the
+// result as a baseline colour JPEG of quality 90. Greyscale pictures come out as colour
+// JPEGs of the same greys; CMYK and YCCK pictures are converted to RGB.
+//
+// A file that cannot be read, or that the JPEG codec cannot decode completely (not a
+// JPEG, cut short, damaged data, too large), raises velmora::Error naming the file with
+// the reason, e.g. "Cannot read the JPEG picture /home/ann/logo.jpg: Not a JPEG file:
+// starts with 0x89 0x50".
+std::vector<std::uint8_t> StretchJpeg(const std::string& fileName, FrameSize frame);
+
+// The same for a picture already in memory; `name` stands for it in error texts.
+std::vector<std::uint8_t> StretchJpeg(std::span<const std::uint8_t> jpeg, const std::string& name,
+                                      FrameSize frame);
+
+}  // namespace velmora::logo

@@ -1,0 +1,169 @@
+#include "logo/tests/support/TestJpeg.h"
+
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <jpeglib.h>
+// clang-format on
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace velmora::logo::testing {
+namespace {
+
+constexpr int kTestQuality = 95;
+
+struct Failure {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void JumpBack(j_common_ptr info) {
+    auto* failure = reinterpret_cast<Failure*>(info->err);
+    (*info->err->format_message)(info, failure->message);
+    std::longjmp(failure->jump, 1);
+}
+
+// The memory destination's buffer is freed only after a finished encoding: after a failure
+// its pointer may already be stale, as libjpeg moves the buffer when it grows.
+struct Compression {
+    jpeg_compress_struct info{};
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    ~Compression() { jpeg_destroy_compress(&info); }
+};
+
+struct Decompression {
+    jpeg_decompress_struct info{};
+    ~Decompression() { jpeg_destroy_decompress(&info); }
+};
+
+// One pixel as the stored components ask for it.
+void StorePixel(Colour colour, StoredAs storedAs, std::uint8_t* out) {
+    switch (storedAs) {
+        case StoredAs::Grey:
+            out[0] = colour.green;
+            return;
+        case StoredAs::Cmyk:
+        case StoredAs::Ycck: {
+            // Inks from the colour, stored inverted (255 = no ink), as Adobe's programs do.
+            const int brightest = std::max({colour.red, colour.green, colour.blue});
+            const int key = 255 - brightest;
+            for (int c = 0; c < 3; ++c) {
+                const int value = c == 0 ? colour.red : c == 1 ? colour.green : colour.blue;
+                const int ink = brightest == 0 ? 0 : (brightest - value) * 255 / brightest;
+                out[c] = static_cast<std::uint8_t>(255 - ink);
+            }
+            out[3] = static_cast<std::uint8_t>(255 - key);
+            return;
+        }
+        default:
+            out[0] = colour.red;
+            out[1] = colour.green;
+            out[2] = colour.blue;
+            return;
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeTestJpeg(int width, int height,
+                                         const std::function<Colour(int, int)>& paint,
+                                         StoredAs storedAs) {
+    const bool grey = storedAs == StoredAs::Grey;
+    const bool inks = storedAs == StoredAs::Cmyk || storedAs == StoredAs::Ycck;
+    const int components = grey ? 1 : inks ? 4 : 3;
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(width) * height * components);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            StorePixel(paint(x, y), storedAs,
+                       samples.data() + (static_cast<std::size_t>(y) * width + x) * components);
+        }
+    }
+
+    Failure failure{};
+    Compression compression;
+    jpeg_compress_struct& info = compression.info;
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = JumpBack;
+    if (setjmp(failure.jump) != 0) {
+        throw std::runtime_error(std::string("test JPEG not encoded: ") + failure.message);
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &compression.bytes, &compression.size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = grey ? JCS_GRAYSCALE : inks ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (storedAs == StoredAs::Rgb) jpeg_set_colorspace(&info, JCS_RGB);
+    if (storedAs == StoredAs::Ycck) jpeg_set_colorspace(&info, JCS_YCCK);
+    if (storedAs == StoredAs::Progressive) jpeg_simple_progression(&info);
+    jpeg_set_quality(&info, kTestQuality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const std::size_t stride = static_cast<std::size_t>(width) * components;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = samples.data() + info.next_scanline * stride;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> jpeg(compression.bytes, compression.bytes + compression.size);
+    std::free(compression.bytes);
+    return jpeg;
+}
+
+Colour RgbPicture::at(int x, int y) const {
+    const std::uint8_t* pixel = rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+RgbPicture DecodeTestJpeg(std::span<const std::uint8_t> jpeg) {
+    Failure failure{};
+    Decompression decompression;
+    RgbPicture picture;
+    jpeg_decompress_struct& info = decompression.info;
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = JumpBack;
+    if (setjmp(failure.jump) != 0) {
+        throw std::runtime_error(std::string("test JPEG not decoded: ") + failure.message);
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    picture.width = static_cast<int>(info.output_width);
+    picture.height = static_cast<int>(info.output_height);
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = picture.rgb.data() + std::size_t{info.output_scanline} * picture.width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return picture;
+}
+
+Colour QuadrantColour(int x, int y, int width, int height) {
+    const bool right = x >= width / 2;
+    const bool bottom = y >= height / 2;
+    for (const Quadrant& quadrant : kQuadrants) {
+        if (quadrant.right == right && quadrant.bottom == bottom) return quadrant.colour;
+    }
+    return {};
+}
+
+std::vector<std::uint8_t> QuadrantJpeg(int width, int height, StoredAs storedAs) {
+    return EncodeTestJpeg(
+        width, height, [=](int x, int y) { return QuadrantColour(x, y, width, height); }, storedAs);
+}
+
+int ColourDistance(Colour a, Colour b) {
+    return std::max(
+        {std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+}
+
+}  // namespace velmora::logo::testing
