@@ -40,8 +40,10 @@ std::vector<std::uint8_t> EncodeBaselineJpeg(const Canvas& canvas, int quality) 
     info.err = jpeg_std_error(&failure.manager);
     failure.manager.error_exit = onJpegError;
     if (setjmp(failure.jump) != 0) {
+        // `encoded` is not freed here: once the codec has grown its buffer, the pointer still
+        // names the first block, which the codec has already released. A failed encoding
+        // ends the build step, so what the codec holds goes with the process.
         jpeg_destroy_compress(&info);
-        std::free(encoded);
         throw Error(std::string("Cannot encode the JPEG picture: ") + failure.message);
     }
 
