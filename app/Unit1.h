@@ -242,6 +242,10 @@ class TForm1 : public QWidget {
     void LogoStep(viewer::Logo logo, QTimer* timer, int nextTag);
     void ResetWindow();
 
+    // The exit status of the last encoder run (BitBtn11Click, BitBtn12Click), which the logo
+    // insertion reads to judge the encoding: 0 for an encoder that finished.
+    int LastEncoderStatus = -1;
+
     firmware::Image& image_;
     Dialogs& dialogs_;
 };

@@ -1,0 +1,63 @@
+#include "logo/EncoderRun.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/Error.h"
+#include "common/FileIo.h"
+#include "scratch/RunAndWait.h"
+#include "scratch/UPath.h"
+
+namespace velmora::logo {
+namespace {
+
+// The command line names the picture and the output without quotes, so a path may only hold
+// characters that no shell treats specially, the same ones the scratch directory may hold.
+bool IsShellSafe(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+           c == '.' || c == '_' || c == '-';
+}
+
+void RequireShellSafe(std::string_view what, std::string_view path, const std::string& batchFile) {
+    if (!path.empty() && std::ranges::all_of(path, IsShellSafe)) return;
+    throw Error("Cannot write " + batchFile + ": the " + std::string(what) + " \"" +
+                std::string(path) +
+                "\" is empty or holds a character other than letters, digits and / . _ -");
+}
+
+}  // namespace
+
+std::string EncoderCommandLine(CommandTemplateBytes commandTemplate, std::string_view picturePath,
+                               std::string_view outputPath) {
+    const auto head = commandTemplate.first<kCommandHeadLength>();
+    const auto middle = commandTemplate.subspan<kCommandMiddleAt, kCommandMiddleLength>();
+    std::string line;
+    line.reserve(head.size() + picturePath.size() + middle.size() + outputPath.size());
+    line.append(head.begin(), head.end());
+    line.append(picturePath);
+    line.append(middle.begin(), middle.end());
+    line.append(outputPath);
+    return line;
+}
+
+std::string WriteEncoderBatch(const EncoderRun& run, std::string_view picturePath,
+                              std::string_view outputPath) {
+    const std::vector<std::uint8_t> commandTemplate =
+        ReadFileRange(scratch::ScratchPath(run.templateCopy), 0, kCommandTemplate.size());
+    const std::string batchFile = scratch::ScratchPath(run.batchFile);
+    RequireShellSafe("picture path", picturePath, batchFile);
+    RequireShellSafe("output path", outputPath, batchFile);
+
+    const std::string line =
+        EncoderCommandLine(CommandTemplateBytes(commandTemplate.data(), kCommandTemplate.size()),
+                           picturePath, outputPath);
+    WriteFileBytes(batchFile,
+                   std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+    return batchFile;
+}
+
+int RunEncoderBatch(const std::string& batchFile) {
+    return scratch::RunAndWait(batchFile);
+}
+
+}  // namespace velmora::logo
