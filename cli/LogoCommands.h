@@ -5,5 +5,6 @@
 namespace velmora::cli {
 
 extern const CliCommand kLogoExportCommand;
+extern const CliCommand kLogoReplaceCommand;
 
 }  // namespace velmora::cli

@@ -19,7 +19,7 @@ constexpr std::array kCommands{
     &kCrcCommand,        &kCheckCommand,       &kChunksCommand,
     &kVerifyCommand,     &kSwCommand,          &kGuiInstallCommand,
     &kGuiCommand,        &kPayloadListCommand, &kPayloadExtractCommand,
-    &kLogoExportCommand,
+    &kLogoExportCommand, &kLogoReplaceCommand,
 };
 
 // The number of leading arguments that spell the command's name ("payload list" is two),
