@@ -236,6 +236,8 @@ class TForm1 : public QWidget {
     void ApplyGui(gui::Layout layout);
     // Writes a carried GUI from the package file into the firmware file and reloads it.
     void InstallBrandGui(const gui::GuiChunk& slot);
+    // The save command of one logo: the slot's picture encoded and written into its chunk.
+    void InsertLogo(viewer::Logo logo);
     // The show-logo command of one logo chunk.
     void ShowLogo(const viewer::LogoTarget& target);
     // The boot logo step (Timer2) or the radio logo step (Timer1) of the logo view.

@@ -17,9 +17,7 @@ constexpr std::string_view kCommandTemplateFile = "con66.bat";
 
 }  // namespace
 
-EncoderInput PrepareEncoding(std::span<const payloads::ResourceImage> resources,
-                             const LogoInsertion& insertion, const std::string& pictureFile) {
-    UnpackToolchain(resources);
+EncoderInput PrepareEncoding(const LogoInsertion& insertion, const std::string& pictureFile) {
     EncoderInput input{scratch::ScratchPath(insertion.scaledPicture),
                        scratch::ScratchPath(insertion.encodedPicture)};
     WriteFileBytes(input.picturePath, StretchJpeg(pictureFile, kEncoderFrame));
@@ -48,7 +46,8 @@ void ReplaceLogo(std::span<const payloads::ResourceImage> resources,
                  const std::string& firmwareFile, viewer::Logo logo, const std::string& pictureFile,
                  const std::string& outFile) {
     const LogoInsertion& insertion = LogoInsertionOf(logo);
-    const EncoderInput input = PrepareEncoding(resources, insertion, pictureFile);
+    UnpackToolchain(resources);
+    const EncoderInput input = PrepareEncoding(insertion, pictureFile);
     const EncoderRun& run = EncoderRunOf(insertion.pictureSlot);
     const int status = RunEncoderBatch(WriteEncoderBatch(run, input.picturePath, input.outputPath));
     scratch::DeleteScratchFiles(scratch::EncoderScratchFiles);

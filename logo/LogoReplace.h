@@ -15,13 +15,12 @@ struct EncoderInput {
     std::string outputPath;   // where the encoder writes the still
 };
 
-// Everything before the encoder runs, in the scratch directory: the toolchain unpacked from
-// `resources`, the picture stretched to 720 x 576 and written as the insertion's scaled
-// picture (baseline colour JPEG of quality 90), the command template's 97 bytes copied to
-// the insertion's template copy, and the encoded picture's file created with the
+// Everything before the encoder runs, in the scratch directory where the toolchain has been
+// unpacked: the picture stretched to 720 x 576 and written as the insertion's scaled picture
+// (baseline colour JPEG of quality 90), the command template's 97 bytes copied to the
+// template copy of the slot's encoder run, and the encoded picture's file created with the
 // placeholder. Raises velmora::Error naming what failed.
-EncoderInput PrepareEncoding(std::span<const payloads::ResourceImage> resources,
-                             const LogoInsertion& insertion, const std::string& pictureFile);
+EncoderInput PrepareEncoding(const LogoInsertion& insertion, const std::string& pictureFile);
 
 // The encoder's still, taken once the run has ended: judged as AcceptedEncoding does and
 // deleted; a still above the logo's limit raises WrongSizeImage (also deleted).

@@ -7,34 +7,20 @@
 #include <array>
 #include <string>
 
+#include "app/HideControls.h"
 #include "app/Unit1.h"
+#include "app/commands/PictureSlots.h"
 #include "carried/EmbeddedResources.h"
-#include "common/TableLookup.h"
 #include "logo/EncoderRun.h"
+#include "logo/LogoReplace.h"
 #include "logo/UnpackToolchain.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchLists.h"
+#include "viewer/LogoTargets.h"
+#include "viewer/LogoVersionLine.h"
 
 namespace velmora::app {
 namespace {
-
-// The path fields each encoder run reads; its caller fills them right before the run.
-struct EncoderFields {
-    int pictureSlot;
-    QLineEdit* TForm1::*picturePath;
-    QLineEdit* TForm1::*outputPath;
-};
-
-constexpr std::array<EncoderFields, 2> kEncoderFields{{
-    {1, &TForm1::Edit4, &TForm1::Edit5},
-    {2, &TForm1::Edit7, &TForm1::Edit8},
-}};
-
-constexpr const EncoderFields& EncoderFieldsOf(int pictureSlot) {
-    return RowWhere(kEncoderFields, [pictureSlot](const EncoderFields& row) {
-        return row.pictureSlot == pictureSlot;
-    });
-}
 
 // The progress bar of an encoder run stands over the status bar's first panel, whose width
 // in the form the left edge is counted from.
@@ -80,10 +66,10 @@ class EncoderRunScreen {
 // run to its end with the window disabled, then the encoder's scratch files deleted. The
 // encoded picture stays for the caller. Returns the encoder's exit status.
 int RunEncoder(TForm1& form, int pictureSlot) {
-    const EncoderFields& fields = EncoderFieldsOf(pictureSlot);
+    const PictureSlot& slot = SlotOf(pictureSlot);
     const std::string batchFile =
-        logo::WriteEncoderBatch(logo::EncoderRunOf(pictureSlot), PathIn(form.*fields.picturePath),
-                                PathIn(form.*fields.outputPath));
+        logo::WriteEncoderBatch(logo::EncoderRunOf(pictureSlot), PathIn(form.*slot.encoderPicture),
+                                PathIn(form.*slot.encoderOutput));
     int status = -1;
     {
         EncoderRunScreen screen(form);
@@ -96,10 +82,70 @@ int RunEncoder(TForm1& form, int pictureSlot) {
 
 }  // namespace
 
-// Writing a picture into a logo chunk comes with the logo save commands.
-void TForm1::ToolButton5Click() {}
-void TForm1::ToolButton6Click() {}
-void TForm1::ToolButton7Click() {}
+// The slot's picture replaces the logo: confirmed, the logo view run twice (it ends on this
+// logo), the picture stretched and encoded, the still judged and size-checked, then written
+// with the chunk's new Length and CRC all-or-nothing, the image reloaded and the new logo
+// shown. A picture above the logo's limit is refused with "Wrong Size Image!!"; whatever
+// fails, the image holds the firmware file as it is on disk.
+void TForm1::InsertLogo(viewer::Logo logo) {
+    const logo::LogoInsertion& insertion = logo::LogoInsertionOf(logo);
+    const PictureSlot& slot = SlotOf(insertion.pictureSlot);
+    QLineEdit* pathField = this->*slot.pathField;
+    const auto pictureChosen = [pathField] {
+        return !pathField->text().isEmpty() && QFile::exists(pathField->text());
+    };
+    if (!pictureChosen()) {
+        dialogs_.ShowMessage(this, QStringLiteral("Image File Not Open"));
+        return;
+    }
+    const Dialogs::Answer answer = dialogs_.Confirm(this, QStringLiteral("Do You Want To Change?"));
+    if (answer == Dialogs::Answer::No) pathField->clear();
+    ToolButton9->Tag = insertion.viewTag;
+    ToolButton9Click();
+    if (answer == Dialogs::Answer::Cancel) pathField->clear();
+    ToolButton9->Tag = insertion.viewTag;
+    ToolButton9Click();
+    if (!pictureChosen()) return;
+
+    BitBtn9Click();
+    const logo::EncoderInput input = logo::PrepareEncoding(
+        insertion, QFile::encodeName((this->*slot.dialog).FileName).toStdString());
+    (this->*slot.encoderPicture)
+        ->setText(QFile::decodeName(QByteArray::fromStdString(input.picturePath)));
+    (this->*slot.encoderOutput)
+        ->setText(QFile::decodeName(QByteArray::fromStdString(input.outputPath)));
+    (this->*slot.encoderRun)();
+
+    const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
+    std::vector<std::uint8_t> still;
+    try {
+        still = logo::TakeEncoding(input, LastEncoderStatus, target);
+    } catch (const logo::WrongSizeImage&) {
+        dialogs_.ShowMessage(this, QStringLiteral("Wrong Size Image!!"));
+        return;
+    }
+    logo::InsertLogo(image_.CurrentFirmwareFile, target, still, insertion.stagingFile,
+                     image_.CurrentFirmwareFile);
+    firmware::LoadImage(image_, image_.CurrentFirmwareFile);
+    const std::string line = viewer::LogoVersionLine(image_, target);
+    StatusBar1->Panels[1]->setText(
+        QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    ShowLogo(target);
+    Image16->show();
+    HideControls({Image15, Image14});
+    StatusBar1->Panels[0]->setText(QStringLiteral(" Success!!"));
+    pathField->clear();
+}
+
+void TForm1::ToolButton5Click() {
+    InsertLogo(viewer::Logo::Boot);
+}
+void TForm1::ToolButton6Click() {
+    InsertLogo(viewer::Logo::Radio);
+}
+void TForm1::ToolButton7Click() {
+    InsertLogo(viewer::Logo::RadioBackground);
+}
 
 void TForm1::BitBtn9Click() {
     logo::UnpackToolchain(carried::EmbeddedResources());

@@ -10,31 +10,12 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "app/commands/PictureSlots.h"
 #include "common/Error.h"
-#include "common/TableLookup.h"
 #include "logo/StretchJpeg.h"
 
 namespace velmora::app {
 namespace {
-
-// The two places a chosen picture waits for its logo: slot 1 for the boot logo, slot 2 for
-// the radio logo and the radio background.
-struct PictureSlot {
-    int number;
-    TOpenDialog TForm1::*dialog;
-    QLineEdit* TForm1::*pathField;
-    QLabel* TForm1::*preview;
-    QLabel* TForm1::*otherPreview;
-};
-
-constexpr std::array<PictureSlot, 2> kPictureSlots{{
-    {1, &TForm1::OpenDialog2, &TForm1::Edit2, &TForm1::Image15, &TForm1::Image14},
-    {2, &TForm1::OpenDialog3, &TForm1::Edit3, &TForm1::Image14, &TForm1::Image15},
-}};
-
-consteval const PictureSlot& SlotOf(int number) {
-    return RowWhere(kPictureSlots, [=](const PictureSlot& row) { return row.number == number; });
-}
 
 // Lets the user choose a picture for the slot and shows it in place of the logo, stretched
 // to the preview box. The path is taken before the picture is read, so a file the codec

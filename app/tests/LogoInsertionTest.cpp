@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/tests/support/WindowFixture.h"
+#include "common/testing/TestFiles.h"
+#include "firmware/ChunkChain.h"
+#include "logo/tests/support/TestJpeg.h"
+#include "mpeg2lib/tests/support/TestPictures.h"
+#include "viewer/LogoTargets.h"
+#include "viewer/LogoVersionLine.h"
+
+namespace velmora::app::testing {
+namespace {
+
+namespace stills = mpeg2lib::testing;
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+using viewer::Logo;
+
+// The window's logo bitmap: rows top first, blue-green-red pixels.
+constexpr stills::FrameLayout kBitmapLayout{false, true};
+
+class LogoInsertionTest : public WindowTest {
+  protected:
+    void SetUp() override { Start(); }
+
+    std::string OpenCopyOf(const std::string& family) {
+        const std::string file = temp_.file(family + ".bin");
+        WriteFile(file, ReadFile(SamplePath(family)));
+        dialogs_.fileChoices.push_back(QString::fromStdString(file));
+        Form().ToolButton1->click();
+        return file;
+    }
+
+    // Picks the picture for the slot with the jpg button, as a user does.
+    void Pick(int slot, const std::string& picture) {
+        TToolButton* jpg = slot == 1 ? Form().ToolButton2 : Form().ToolButton3;
+        dialogs_.fileChoices.push_back(QString::fromStdString(picture));
+        jpg->show();
+        jpg->click();
+    }
+
+    std::string Still(const std::string& name) {
+        return (std::filesystem::path(SamplePath("delta")).parent_path() / "stills" / name)
+            .string();
+    }
+
+    std::vector<std::string> ScratchLeftovers() {
+        std::vector<std::string> left;
+        for (const std::string& name : DirectoryEntries(scratch_)) {
+            if (name != "mpeg2lib.dll") left.push_back(name);
+        }
+        return left;
+    }
+};
+
+TEST_F(LogoInsertionTest, WithoutAPictureSaysImageFileNotOpen) {
+    const std::string file = OpenCopyOf("delta");
+    Form().ToolButton5->click();
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Image File Not Open")});
+    EXPECT_TRUE(dialogs_.confirmations.empty());
+    EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
+}
+
+TEST_F(LogoInsertionTest, NoAndCancelLeaveTheFileAndClearThePath) {
+    const std::string file = OpenCopyOf("delta");
+    for (const Dialogs::Answer answer : {Dialogs::Answer::No, Dialogs::Answer::Cancel}) {
+        Pick(1, Still("radiologo.jpg"));
+        dialogs_.confirmAnswers.push_back(answer);
+        Form().ToolButton5->click();
+        EXPECT_TRUE(dialogs_.errors.empty());
+        EXPECT_TRUE(Form().Edit2->text().isEmpty());
+        EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
+    }
+}
+
+// The picture becomes the logo: the file's chunks all check, the version line shows the
+// new CRC, the new logo is painted, and nothing is left in the scratch directory.
+TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
+    struct Case {
+        std::string family;
+        int slot;
+        TToolButton* TForm1::*save;
+        Logo logo;
+        std::string picture;
+    };
+    const Case cases[] = {
+        {"delta", 1, &TForm1::ToolButton5, Logo::Boot, "radiologo.jpg"},
+        {"delta", 2, &TForm1::ToolButton6, Logo::Radio, "bootlogo.jpg"},
+        {"alpha", 2, &TForm1::ToolButton7, Logo::RadioBackground, "bootlogo.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family + " " + c.picture);
+        const std::string file = OpenCopyOf(c.family);
+        Pick(c.slot, Still(c.picture));
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        (Form().*c.save)->click();
+        ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+        EXPECT_EQ(Form().StatusBar1->Panels[0]->text(), QStringLiteral(" Success!!"));
+        const viewer::LogoTarget& target = viewer::LogoTargetOf(c.logo);
+        EXPECT_EQ(Form().StatusBar1->Panels[1]->text().toLatin1().toStdString(),
+                  viewer::LogoVersionLine(image_, target));
+        EXPECT_TRUE((c.slot == 1 ? Form().Edit2 : Form().Edit3)->text().isEmpty());
+        firmware::Image onDisk;
+        firmware::LoadImage(onDisk, file);
+        EXPECT_EQ(onDisk.ImageBuffer, image_.ImageBuffer);
+        for (const firmware::ChunkEntry& entry : firmware::ChunkChain(onDisk)) {
+            EXPECT_TRUE(entry.crcOk) << entry.offset;
+        }
+        Form().Timer3Timer();
+        EXPECT_LT(stills::MeanFrameDifference(Form().LogoBitmap.constBits(),
+                                              stills::ReadPicture(Still(c.picture)), kBitmapLayout),
+                  stills::kEncodingLoss);
+        EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
+        EXPECT_TRUE(Form().isEnabled());
+    }
+}
+
+// A picture too busy for the logo's window is refused; the file is untouched.
+TEST_F(LogoInsertionTest, APictureThatEncodesAboveTheLimitIsRefused) {
+    const std::string file = OpenCopyOf("delta");
+    const std::string noise = temp_.file("noise.jpg");
+    WriteFile(noise, logo::testing::EncodeTestJpeg(720, 576, [](int x, int y) {
+                  const auto v =
+                      static_cast<std::uint8_t>((x * 7919 + y * 104729) * 2654435761u >> 24);
+                  return logo::testing::Colour{v, static_cast<std::uint8_t>(v * 3),
+                                               static_cast<std::uint8_t>(v * 5)};
+              }));
+    Pick(1, noise);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    Form().ToolButton5->click();
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Wrong Size Image!!")});
+    EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
+    EXPECT_EQ(image_.ImageBuffer, ([&] {
+                  firmware::Image image;
+                  firmware::LoadImage(image, file);
+                  return image.ImageBuffer;
+              })());
+    EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace velmora::app::testing
