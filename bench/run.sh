@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
-cmake --build build-bench --target velmora-bench velmora-decoder-bench >/dev/null
+cmake --build build-bench --target velmora-bench velmora-decoder-bench \
+    velmora-logo-replace-bench >/dev/null
 build-bench/bench/velmora-bench
 build-bench/bench/velmora-decoder-bench
+build-bench/bench/velmora-logo-replace-bench

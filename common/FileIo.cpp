@@ -101,9 +101,17 @@ std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path,
     struct stat status {};
     const OpenFile file = OpenRegularFileToRead(path, status);
     if (static_cast<std::uint64_t>(status.st_size) > maxSize) return std::nullopt;
-    std::vector<std::uint8_t> bytes(maxSize + 1);
+    // One byte more than the file held when it was opened shows a file that grew meanwhile.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size) + 1);
     bytes.resize(ReadUpTo(file.fd(), bytes.data(), bytes.size(), path));
-    if (bytes.size() > maxSize) return std::nullopt;
+    if (bytes.size() > static_cast<std::size_t>(status.st_size)) {
+        // It grew while it was read: what it holds now decides.
+        if (bytes.size() > maxSize) return std::nullopt;
+        std::vector<std::uint8_t> more(maxSize + 1 - bytes.size());
+        more.resize(ReadUpTo(file.fd(), more.data(), more.size(), path));
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        if (bytes.size() > maxSize) return std::nullopt;
+    }
     return bytes;
 }
 

@@ -117,15 +117,19 @@ class TemporaryFile {
         }
     }
 
-    void Flush(mode_t mode) {
+    // `toDisk`: the content reaches the disk before the rename, so that the file also
+    // survives a crash of the machine whole, old or new.
+    void Flush(mode_t mode, bool toDisk) {
         if (const int error = InjectedFault(ReplaceStep::Flush); error != 0) {
             FailWithErrno(target_, error);
         }
-        if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) FailWithErrno(target_, errno);
+        if (::fchmod(fd_, mode) != 0 || (toDisk && ::fsync(fd_) != 0)) {
+            FailWithErrno(target_, errno);
+        }
     }
 
     // Gives the content the target's name in one step.
-    void Rename() {
+    void Rename(bool toDisk) {
         if (const int error = InjectedFault(ReplaceStep::Rename); error != 0) {
             FailWithErrno(target_, error);
         }
@@ -143,7 +147,8 @@ class TemporaryFile {
         if (::rename(name_.c_str(), target_.c_str()) != 0) FailWithErrno(target_, errno);
         name_.clear();
         // The rename itself reaches the disk with the folder.
-        const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int folder =
+            toDisk ? ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
         if (folder >= 0) {
             ::fsync(folder);
             ::close(folder);
@@ -167,8 +172,10 @@ void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, m
     const mode_t newMode = keep ? KeptMode(target, mode) : mode;
     TemporaryFile file(target, newMode);
     file.Write(bytes);
-    file.Flush(newMode);
-    file.Rename();
+    // The files the program makes for itself live for one command: the rename shows other
+    // processes the old or the new content, and a machine that crashes loses them anyway.
+    file.Flush(newMode, keep);
+    file.Rename(keep);
 }
 
 ScopedReplaceFault::ScopedReplaceFault(ReplaceFault fault) {

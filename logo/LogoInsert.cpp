@@ -106,20 +106,19 @@ void InsertLogo(const std::string& firmwareFile, const viewer::LogoTarget& targe
     if (picture.size() > target.sizeLimit) throw WrongSizeImage(picture.size(), target.sizeLimit);
     const std::vector<std::uint8_t> old = firmware::ReadFirmwareFile(firmwareFile);
 
-    // The CRC is taken of the staging file, as the receiver's tools stage it; the staging
-    // bytes go into an image of their own, so the image the window shows never holds them.
+    // The CRC is taken of the staging file, as the receiver's tools stage it: the bytes it
+    // covers, written to the scratch directory and read back.
     const std::string staging = scratch::ScratchPath(stagingFile);
     WriteFileBytes(staging, StagingBytes(old, target, picture));
-    firmware::Image stagingImage;
+    std::vector<std::uint8_t> staged;
     try {
-        firmware::LoadImage(stagingImage, staging);
+        staged = ReadFileBytes(staging);
     } catch (...) {
         ::unlink(staging.c_str());
         throw;
     }
     ::unlink(staging.c_str());
-    const std::uint32_t crc = firmware::CalculateCRC(
-        stagingImage, static_cast<std::int32_t>(stagingImage.ImageLength) - 1);
+    const std::uint32_t crc = firmware::CrcOf(staged);
     ReplaceFile(outFile, WithLogoInserted(old, target, picture, crc));
 }
 
