@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/tests/support/WindowFixture.h"
+#include "common/ByteOrder.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
+#include "scratch/tests/ScopedEnv.h"
 #include "viewer/LogoTargets.h"
 #include "viewer/LogoVersionLine.h"
 
@@ -144,6 +146,75 @@ TEST_F(LogoInsertionTest, APictureThatEncodesAboveTheLimitIsRefused) {
                   return image.ImageBuffer;
               })());
     EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
+}
+
+// A stand-in for mjpegtools' mpeg2enc, found first on the search path: it writes what the
+// test asks for to the file named by the last argument and ends with the given status.
+void InstallStandInEncoder(const std::filesystem::path& folder, const std::string& body) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path script = folder / "mpeg2enc";
+    WriteFile(script.string(), "#!/bin/sh\ncat >/dev/null\nfor last; do :; done\n" + body + "\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+}
+
+// The size test at its edge, and every way an encoder can fail: only a still of at most the
+// limit that begins with a sequence header is written; everything else leaves the file.
+TEST_F(LogoInsertionTest, TheEncodersResultIsJudgedBeforeAnythingIsWritten) {
+    const std::filesystem::path standIn = temp_.path() / "stand-in";
+    const char* path = std::getenv("PATH");
+    const scratch::ScopedEnv searchPath("PATH", standIn.string() + ":" + (path ? path : ""));
+    const std::string still =
+        "printf '\\000\\000\\001\\263' >\"$last\"; head -c %d /dev/zero >>\"$last\"";
+    const auto sized = [&](int size) {
+        char body[200];
+        std::snprintf(body, sizeof body, still.c_str(), size - 4);
+        return std::string(body);
+    };
+    struct Case {
+        std::string name;
+        std::string body;
+        std::string message;  // "Wrong Size Image!!" in a message box, else in the error box
+        bool written;
+    };
+    const Case cases[] = {
+        {"exactly the limit", sized(32'572), "", true},
+        {"one byte over the limit", sized(32'573), "Wrong Size Image!!", false},
+        {"a non-zero exit status", sized(1000) + "; exit 3", "exit status 3", false},
+        {"no output at all", "rm -f \"$last\"", "wrote no", false},
+        {"the placeholder left as it was", ":", "holds no picture", false},
+        {"an empty output", ": >\"$last\"", "holds no picture", false},
+        {"no MPEG-2 still", "head -c 5000 /dev/zero >\"$last\"", "00 00 00 00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallStandInEncoder(standIn, c.body);
+        const std::string file = OpenCopyOf("delta");
+        const std::vector<std::uint8_t> old = ReadFile(file);
+        dialogs_.messages.clear();
+        dialogs_.errors.clear();
+        Pick(1, Still("radiologo.jpg"));
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        Form().ToolButton5->click();
+        if (c.written) {
+            // The stand-in's still holds no picture the decoder could show: the insertion
+            // writes it and the logo view that follows reports that.
+            EXPECT_EQ(ReadBigEndian(ReadFile(file), 0x100006, 2), 112u + 32'572u);
+            firmware::Image written;
+            firmware::LoadImage(written, file);
+            for (const firmware::ChunkEntry& entry : firmware::ChunkChain(written)) {
+                EXPECT_TRUE(entry.crcOk) << entry.offset;
+            }
+        } else {
+            EXPECT_EQ(ReadFile(file), old);
+            const std::vector<QString>& shown =
+                c.message == "Wrong Size Image!!" ? dialogs_.messages : dialogs_.errors;
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].contains(QString::fromStdString(c.message)))
+                << shown[0].toStdString();
+        }
+        EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
+        EXPECT_TRUE(Form().isEnabled());
+    }
 }
 
 }  // namespace
