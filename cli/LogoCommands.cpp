@@ -22,6 +22,9 @@ namespace {
 
 using viewer::Logo;
 
+// Encodes a still above the logo's window again along logo::kFitLadder.
+constexpr std::string_view kFitFlag = "--fit";
+
 struct LogoName {
     std::string_view name;
     Logo logo;
@@ -53,11 +56,13 @@ int RunLogoExport(CommandArgs args, CliOutput) {
     return 0;
 }
 
-// Replaces a logo of FILE with PICTURE exactly as the window's save button does (the same
-// stretching, JPEG, encoder command line and insertion), into FILE or, with -o, into OUT,
-// then prints the logo's version line.
+// Replaces a logo of FILE with PICTURE (JPEG or PNG) exactly as the window's save button
+// does (the same stretching, JPEG, encoder command line and insertion), into FILE or, with
+// -o, into OUT, then prints the logo's version line. With --fit a still above the logo's
+// window is encoded again along logo::kFitLadder; the step that made it fit is told on
+// stderr, so that the version line stays the only line on stdout.
 int RunLogoReplace(CommandArgs args, CliOutput io) {
-    const ParsedArgs parsed = ParseArgs(args, 3, {}, {"-o"});
+    const ParsedArgs parsed = ParseArgs(args, 3, {kFitFlag}, {"-o"});
     const std::string& file = parsed.positional[0];
     const Logo logo = LogoNamed(parsed.positional[1]);
     const std::string out = parsed.value("-o").value_or(file);
@@ -70,8 +75,23 @@ int RunLogoReplace(CommandArgs args, CliOutput io) {
                     (target.layout == gui::Layout::A0000 ? "boot and radio logos"
                                                          : "the radio background"));
     }
-    logo::ReplaceLogo(carried::EmbeddedResources(), file, logo, parsed.positional[2], out);
+    const bool fit = parsed.has(kFitFlag);
+    const logo::FitStep* step = nullptr;
+    try {
+        step = logo::ReplaceLogo(carried::EmbeddedResources(), file, logo, parsed.positional[2],
+                                 out, fit ? logo::AboveLimit::Fit : logo::AboveLimit::Refuse);
+    } catch (const logo::WrongSizeImage& e) {
+        if (!fit) throw;
+        throw Error(std::string(e.what()) + ", even with the encoder's " +
+                    std::string(logo::kFitLadder.back().encoderOptions) + ", the last step of " +
+                    std::string(kFitFlag));
+    }
     firmware::LoadImage(image, out);
+    if (step != nullptr) {
+        io.err << "velmora-cli: " << kFitFlag << ": encoded with the encoder's "
+               << step->encoderOptions << " (step " << (step - logo::kFitLadder.data()) + 1
+               << " of " << logo::kFitLadder.size() << ")\n";
+    }
     io.out << PrintableText(viewer::LogoVersionLine(image, target)) << '\n';
     return 0;
 }
@@ -79,8 +99,10 @@ int RunLogoReplace(CommandArgs args, CliOutput io) {
 }  // namespace
 
 const CliCommand kLogoReplaceCommand{
-    "logo replace", "FILE boot|radio|radioback PICTURE.jpg [-o OUT]",
-    "replace a logo of FILE with the picture, as the window's save button does", RunLogoReplace};
+    "logo replace", "FILE boot|radio|radioback PICTURE [-o OUT] [--fit]",
+    "replace a logo of FILE with the picture (JPEG or PNG), as the window's save button does; "
+    "--fit encodes a picture too large for the logo again with less detail until it fits",
+    RunLogoReplace};
 
 const CliCommand kLogoExportCommand{
     "logo export", "FILE boot|radio|radioback OUT.png",

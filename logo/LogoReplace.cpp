@@ -1,10 +1,12 @@
 #include "logo/LogoReplace.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/FileIo.h"
 #include "logo/EncoderRun.h"
 #include "logo/StretchJpeg.h"
+#include "logo/StretchPicture.h"
 #include "logo/UnpackToolchain.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchLists.h"
@@ -15,12 +17,25 @@ namespace {
 
 constexpr std::string_view kCommandTemplateFile = "con66.bat";
 
+// A finished run whose still is larger than the limit; anything else is judged by
+// TakeEncoding.
+bool EncodedAboveLimit(const EncoderInput& input, int exitStatus, std::uint32_t limit) {
+    struct stat status {};
+    return exitStatus == 0 && ::stat(input.outputPath.c_str(), &status) == 0 &&
+           static_cast<std::uint64_t>(status.st_size) > limit;
+}
+
 }  // namespace
 
 EncoderInput PrepareEncoding(const LogoInsertion& insertion, const std::string& pictureFile) {
+    return PrepareStretchedEncoding(insertion, StretchJpeg(pictureFile, kEncoderFrame));
+}
+
+EncoderInput PrepareStretchedEncoding(const LogoInsertion& insertion,
+                                      std::span<const std::uint8_t> stretchedJpeg) {
     EncoderInput input{scratch::ScratchPath(insertion.scaledPicture),
                        scratch::ScratchPath(insertion.encodedPicture)};
-    WriteFileBytes(input.picturePath, StretchJpeg(pictureFile, kEncoderFrame));
+    WriteFileBytes(input.picturePath, stretchedJpeg);
     WriteFileBytes(
         scratch::ScratchPath(EncoderRunOf(insertion.pictureSlot).templateCopy),
         ReadFileRange(scratch::ScratchPath(kCommandTemplateFile), 0, kCommandTemplate.size()));
@@ -42,18 +57,32 @@ std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus
     return still;
 }
 
-void ReplaceLogo(std::span<const payloads::ResourceImage> resources,
-                 const std::string& firmwareFile, viewer::Logo logo, const std::string& pictureFile,
-                 const std::string& outFile) {
+const FitStep* ReplaceLogo(std::span<const payloads::ResourceImage> resources,
+                           const std::string& firmwareFile, viewer::Logo logo,
+                           const std::string& pictureFile, const std::string& outFile,
+                           AboveLimit aboveLimit) {
     const LogoInsertion& insertion = LogoInsertionOf(logo);
-    UnpackToolchain(resources);
-    const EncoderInput input = PrepareEncoding(insertion, pictureFile);
-    const EncoderRun& run = EncoderRunOf(insertion.pictureSlot);
-    const int status = RunEncoderBatch(WriteEncoderBatch(run, input.picturePath, input.outputPath));
-    scratch::DeleteScratchFiles(scratch::EncoderScratchFiles);
     const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
+    UnpackToolchain(resources);
+    const std::vector<std::uint8_t> stretched = StretchPicture(pictureFile, kEncoderFrame);
+    const EncoderInput input = PrepareStretchedEncoding(insertion, stretched);
+    const EncoderRun& run = EncoderRunOf(insertion.pictureSlot);
+    int status = RunEncoderBatch(WriteEncoderBatch(run, input.picturePath, input.outputPath));
+    const FitStep* used = nullptr;
+    if (aboveLimit == AboveLimit::Fit) {
+        for (const FitStep& step : kFitLadder) {
+            if (!EncodedAboveLimit(input, status, target.sizeLimit)) break;
+            // Prepared anew, so that the output holds the placeholder again: a run that
+            // writes nothing is then refused rather than the previous still taken.
+            PrepareStretchedEncoding(insertion, stretched);
+            status = RunEncoderBatch(WriteFitBatch(run, input.picturePath, input.outputPath, step));
+            used = &step;
+        }
+    }
+    scratch::DeleteScratchFiles(scratch::EncoderScratchFiles);
     InsertLogo(firmwareFile, target, TakeEncoding(input, status, target), insertion.stagingFile,
                outFile);
+    return used;
 }
 
 }  // namespace velmora::logo

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "logo/EncoderFit.h"
 #include "logo/LogoInsert.h"
 #include "payloads/ResourceImage.h"
 
@@ -22,16 +23,32 @@ struct EncoderInput {
 // placeholder. Raises velmora::Error naming what failed.
 EncoderInput PrepareEncoding(const LogoInsertion& insertion, const std::string& pictureFile);
 
+// The same with the picture already stretched to 720 x 576 (`stretchedJpeg`, as StretchJpeg
+// or StretchPicture return it), written as it is.
+EncoderInput PrepareStretchedEncoding(const LogoInsertion& insertion,
+                                      std::span<const std::uint8_t> stretchedJpeg);
+
 // The encoder's still, taken once the run has ended: judged as AcceptedEncoding does and
 // deleted; a still above the logo's limit raises WrongSizeImage (also deleted).
 std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus,
                                        const viewer::LogoTarget& target);
 
+// What ReplaceLogo does with a still larger than the logo's window.
+enum class AboveLimit {
+    Refuse,  // WrongSizeImage, as the window does
+    Fit,     // encoded again along kFitLadder; WrongSizeImage only when no step fits
+};
+
 // The whole replacement as the command-line tool runs it, the same steps as the window's
 // save button: prepared, encoded, the encoder's scratch files deleted, the still taken and
-// inserted into `firmwareFile`, written all-or-nothing to `outFile`.
-void ReplaceLogo(std::span<const payloads::ResourceImage> resources,
-                 const std::string& firmwareFile, viewer::Logo logo, const std::string& pictureFile,
-                 const std::string& outFile);
+// inserted into `firmwareFile`, written all-or-nothing to `outFile`. The picture may be a
+// JPEG or a PNG (StretchPicture); a JPEG gives the very bytes the window gives. With
+// AboveLimit::Fit a still above the limit is encoded again, with the same stretched picture,
+// along kFitLadder until one fits. Returns the step of kFitLadder whose still was inserted,
+// or nullptr for the still encoded as the window encodes it.
+const FitStep* ReplaceLogo(std::span<const payloads::ResourceImage> resources,
+                           const std::string& firmwareFile, viewer::Logo logo,
+                           const std::string& pictureFile, const std::string& outFile,
+                           AboveLimit aboveLimit = AboveLimit::Refuse);
 
 }  // namespace velmora::logo

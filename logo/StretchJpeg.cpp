@@ -67,6 +67,8 @@ jpeg_error_mgr* InstallFailure(CodecFailure& failure) {
     throw Error("Cannot read the JPEG picture " + name + ": " + reason);
 }
 
+}  // namespace
+
 void CheckFrame(const std::string& name, FrameSize frame) {
     const auto fits = [](int side) { return side >= 1 && side <= kLargestFrameSide; };
     if (!fits(frame.width) || !fits(frame.height)) {
@@ -75,6 +77,8 @@ void CheckFrame(const std::string& name, FrameSize frame) {
                     std::to_string(kLargestFrameSide) + " pixels");
     }
 }
+
+namespace {
 
 // The decoder, released however decoding ends. Destroying a decoder the codec never set
 // up does nothing, so the guard can exist before anything may fail.
@@ -211,6 +215,8 @@ struct Compression {
     }
 };
 
+}  // namespace
+
 // The frame as a baseline colour JPEG: the codec's defaults (YCbCr, Huffman tables of the
 // standard, not progressive) at the fixed quality, its tables kept within baseline limits.
 std::vector<std::uint8_t> EncodeFrame(const std::vector<std::uint8_t>& rgb, FrameSize frame,
@@ -247,8 +253,6 @@ std::vector<std::uint8_t> EncodeFrame(const std::vector<std::uint8_t>& rgb, Fram
         compression.output.capacity - compression.output.manager.free_in_buffer;
     return std::vector<std::uint8_t>(compression.output.bytes, compression.output.bytes + used);
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> StretchJpeg(std::span<const std::uint8_t> jpeg, const std::string& name,
                                       FrameSize frame) {

@@ -42,4 +42,15 @@ std::vector<std::uint8_t> StretchJpeg(const std::string& fileName, FrameSize fra
 std::vector<std::uint8_t> StretchJpeg(std::span<const std::uint8_t> jpeg, const std::string& name,
                                       FrameSize frame);
 
+// Refuses a frame with a side below 1 or above kLargestFrameSide pixels: velmora::Error
+// naming `name`.
+void CheckFrame(const std::string& name, FrameSize frame);
+
+// The stretched frame `rgb` (frame.height rows from the top of frame.width pixels, three
+// bytes a pixel) as the baseline colour JPEG of quality 90 that every stretched picture is
+// written as, whatever kind of picture it was made from. A failure of the codec raises
+// velmora::Error naming `name`.
+std::vector<std::uint8_t> EncodeFrame(const std::vector<std::uint8_t>& rgb, FrameSize frame,
+                                      const std::string& name);
+
 }  // namespace velmora::logo

@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev
     zlib1g-dev
     libjpeg62-turbo-dev
+    libpng-dev
     libgif-dev
     mjpegtools
     libmpeg2-4-dev

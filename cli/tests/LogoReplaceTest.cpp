@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "carried/EmbeddedResources.h"
+#include "cli/TextEscape.h"
+#include "cli/tests/CliRunner.h"
+#include "common/testing/TestFiles.h"
+#include "firmware/ImageBuffer.h"
+#include "logo/EncoderFit.h"
+#include "logo/LogoReplace.h"
+#include "logo/tests/support/TestJpeg.h"
+#include "mpeg2lib/tests/support/TestPictures.h"
+#include "mpeg2lib/tests/support/TestStills.h"
+#include "scratch/tests/ScratchFixture.h"
+#include "viewer/LogoTargets.h"
+#include "viewer/LogoVersionLine.h"
+
+namespace velmora::cli {
+namespace {
+
+namespace stills = mpeg2lib::testing;
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+
+// A PNG picture as the test pictures are compared: top line first, red-green-blue.
+constexpr stills::FrameLayout kPngLayout{false, false};
+
+// The logo frame every picture is stretched to.
+constexpr int kFrameWidth = 720;
+constexpr int kFrameHeight = 576;
+
+// Cells of random colour, kNoiseCell pixels square: a picture with more detail than a boot
+// logo's window holds when encoded as the window encodes it, but not so much that the
+// encoder's reduced detail cannot bring it into the window.
+constexpr int kNoiseCell = 4;
+constexpr unsigned kNoiseSeed = 20240613;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<std::uint8_t> RgbRows(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const auto rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
+    std::vector<std::uint8_t> rows;
+    for (int line = 0; line < rgb.height(); ++line) {
+        rows.insert(rows.end(), rgb.constScanLine(line), rgb.constScanLine(line) + rowBytes);
+    }
+    return rows;
+}
+
+void WritePng(const stills::RgbPicture& picture, const std::string& path) {
+    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
+                       QImage::Format_RGB888);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG")) << path;
+}
+
+std::vector<std::uint8_t> NoiseJpeg() {
+    std::mt19937 random(kNoiseSeed);
+    const int columns = kFrameWidth / kNoiseCell;
+    std::vector<logo::testing::Colour> cells(
+        static_cast<std::size_t>(columns * (kFrameHeight / kNoiseCell)));
+    for (logo::testing::Colour& cell : cells) {
+        cell = {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                static_cast<std::uint8_t>(random())};
+    }
+    return logo::testing::EncodeTestJpeg(kFrameWidth, kFrameHeight, [&](int x, int y) {
+        return cells[static_cast<std::size_t>((y / kNoiseCell) * columns + x / kNoiseCell)];
+    });
+}
+
+class CliLogoReplace : public scratch::ScratchTest {
+  protected:
+    // A copy of the sample firmware image of `family` to work on.
+    std::string copyOf(const std::string& family) {
+        const std::string copy = temp_.file(family + ".bin");
+        std::filesystem::copy_file(SamplePath(family), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return copy;
+    }
+
+    // The logo of `file` decoded as `logo export` does, compared with `picture`.
+    double exportedDifference(const std::string& file, const std::string& logo,
+                              const stills::RgbPicture& picture) {
+        const std::string png = temp_.file("exported-" + logo + ".png");
+        const CliResult exported = Cli({"logo", "export", file, logo, png});
+        EXPECT_EQ(exported.exit, 0) << exported.err;
+        const QImage written(QString::fromStdString(png), "PNG");
+        EXPECT_EQ(written.width(), picture.width);
+        EXPECT_EQ(written.height(), picture.height);
+        if (written.width() != picture.width || written.height() != picture.height) return 1e9;
+        const std::vector<std::uint8_t> pixels = RgbRows(written);
+        return stills::MeanFrameDifference(pixels.data(), picture, kPngLayout);
+    }
+
+    // `logo replace` prints one line: the logo's version line as the new file holds it,
+    // which differs from the one of the file before the change (the CRC is in it).
+    static void expectVersionLineOf(const std::string& printed, const std::string& file,
+                                    const std::string& before, viewer::Logo logo) {
+        const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
+        firmware::Image image;
+        firmware::LoadImage(image, file);
+        const std::string line = PrintableText(viewer::LogoVersionLine(image, target));
+        EXPECT_EQ(printed, line + "\n");
+        EXPECT_TRUE(printed.starts_with(std::string(target.versionPrefix))) << printed;
+        firmware::LoadImage(image, before);
+        EXPECT_NE(line, PrintableText(viewer::LogoVersionLine(image, target)));
+    }
+};
+
+TEST_F(CliLogoReplace, ReplacesEachLogoWithTheSamplePicture) {
+    struct Case {
+        std::string family;
+        std::string logo;
+        viewer::Logo target;
+        std::size_t still;  // in SampleStills(): a picture other than the logo it replaces
+    };
+    const Case cases[] = {
+        {"delta", "boot", viewer::Logo::Boot, 2},
+        {"delta", "radio", viewer::Logo::Radio, 0},
+        {"alpha", "radioback", viewer::Logo::RadioBackground, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family + " " + c.logo);
+        const std::string file = copyOf(c.family);
+        const stills::TestStill still = stills::SampleStills()[c.still];
+        const stills::RgbPicture picture = stills::ReadPicture(still.picture);
+        const double before = exportedDifference(file, c.logo, picture);
+
+        const CliResult result = Cli({"logo", "replace", file, c.logo, still.picture});
+        ASSERT_EQ(result.exit, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        expectVersionLineOf(result.out, file, SamplePath(c.family), c.target);
+        EXPECT_EQ(Cli({"verify", file}).exit, 0);
+        const double after = exportedDifference(file, c.logo, picture);
+        EXPECT_LT(after, stills::kEncodingLoss);
+        EXPECT_LT(after, before);
+    }
+}
+
+TEST_F(CliLogoReplace, WritesToOutAndLeavesFileAsItWas) {
+    const std::string file = copyOf("delta");
+    const std::vector<std::uint8_t> original = ReadFile(file);
+    const std::string out = temp_.file("out.bin");
+    const CliResult result =
+        Cli({"logo", "replace", file, "boot", stills::SampleStills()[1].picture, "-o", out});
+    ASSERT_EQ(result.exit, 0) << result.err;
+    EXPECT_EQ(ReadFile(file), original);
+    expectVersionLineOf(result.out, out, file, viewer::Logo::Boot);
+    EXPECT_EQ(Cli({"verify", out}).exit, 0);
+}
+
+TEST_F(CliLogoReplace, GivesTheBytesTheEngineGives) {
+    const std::string picture = stills::SampleStills()[2].picture;
+    const std::string file = copyOf("delta");
+    const std::string byEngine = temp_.file("engine.bin");
+    logo::ReplaceLogo(carried::EmbeddedResources(), file, viewer::Logo::Boot, picture, byEngine);
+    const std::string byCli = temp_.file("cli.bin");
+    ASSERT_EQ(Cli({"logo", "replace", file, "boot", picture, "-o", byCli}).exit, 0);
+    EXPECT_EQ(ReadFile(byCli), ReadFile(byEngine));
+    EXPECT_NE(ReadFile(byCli), ReadFile(file));
+}
+
+TEST_F(CliLogoReplace, TakesAPngPictureByItsContentNotItsName) {
+    const stills::RgbPicture picture = stills::ReadPicture(stills::SampleStills()[2].picture);
+    struct Case {
+        std::string name;
+    };
+    const Case cases[] = {{"picture.png"}, {"picture.jpg"}, {"picture"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string png = temp_.file(c.name);
+        WritePng(picture, png);
+        const std::string file = copyOf("delta");
+        const CliResult result = Cli({"logo", "replace", file, "boot", png});
+        ASSERT_EQ(result.exit, 0) << result.err;
+        expectVersionLineOf(result.out, file, SamplePath("delta"), viewer::Logo::Boot);
+        EXPECT_EQ(Cli({"verify", file}).exit, 0);
+        EXPECT_LT(exportedDifference(file, "boot", picture), stills::kEncodingLoss);
+    }
+}
+
+TEST_F(CliLogoReplace, RefusesAndWritesNothing) {
+    WriteFile(temp_.file("junk.bin"), std::string(0x200000, 'j'));
+    WriteFile(temp_.file("notes.txt"), "Boot logo: the company's name in white on blue.\n");
+    WriteFile(temp_.file("noise.jpg"), NoiseJpeg());
+    WritePng(stills::ReadPicture(stills::SampleStills()[0].picture), temp_.file("whole.png"));
+    std::vector<std::uint8_t> cut = ReadFile(temp_.file("whole.png"));
+    cut.resize(cut.size() / 2);
+    WriteFile(temp_.file("cut.png"), cut);
+    const std::string delta = copyOf("delta");
+    const std::string alpha = copyOf("alpha");
+    const std::string picture = stills::SampleStills()[0].picture;
+    struct Case {
+        std::string name;
+        std::string file;
+        std::string logo;
+        std::string picture;
+        std::vector<std::string> told;  // the message holds each
+    };
+    const Case cases[] = {
+        {"not a firmware image",
+         temp_.file("junk.bin"),
+         "boot",
+         picture,
+         {"is not a firmware image"}},
+        {"radioback in the 0xF0000 layout", delta, "radioback", picture, {"has no radioback logo"}},
+        {"boot in the 0xA0000 layout", alpha, "boot", picture, {"has no boot logo"}},
+        {"radio in the 0xA0000 layout", alpha, "radio", picture, {"has no radio logo"}},
+        {"a missing picture",
+         delta,
+         "boot",
+         temp_.file("none.jpg"),
+         {temp_.file("none.jpg"), "No such file"}},
+        {"a text file as picture",
+         delta,
+         "boot",
+         temp_.file("notes.txt"),
+         {temp_.file("notes.txt"), "neither a JPEG nor a PNG"}},
+        {"a PNG picture cut short",
+         delta,
+         "boot",
+         temp_.file("cut.png"),
+         {"Cannot read the PNG picture " + temp_.file("cut.png") + ": "}},
+        {"a picture above the logo's window",
+         delta,
+         "boot",
+         temp_.file("noise.jpg"),
+         {"Wrong Size Image!! The encoded picture holds ", " bytes, the logo's window 32572"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> before = ReadFile(c.file);
+        const std::string out = temp_.file("out.bin");
+        for (const bool toOut : {false, true}) {
+            std::vector<std::string> args{"logo", "replace", c.file, c.logo, c.picture};
+            if (toOut) args.insert(args.end(), {"-o", out});
+            const CliResult result = Cli(args);
+            EXPECT_EQ(result.exit, 1);
+            EXPECT_EQ(result.out, "");
+            for (const std::string& part : c.told) {
+                EXPECT_TRUE(Contains(result.err, part)) << result.err;
+            }
+            EXPECT_EQ(ReadFile(c.file), before);
+            EXPECT_FALSE(std::filesystem::exists(out));
+        }
+    }
+}
+
+TEST_F(CliLogoReplace, FitEncodesAgainUntilThePictureFits) {
+    const std::string noise = temp_.file("noise.jpg");
+    WriteFile(noise, NoiseJpeg());
+    const std::string file = copyOf("delta");
+    const std::string out = temp_.file("out.bin");
+
+    const CliResult result = Cli({"logo", "replace", file, "boot", noise, "-o", out, "--fit"});
+    ASSERT_EQ(result.exit, 0) << result.err;
+    expectVersionLineOf(result.out, out, file, viewer::Logo::Boot);
+    EXPECT_EQ(Cli({"verify", out}).exit, 0);
+
+    // Stderr names the step kept; the engine, asked for the same, keeps the same step and
+    // writes the same bytes.
+    const std::string byEngine = temp_.file("engine.bin");
+    const logo::FitStep* step =
+        logo::ReplaceLogo(carried::EmbeddedResources(), file, viewer::Logo::Boot, noise, byEngine,
+                          logo::AboveLimit::Fit);
+    ASSERT_NE(step, nullptr);
+    const auto number = static_cast<std::size_t>(step - logo::kFitLadder.data()) + 1;
+    EXPECT_EQ(result.err, "velmora-cli: --fit: encoded with the encoder's " +
+                              std::string(step->encoderOptions) + " (step " +
+                              std::to_string(number) + " of " +
+                              std::to_string(logo::kFitLadder.size()) + ")\n");
+    EXPECT_EQ(ReadFile(out), ReadFile(byEngine));
+    // The picture is chosen so that the first step is not enough yet: the ladder is climbed.
+    EXPECT_GT(number, 1u);
+}
+
+TEST_F(CliLogoReplace, FitLeavesAPictureThatFitsAsTheWindowEncodesIt) {
+    const std::string picture = stills::SampleStills()[2].picture;
+    const std::string file = copyOf("delta");
+    const std::string plain = temp_.file("plain.bin");
+    const std::string fitted = temp_.file("fitted.bin");
+    ASSERT_EQ(Cli({"logo", "replace", file, "boot", picture, "-o", plain}).exit, 0);
+    const CliResult result = Cli({"logo", "replace", file, "boot", picture, "-o", fitted, "--fit"});
+    ASSERT_EQ(result.exit, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadFile(fitted), ReadFile(plain));
+}
+
+}  // namespace
+}  // namespace velmora::cli

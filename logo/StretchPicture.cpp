@@ -1,0 +1,49 @@
+#include "logo/StretchPicture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "common/Error.h"
+#include "common/FileIo.h"
+#include "logo/StretchPng.h"
+
+namespace velmora::logo {
+namespace {
+
+// Every JPEG file opens with the start-of-image marker.
+constexpr std::uint8_t kJpegSignature[2] = {0xFF, 0xD8};
+
+template <std::size_t N>
+bool OpensWith(const std::vector<std::uint8_t>& bytes, const std::uint8_t (&signature)[N]) {
+    return bytes.size() >= N && std::equal(signature, signature + N, bytes.begin());
+}
+
+std::string FirstBytes(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return "it is empty";
+    std::string told = "it starts with";
+    for (std::size_t i = 0; i < std::min<std::size_t>(bytes.size(), 2); ++i) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, " 0x%02X", bytes[i]);
+        told += hex;
+    }
+    return told;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> StretchPicture(const std::string& fileName, FrameSize frame) {
+    CheckFrame(fileName, frame);
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        ReadFileUpTo(fileName, kLargestPictureFile);
+    if (!bytes) {
+        throw Error("Cannot read the picture " + fileName + ": the file is larger than " +
+                    std::to_string(kLargestPictureFile >> 20) + " MiB");
+    }
+    if (OpensWith(*bytes, kPngSignature)) return StretchPng(*bytes, fileName, frame);
+    if (OpensWith(*bytes, kJpegSignature)) return StretchJpeg(*bytes, fileName, frame);
+    throw Error("Cannot read the picture " + fileName +
+                ": it is neither a JPEG nor a PNG picture (" + FirstBytes(*bytes) + ")");
+}
+
+}  // namespace velmora::logo
