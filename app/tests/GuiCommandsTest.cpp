@@ -27,15 +27,6 @@ class GuiCommandsTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    // Opens a copy of the sample, so that installs may change it.
-    std::string OpenCopyOf(const std::string& family) {
-        const std::string file = temp_.file(family + ".bin");
-        WriteFile(file, ReadFile(SamplePath(family)));
-        dialogs_.fileChoices.push_back(QString::fromStdString(file));
-        Form().ToolButton1->click();
-        return file;
-    }
-
     QString StatusLine() { return Form().StatusBar1->Panels[1]->text(); }
     QString StateWord() { return Form().StatusBar1->Panels[0]->text(); }
 

@@ -9,9 +9,9 @@
 #include "app/InstanceStore.h"
 #include "app/RaiseRequest.h"
 #include "app/TestLog.h"
-#include "scratch/tests/ScopedEnv.h"
 #include "app/tests/support/VelmoraProcess.h"
 #include "common/testing/TestFiles.h"
+#include "scratch/tests/ScopedEnv.h"
 
 namespace velmora::app::testing {
 namespace {

@@ -33,14 +33,6 @@ class LogoInsertionTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    std::string OpenCopyOf(const std::string& family) {
-        const std::string file = temp_.file(family + ".bin");
-        WriteFile(file, ReadFile(SamplePath(family)));
-        dialogs_.fileChoices.push_back(QString::fromStdString(file));
-        Form().ToolButton1->click();
-        return file;
-    }
-
     // Picks the picture for the slot with the jpg button, as a user does.
     void Pick(int slot, const std::string& picture) {
         TToolButton* jpg = slot == 1 ? Form().ToolButton2 : Form().ToolButton3;

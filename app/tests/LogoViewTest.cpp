@@ -34,15 +34,6 @@ class LogoViewTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    std::string OpenCopyOf(const std::string& family,
-                           const std::vector<std::uint8_t>* bytes = nullptr) {
-        const std::string file = temp_.file(family + ".bin");
-        WriteFile(file, bytes != nullptr ? *bytes : ReadFile(SamplePath(family)));
-        dialogs_.fileChoices.push_back(QString::fromStdString(file));
-        Form().ToolButton1->click();
-        return file;
-    }
-
     // Presses Logo and lets the armed step and the frame painter run once each.
     void PressLogo() {
         TForm1& f = Form();

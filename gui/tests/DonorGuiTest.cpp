@@ -7,6 +7,7 @@
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkCrc.h"
+#include "firmware/tests/support/ChunkFixture.h"
 #include "gui/DonorGui.h"
 #include "gui/GuiDetection.h"
 
@@ -17,13 +18,6 @@ firmware::Image Sample(const std::string& family) {
     firmware::Image image;
     image.CurrentFirmwareFile = testing::SamplePath(family);
     firmware::LoadImage(image, image.CurrentFirmwareFile);
-    return image;
-}
-
-firmware::Image ImageOf(const std::vector<std::uint8_t>& bytes) {
-    firmware::Image image;
-    std::ranges::copy(bytes, image.ImageBuffer.begin());
-    image.ImageLength = static_cast<std::uint32_t>(bytes.size());
     return image;
 }
 
@@ -40,7 +34,7 @@ TEST(DonorGui, TheDonorsChunkFillsTheRoomOfTheF0000Layout) {
     EXPECT_TRUE(
         std::equal(bytes.begin() + 0xFFFD4, bytes.end(), target.ImageBuffer.begin() + 0xFFFD4));
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 0xF0000, target.ImageBuffer.begin()));
-    EXPECT_EQ(DetectedBrand(ImageOf(bytes), Layout::F0000), Brand::Starsat);
+    EXPECT_EQ(DetectedBrand(firmware::fixture::ImageOf(bytes), Layout::F0000), Brand::Starsat);
 }
 
 TEST(DonorGui, InTheA0000LayoutOnlyTheChunkIsWritten) {

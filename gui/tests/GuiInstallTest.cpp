@@ -10,6 +10,7 @@
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
+#include "firmware/tests/support/ChunkFixture.h"
 #include "gui/GuiDetection.h"
 #include "gui/GuiInstall.h"
 #include "gui/GuiLayouts.h"
@@ -31,13 +32,6 @@ std::string SampleOf(Layout layout) {
     return SamplePath(layout == Layout::A0000 ? "alpha" : "beta");
 }
 
-firmware::Image ImageOf(const std::vector<std::uint8_t>& bytes) {
-    firmware::Image image;
-    std::ranges::copy(bytes, image.ImageBuffer.begin());
-    image.ImageLength = static_cast<std::uint32_t>(bytes.size());
-    return image;
-}
-
 // Each of the nine installs changes exactly the slot's bytes, leaves a GUI chunk whose CRC
 // holds and that the detection reports, and does the same the second time.
 TEST(GuiInstall, EachCarriedGuiReplacesExactlyItsSlot) {
@@ -53,7 +47,7 @@ TEST(GuiInstall, EachCarriedGuiReplacesExactlyItsSlot) {
                 inSlot ? PackageOf(slot)[slot.slotOffset + i - at] : old[i];
             ASSERT_EQ(installed[i], expected) << "byte " << i;
         }
-        const firmware::Image image = ImageOf(installed);
+        const firmware::Image image = firmware::fixture::ImageOf(installed);
         EXPECT_EQ(firmware::ComputeChunkCrc(image, static_cast<std::uint32_t>(at)), slot.CRC);
         EXPECT_EQ(DetectedBrand(image, slot.layout), slot.brand);
         EXPECT_EQ(GuiStatusLine(image, slot.layout, slot.dateLabel),
@@ -73,7 +67,7 @@ TEST(GuiInstall, AShorterGuiKeepsTheTailOfTheOldOne) {
     EXPECT_TRUE(std::equal(withCondor.begin() + 0xABCC0, withCondor.begin() + 0xB0000,
                            withStarsat.begin() + 0xABCC0));
     EXPECT_EQ(ReadBigEndian(withCondor, 0xA0004), 0xBCB0u);
-    EXPECT_EQ(DetectedBrand(ImageOf(withCondor), Layout::A0000), Brand::Condor);
+    EXPECT_EQ(DetectedBrand(firmware::fixture::ImageOf(withCondor), Layout::A0000), Brand::Condor);
 }
 
 TEST(GuiInstall, AFileEndingBeforeTheSlotIsLengthenedToItsEnd) {
@@ -84,7 +78,7 @@ TEST(GuiInstall, AFileEndingBeforeTheSlotIsLengthenedToItsEnd) {
     ASSERT_EQ(installed.size(), 0xF0000u + fte.byteCount);
     EXPECT_TRUE(std::all_of(installed.begin() + 0xE0000, installed.begin() + 0xF0000,
                             [](std::uint8_t b) { return b == 0; }));
-    EXPECT_EQ(GuiStatusLine(ImageOf(installed), Layout::F0000).substr(0, 25),
+    EXPECT_EQ(GuiStatusLine(firmware::fixture::ImageOf(installed), Layout::F0000).substr(0, 25),
               "ScriptGUI Version = 0.0.0");
 }
 

@@ -11,6 +11,7 @@
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
+#include "firmware/tests/support/ChunkFixture.h"
 #include "logo/LogoInsert.h"
 #include "scratch/tests/ScratchFixture.h"
 #include "viewer/LogoVersionLine.h"
@@ -30,13 +31,6 @@ std::vector<std::uint8_t> Picture(std::size_t size) {
     std::copy(viewer::kSequenceHeaderCode.begin(), viewer::kSequenceHeaderCode.end(),
               bytes.begin());
     return bytes;
-}
-
-firmware::Image ImageOf(const std::vector<std::uint8_t>& bytes) {
-    firmware::Image image;
-    std::ranges::copy(bytes, image.ImageBuffer.begin());
-    image.ImageLength = static_cast<std::uint32_t>(bytes.size());
-    return image;
 }
 
 using LogoInsertTest = scratch::ScratchTest;
@@ -82,15 +76,15 @@ TEST_F(LogoInsertTest, WritesThePictureLengthAndCrcAndNothingElse) {
                 ASSERT_EQ(now[i], old[i]) << "byte " << i;
             }
         }
-        const firmware::Image image = ImageOf(now);
+        const firmware::Image image = firmware::fixture::ImageOf(now);
         for (const firmware::ChunkEntry& entry : firmware::ChunkChain(image)) {
             EXPECT_TRUE(entry.crcOk) << entry.offset;
         }
         const std::string line = viewer::LogoVersionLine(image, target);
-        EXPECT_EQ(line,
-                  viewer::LogoVersionLine(ImageOf(old), target).substr(0, line.find("CRC = ") + 6) +
-                      firmware::CrcHex(firmware::CrcOf(staging)) +
-                      line.substr(line.find("  Date = ")));
+        EXPECT_EQ(line, viewer::LogoVersionLine(firmware::fixture::ImageOf(old), target)
+                                .substr(0, line.find("CRC = ") + 6) +
+                            firmware::CrcHex(firmware::CrcOf(staging)) +
+                            line.substr(line.find("  Date = ")));
         EXPECT_FALSE(std::filesystem::exists(scratchFile(LogoInsertionOf(c.logo).stagingFile)));
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/testing/TestFiles.h"
+
 namespace velmora::app::testing {
 
 TForm1& WindowTest::Start() {
@@ -10,6 +12,17 @@ TForm1& WindowTest::Start() {
     form_ = std::make_unique<TForm1>(image_, dialogs_);
     form_->show();
     return *form_;
+}
+
+std::string WindowTest::OpenCopyOf(const std::string& family,
+                                   const std::vector<std::uint8_t>* bytes) {
+    const std::string file = temp_.file(family + ".bin");
+    velmora::testing::WriteFile(
+        file, bytes != nullptr ? *bytes
+                               : velmora::testing::ReadFile(velmora::testing::SamplePath(family)));
+    dialogs_.fileChoices.push_back(QString::fromStdString(file));
+    form_->ToolButton1->click();
+    return file;
 }
 
 std::vector<std::string> DirectoryEntries(const std::filesystem::path& directory) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/Unit1.h"
-#include "scratch/tests/ScratchFixture.h"
 #include "app/tests/support/ScriptedDialogs.h"
 #include "firmware/ImageBuffer.h"
+#include "scratch/tests/ScratchFixture.h"
 
 namespace velmora::app::testing {
 
@@ -19,6 +19,10 @@ class WindowTest : public scratch::ScratchTest {
     // Makes and shows the window; FormCreate runs, with the about box answered at once.
     TForm1& Start();
     TForm1& Form() { return *form_; }
+    // Opens, through the Open dialog, a copy of the family's sample (or of `bytes`) in the
+    // test's folder, so that commands may change it; returns the copy's path.
+    std::string OpenCopyOf(const std::string& family,
+                           const std::vector<std::uint8_t>* bytes = nullptr);
 
     std::filesystem::path configDir_ = temp_.path() / "config";
     std::filesystem::path runtimeDir_ = temp_.path() / "runtime";

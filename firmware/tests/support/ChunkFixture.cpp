@@ -1,5 +1,7 @@
 #include "firmware/tests/support/ChunkFixture.h"
 
+#include <algorithm>
+
 #include "common/ByteOrder.h"
 #include "firmware/ChunkCrc.h"
 
@@ -18,6 +20,13 @@ void PutChunk(Image& image, std::uint32_t at, std::uint32_t payload, std::uint32
     WriteChunkHeader(bytes, header);
     WriteBigEndian(bytes, kChunkCrcAt,
                    CrcOf(std::span(image.ImageBuffer).subspan(at + 16, length)));
+}
+
+Image ImageOf(std::span<const std::uint8_t> bytes) {
+    Image image;
+    std::copy(bytes.begin(), bytes.end(), image.ImageBuffer.begin());
+    image.ImageLength = static_cast<std::uint32_t>(bytes.size());
+    return image;
 }
 
 Image ThreeChunks() {

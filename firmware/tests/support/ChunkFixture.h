@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "firmware/ChunkHeader.h"
@@ -11,6 +12,9 @@ namespace velmora::firmware::fixture {
 // Writes a chunk at `at` with `payload` bytes of deterministic data and a correct CRC.
 void PutChunk(Image& image, std::uint32_t at, std::uint32_t payload, std::uint32_t offset,
               const ChunkHeader& texts);
+
+// An image holding exactly these bytes, as if a file of them had been loaded.
+Image ImageOf(std::span<const std::uint8_t> bytes);
 
 // bootloader at 0, maincodeC at 0x1000, userdb at 0x3000 (last); ImageLength 0x4000.
 Image ThreeChunks();
