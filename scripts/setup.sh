@@ -11,7 +11,7 @@ packages=(
     libgif-dev
     mjpegtools
     libmpeg2-4-dev
-    qt6-base-dev
+    qt6-base-dev libxcb1-dev
     fonts-dejavu-core
     xvfb xauth
 )
