@@ -248,7 +248,9 @@ TEST(StretchPng, RefusesWhatCannotBeDecodedWithLibpngsReason) {
             const std::string opening = "Cannot read the PNG picture p.png: ";
             EXPECT_TRUE(message.starts_with(opening)) << message;
             EXPECT_GT(message.size(), opening.size()) << message;  // libpng's reason follows
-            if (!c.told.empty()) EXPECT_EQ(message, opening + c.told);
+            if (!c.told.empty()) {
+                EXPECT_EQ(message, opening + c.told);
+            }
         }
     }
 }
