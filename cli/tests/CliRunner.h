@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,5 +14,10 @@ struct CliResult {
 };
 
 CliResult Cli(const std::vector<std::string>& args);
+
+bool Contains(const std::string& text, const std::string& part);
+
+// A picture's pixels as rows of red-green-blue samples from the top, without padding.
+std::vector<std::uint8_t> RgbRows(const QImage& image);
 
 }  // namespace velmora::cli

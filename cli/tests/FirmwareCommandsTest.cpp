@@ -17,10 +17,6 @@ using firmware::Image;
 using velmora::testing::TempDir;
 using velmora::testing::WriteFile;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // Writes the first ImageLength bytes of an image as a file.
 std::string WriteImage(const TempDir& dir, const std::string& name, const Image& image) {
     WriteFile(dir.file(name), std::span(image.ImageBuffer).first(image.ImageLength));

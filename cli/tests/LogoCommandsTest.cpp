@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "scratch/tests/ScratchFixture.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
+#include "scratch/tests/ScratchFixture.h"
 
 namespace velmora::cli {
 namespace {
@@ -20,21 +20,6 @@ using velmora::testing::SamplePath;
 
 // A PNG picture as the test pictures are compared: top line first, red-green-blue.
 constexpr stills::FrameLayout kPngLayout{false, false};
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-// The picture's pixels as rows of red-green-blue samples without padding.
-std::vector<std::uint8_t> RgbRows(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const auto rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
-    std::vector<std::uint8_t> rows;
-    for (int line = 0; line < rgb.height(); ++line) {
-        rows.insert(rows.end(), rgb.constScanLine(line), rgb.constScanLine(line) + rowBytes);
-    }
-    return rows;
-}
 
 using CliLogoExport = scratch::ScratchTest;
 

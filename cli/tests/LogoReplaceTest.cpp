@@ -43,20 +43,6 @@ constexpr int kFrameHeight = 576;
 constexpr int kNoiseCell = 4;
 constexpr unsigned kNoiseSeed = 20240613;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-std::vector<std::uint8_t> RgbRows(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const auto rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
-    std::vector<std::uint8_t> rows;
-    for (int line = 0; line < rgb.height(); ++line) {
-        rows.insert(rows.end(), rgb.constScanLine(line), rgb.constScanLine(line) + rowBytes);
-    }
-    return rows;
-}
-
 void WritePng(const stills::RgbPicture& picture, const std::string& path) {
     const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
                        QImage::Format_RGB888);
