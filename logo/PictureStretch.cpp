@@ -59,14 +59,28 @@ PictureStretch::PictureStretch(int sourceWidth, int sourceHeight, int width, int
       columns_(MapAxis(sourceWidth, width)),
       rows_(MapAxis(sourceHeight, height)),
       line_(static_cast<std::size_t>(width) * kChannels),
-      frameSums_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels) {
+      sameSize_(sourceWidth == width && sourceHeight == height) {
     assert(sourceWidth > 0 && sourceHeight > 0 && width > 0 && height > 0);
+    const std::size_t frameSamples =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels;
+    if (sameSize_) {
+        sameSizeFrame_.resize(frameSamples, 0);
+    } else {
+        frameSums_.resize(frameSamples, 0.0f);
+    }
 }
 
 void PictureStretch::AddRow(std::span<const std::uint8_t> rgb) {
     assert(rgb.size() >= static_cast<std::size_t>(sourceWidth_) * kChannels);
     const int row = nextRow_++;
     const int height = static_cast<int>(rows_.taps.size());
+    if (sameSize_) {
+        if (row >= height) return;
+        const std::size_t rowBytes = static_cast<std::size_t>(sourceWidth_) * kChannels;
+        std::copy_n(rgb.begin(), rowBytes,
+                    sameSizeFrame_.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
+        return;
+    }
 
     // Frame rows are made of picture rows in order, so those that end above this row are
     // done for good.
@@ -101,6 +115,7 @@ void PictureStretch::AddRow(std::span<const std::uint8_t> rgb) {
 }
 
 std::vector<std::uint8_t> PictureStretch::Frame() const {
+    if (sameSize_) return sameSizeFrame_;
     std::vector<std::uint8_t> frame(frameSums_.size());
     std::transform(frameSums_.begin(), frameSums_.end(), frame.begin(), [](float sum) {
         return static_cast<std::uint8_t>(std::clamp(std::lround(sum), 0L, 255L));

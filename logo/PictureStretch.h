@@ -49,6 +49,10 @@ class PictureStretch {
     int firstOpenFrameRow_ = 0;     // frame rows above it need no more picture rows
     std::vector<float> line_;       // the current picture row, stretched across
     std::vector<float> frameSums_;  // the frame, as weighted sums
+    // A picture of the frame's own size (the usual 720 x 576 logo picture) is taken as it
+    // stands: its rows are the frame's rows.
+    bool sameSize_;
+    std::vector<std::uint8_t> sameSizeFrame_;
 };
 
 }  // namespace velmora::logo
