@@ -54,14 +54,28 @@ void TForm1::ForceLayout() {
 }
 
 void TForm1::FormClose() {
+    DeleteFilesOnClose();
+    for (const ContentControl& entry : kContentControls) entry.control(*this)->hide();
+    ShowAboutBox();
+}
+
+void TForm1::DeleteFilesOnClose() {
     scratch::DeleteScratchFiles(scratch::ScratchFiles);
     // On this system a loaded library can be deleted: its mapping lives on until the
     // decoder lets go of it in FormDestroy.
     constexpr std::array<std::string_view, 1> kDecoderLibrary{
         viewer::TMPEG2Decoder::kLibraryFileName};
     scratch::DeleteScratchFiles(kDecoderLibrary);
-    for (const ContentControl& entry : kContentControls) entry.control(*this)->hide();
-    ShowAboutBox();
+}
+
+void TForm1::CloseQuietly() {
+    // A refused scratch directory cannot keep the program from ending; nobody is left to
+    // read an error box.
+    try {
+        DeleteFilesOnClose();
+    } catch (const std::exception&) {
+    }
+    hide();
 }
 
 void TForm1::FormDestroy() {

@@ -8,6 +8,7 @@
 #include "app/QtDialogs.h"
 #include "app/RaiseRequest.h"
 #include "app/Screenshot.h"
+#include "app/SignalClose.h"
 #include "app/SingleInstance.h"
 #include "app/TestLog.h"
 #include "app/Unit1.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
     }
     app::PublishFirstCopy(*dialogs, Form1);
 
+    app::CloseOnSignals(Form1);
     Form1.show();
     // The file name exactly as the user gave it: QApplication::arguments() decodes it as
     // UTF-8, which loses the bytes of a name that is not. The QApplication has already taken

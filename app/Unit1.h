@@ -51,6 +51,9 @@ class TForm1 : public QWidget {
     void FormCreate();
     void FormClose();
     void FormDestroy();
+    // What closing does when a signal ends the program: the scratch files and the decoder
+    // library deleted, no dialog shown.
+    void CloseQuietly();
 
     // Open (app/commands/OpenCommand.cpp).
     void ToolButton1Click();
@@ -229,6 +232,7 @@ class TForm1 : public QWidget {
 
     void ForceLayout();
     void ShowAboutBox();
+    void DeleteFilesOnClose();
     void OpenChosenFirmware(const std::string& fileName);
     // The brand choice: the brand's preview shown, the other previews of its panel hidden.
     void ShowBrandPreview(gui::Layout layout, gui::Brand brand);

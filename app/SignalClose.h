@@ -1,0 +1,13 @@
+#pragma once
+
+namespace velmora::app {
+
+class TForm1;
+
+// Makes SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C in a terminal) end the program the way
+// closing the window does, scratch files and the decoder library deleted, but without
+// showing or waiting on any dialog. The signal only notes itself; the window's event loop
+// does the rest, as soon as the command running at that moment has ended.
+void CloseOnSignals(TForm1& form);
+
+}  // namespace velmora::app

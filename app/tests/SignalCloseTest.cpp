@@ -1,0 +1,48 @@
+// The built program ended by a signal: it cleans up as closing does, without a dialog.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/InstanceStore.h"
+#include "app/tests/support/VelmoraProcess.h"
+#include "common/testing/TestFiles.h"
+#include "scratch/ScratchLists.h"
+#include "scratch/tests/ScopedEnv.h"
+
+namespace velmora::app::testing {
+namespace {
+
+TEST(SignalClose, TermIntAndHupEndTheProgramAsClosingDoesWithoutADialog) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const velmora::testing::TempDir temp;
+        const ProgramSurroundings surroundings{temp.path() / "scratch", temp.path() / "runtime",
+                                               temp.path() / "config", temp.path() / "run.log"};
+        VelmoraProcess run(surroundings, {velmora::testing::SamplePath("delta")});
+        // Up: the about box answered and the program's own handles published.
+        const scratch::ScopedEnv config("XDG_CONFIG_HOME", (temp.path() / "config").string());
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::optional<InstanceHandles> handles = ReadInstanceHandles();
+            return handles && handles->FirstApplicationHandle == run.process().processId();
+        }));
+        for (const std::string_view name : scratch::ScratchFiles) {
+            velmora::testing::WriteFile((surroundings.scratchDir / name).string(), "left over");
+        }
+        ASSERT_TRUE(std::filesystem::exists(surroundings.scratchDir / "mpeg2lib.dll"));
+
+        const auto sent = std::chrono::steady_clock::now();
+        ::kill(static_cast<pid_t>(run.process().processId()), signal);
+        ASSERT_TRUE(run.WaitForEnd());
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
+        EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.process().exitCode(), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(surroundings.scratchDir));
+        // The about box of the start only: closing by a signal shows none.
+        EXPECT_EQ(run.LogLines(), QStringList{QStringLiteral("modal: Form2")});
+    }
+}
+
+}  // namespace
+}  // namespace velmora::app::testing
