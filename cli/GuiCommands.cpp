@@ -41,12 +41,7 @@ std::string LayoutName(Layout layout) {
 int RunGui(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
     const firmware::Image image = LoadFile(parsed.positional[0]);
-    if (!firmware::ImageCheck(image)) {
-        throw Error(image.CurrentFirmwareFile + " is not a firmware image");
-    }
-    if (firmware::HasBytes(image, {0x10010, "maincodeCS"})) {
-        throw Error(image.CurrentFirmwareFile + ": Coming soon...");
-    }
+    gui::RequireGuiImage(image);
     std::vector<JsonObject> layouts;
     for (const gui::GuiLayoutPlace& place : gui::kGuiLayouts) {
         if (!gui::LayoutHolds(image, place.layout)) continue;

@@ -14,6 +14,14 @@ bool HasBytes(const Image& image, const Signature& signature) {
                       });
 }
 
+bool HasBootloaderAndMainCode(const Image& image) {
+    return HasBytes(image, kBootloaderName) && HasBytes(image, kMainCodeName);
+}
+
+bool IsMaincodeCS(const Image& image) {
+    return HasBytes(image, {kMainCodeName.at, "maincodeCS"});
+}
+
 bool ImageCheck(const Image& image) {
     return std::all_of(kImageSignatures.begin(), kImageSignatures.end(),
                        [&](const Signature& signature) { return HasBytes(image, signature); });

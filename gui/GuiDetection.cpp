@@ -14,12 +14,17 @@ bool LayoutHolds(const firmware::Image& image, Layout layout) {
     return firmware::HasBytes(image, {GuiChunkAt(layout) + firmware::kChunkNameAt, kGuiLayoutMark});
 }
 
-Layout LayoutForInstall(const firmware::Image& image) {
+void RequireGuiImage(const firmware::Image& image) {
     const std::string& file = image.CurrentFirmwareFile;
     if (!firmware::ImageCheck(image)) {
         throw Error(file + " is not a firmware image (it lacks bootloader, SMT or maincode)");
     }
-    if (firmware::HasBytes(image, {0x10010, "maincodeCS"})) throw Error(file + ": Coming soon...");
+    if (firmware::IsMaincodeCS(image)) throw Error(file + ": Coming soon...");
+}
+
+Layout LayoutForInstall(const firmware::Image& image) {
+    RequireGuiImage(image);
+    const std::string& file = image.CurrentFirmwareFile;
     const bool a = LayoutHolds(image, Layout::A0000);
     const bool f = LayoutHolds(image, Layout::F0000);
     if (a == f) {

@@ -13,6 +13,10 @@ namespace velmora::gui {
 // Whether the image uses the layout: its GUI chunk's name there begins with "Script".
 bool LayoutHolds(const firmware::Image& image, Layout layout);
 
+// Refuses, with velmora::Error, an image the GUI commands do not work on: one that is no
+// firmware image, and a maincodeCS image ("Coming soon...").
+void RequireGuiImage(const firmware::Image& image);
+
 // The layout a GUI is installed into: refused with velmora::Error when the image is no
 // firmware image, is a maincodeCS image ("Coming soon..."), or neither or both layouts
 // hold.

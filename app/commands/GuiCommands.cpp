@@ -95,14 +95,12 @@ QString BytesAsText(const std::string& bytes) {
 }  // namespace
 
 void TForm1::ToolButton12Click() {
-    using firmware::HasBytes;
-    if (image_.CurrentFirmwareFile.empty() || !HasBytes(image_, {0x10, "bootloader"}) ||
-        !HasBytes(image_, {0x10010, "maincode"})) {
+    if (image_.CurrentFirmwareFile.empty() || !firmware::HasBootloaderAndMainCode(image_)) {
         return;
     }
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
     ToolButton9->Tag = 0;
-    if (HasBytes(image_, {0x10010, "maincodeCS"})) {
+    if (firmware::IsMaincodeCS(image_)) {
         dialogs_.ShowMessage(this, QStringLiteral("Coming soon..."));
         return;
     }

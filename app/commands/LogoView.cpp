@@ -63,14 +63,13 @@ class ScratchCopy {
 void TForm1::ToolButton9Click() {
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
     HideControls({Panel1, Panel7, ToolButton10, ToolButton11});
-    using firmware::HasBytes;
-    if (!HasBytes(image_, {0x10, "bootloader"}) || !HasBytes(image_, {0x10010, "maincode"})) {
+    if (!firmware::HasBootloaderAndMainCode(image_)) {
         return;
     }
     HideControls({Panel1, Panel7, Image16});
     const bool a = gui::LayoutHolds(image_, gui::Layout::A0000);
     const bool f = !a && gui::LayoutHolds(image_, gui::Layout::F0000);
-    const bool cs = !a && HasBytes(image_, {0x10010, "maincodeCS"});
+    const bool cs = !a && firmware::IsMaincodeCS(image_);
     if (a || gui::LayoutHolds(image_, gui::Layout::F0000)) {
         StatusBar1->move(StatusBar1->x(), kStatusBarTopUnderLogo);
         StatusBar1->show();
@@ -138,7 +137,7 @@ void TForm1::BitBtn25Click() {
 
 void TForm1::LogoStep(Logo logo, QTimer* timer, int nextTag) {
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
-    if (!firmware::HasBytes(image_, {0xF0010, "Script"})) return;
+    if (!gui::LayoutHolds(image_, gui::Layout::F0000)) return;
     const bool boot = logo == Logo::Boot;
     ToolButton5->setVisible(boot);
     ToolButton6->setVisible(!boot);

@@ -26,9 +26,6 @@ using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
 using viewer::Logo;
 
-// The window's logo bitmap: rows top first, blue-green-red pixels.
-constexpr stills::FrameLayout kBitmapLayout{false, true};
-
 class LogoInsertionTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
@@ -109,9 +106,7 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
             EXPECT_TRUE(entry.crcOk) << entry.offset;
         }
         Form().Timer3Timer();
-        EXPECT_LT(stills::MeanFrameDifference(Form().LogoBitmap.constBits(),
-                                              stills::ReadPicture(Still(c.picture)), kBitmapLayout),
-                  stills::kEncodingLoss);
+        EXPECT_LT(PaintedLogoDifferenceFrom(Still(c.picture)), stills::kEncodingLoss);
         EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
         EXPECT_TRUE(Form().isEnabled());
     }

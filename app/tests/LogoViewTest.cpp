@@ -27,9 +27,6 @@ using velmora::testing::WriteFile;
 using viewer::Logo;
 using viewer::LogoTargetOf;
 
-// The window's logo bitmap: rows top first, blue-green-red pixels.
-constexpr stills::FrameLayout kBitmapLayout{false, true};
-
 class LogoViewTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
@@ -45,10 +42,7 @@ class LogoViewTest : public WindowTest {
 
     // How far the painted logo is from the picture it was encoded from.
     double DifferenceFrom(std::size_t still) {
-        const QImage& bitmap = Form().LogoBitmap;
-        return stills::MeanFrameDifference(
-            bitmap.constBits(), stills::ReadPicture(stills::SampleStills()[still].picture),
-            kBitmapLayout);
+        return PaintedLogoDifferenceFrom(stills::SampleStills()[still].picture);
     }
 
     std::string StatusLine() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/testing/TestFiles.h"
+#include "mpeg2lib/tests/support/TestPictures.h"
 
 namespace velmora::app::testing {
 
@@ -23,6 +24,13 @@ std::string WindowTest::OpenCopyOf(const std::string& family,
     dialogs_.fileChoices.push_back(QString::fromStdString(file));
     form_->ToolButton1->click();
     return file;
+}
+
+double WindowTest::PaintedLogoDifferenceFrom(const std::string& picture) {
+    // The window's logo bitmap: rows from the top, blue-green-red pixels.
+    constexpr mpeg2lib::testing::FrameLayout kBitmapLayout{false, true};
+    return mpeg2lib::testing::MeanFrameDifference(
+        form_->LogoBitmap.constBits(), mpeg2lib::testing::ReadPicture(picture), kBitmapLayout);
 }
 
 std::vector<std::string> DirectoryEntries(const std::filesystem::path& directory) {

@@ -23,6 +23,9 @@ class WindowTest : public scratch::ScratchTest {
     // test's folder, so that commands may change it; returns the copy's path.
     std::string OpenCopyOf(const std::string& family,
                            const std::vector<std::uint8_t>* bytes = nullptr);
+    // How far the logo the window painted is from a picture (a JPEG or PPM file): the mean
+    // difference per colour sample.
+    double PaintedLogoDifferenceFrom(const std::string& picture);
 
     std::filesystem::path configDir_ = temp_.path() / "config";
     std::filesystem::path runtimeDir_ = temp_.path() / "runtime";
