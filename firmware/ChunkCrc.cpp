@@ -3,10 +3,19 @@
 #include <cstdio>
 
 #include "common/Error.h"
+#include "firmware/CrcFolding.h"
+#include "firmware/CrcSlicing.h"
 
 namespace velmora::firmware {
 
 std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+#if defined(__x86_64__)
+    if (CrcFoldingAvailable()) return CrcUpdateFolded(crc, bytes);
+#endif
+    return CrcUpdateSliced(crc, bytes);
+}
+
+std::uint32_t CrcUpdateBytewise(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
     for (const std::uint8_t byte : bytes) {
         crc = ChunkCRC[((crc >> 24) ^ byte) & 0xFF] ^ (crc << 8);
     }

@@ -26,8 +26,13 @@ inline constexpr std::array<std::uint32_t, 256> ChunkCRC = [] {
     return table;
 }();
 
-// Continues a CRC over more bytes; start from kCrcInitial.
+// Continues a CRC over more bytes; start from kCrcInitial. Every CRC the product computes
+// goes through here: it takes the fastest method the processor offers (CrcFolding.h,
+// CrcSlicing.h), each of which gives exactly what CrcUpdateBytewise gives.
 std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes);
+
+// The same CRC one ChunkCRC lookup per byte: the definition the fast methods are held to.
+std::uint32_t CrcUpdateBytewise(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 
 inline std::uint32_t CrcOf(std::span<const std::uint8_t> bytes) {
     return CrcUpdate(kCrcInitial, bytes);
