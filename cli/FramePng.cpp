@@ -1,42 +1,29 @@
 #include "cli/FramePng.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
+#include <memory>
 #include <span>
 
-#include "common/Error.h"
 #include "common/FileIo.h"
+#include "logo/PngImage.h"
 
 namespace velmora::cli {
 
 void WriteFramePng(const std::uint8_t* frame, int width, int height, const std::string& path) {
-    QImage picture(width, height, QImage::Format_RGB888);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    for (int line = 0; line < height; ++line) {
-        const std::uint8_t* bgr = frame + static_cast<std::size_t>(height - 1 - line) * rowBytes;
-        std::uint8_t* rgb = picture.scanLine(line);
-        for (std::size_t sample = 0; sample < rowBytes; sample += 3) {
-            rgb[sample] = bgr[sample + 2];
-            rgb[sample + 1] = bgr[sample + 1];
-            rgb[sample + 2] = bgr[sample];
-        }
-    }
+    logo::PngImage png;
+    png.image.width = static_cast<png_uint_32>(width);
+    png.image.height = static_cast<png_uint_32>(height);
+    png.image.format = PNG_FORMAT_BGR;
+    // A negative stride tells libpng that the bottom line comes first.
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(png.image));
     // The picture is encoded in memory and written by WriteFileBytes: a file that cannot be
     // written is then told in the same words as for every other output, and the PNG
-    // library never meets a failing file to complain about on stderr.
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(picture)) {
-        throw Error("Cannot write " + path + ": " + writer.errorString().toStdString());
-    }
-    WriteFileBytes(path,
-                   std::span(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
-                             static_cast<std::size_t>(encoded.size())),
-                   0644);
+    // library never meets a failing file to complain about.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png.image);
+    const auto encoded = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    png.Require(
+        png_image_write_to_memory(&png.image, encoded.get(), &size, 0, frame, stride, nullptr),
+        "Cannot write " + path);
+    WriteFileBytes(path, std::span(encoded.get(), size), 0644);
 }
 
 }  // namespace velmora::cli

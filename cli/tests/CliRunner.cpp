@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "cli/RunCli.h"
+#include "common/testing/TestFiles.h"
+#include "logo/PngImage.h"
 
 namespace velmora::cli {
 
@@ -17,14 +19,25 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-std::vector<std::uint8_t> RgbRows(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const auto rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
-    std::vector<std::uint8_t> rows;
-    for (int line = 0; line < rgb.height(); ++line) {
-        rows.insert(rows.end(), rgb.constScanLine(line), rgb.constScanLine(line) + rowBytes);
-    }
-    return rows;
+mpeg2lib::testing::RgbPicture ReadPng(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = velmora::testing::ReadFile(path);
+    logo::PngImage png;
+    png.Require(png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()), path);
+    png.image.format = PNG_FORMAT_RGB;
+    mpeg2lib::testing::RgbPicture picture{
+        static_cast<int>(png.image.width), static_cast<int>(png.image.height), {}};
+    picture.rgb.resize(PNG_IMAGE_SIZE(png.image));
+    png.Require(png_image_finish_read(&png.image, nullptr, picture.rgb.data(), 0, nullptr), path);
+    return picture;
+}
+
+void WritePng(const mpeg2lib::testing::RgbPicture& picture, const std::string& path) {
+    logo::PngImage png;
+    png.image.width = static_cast<png_uint_32>(picture.width);
+    png.image.height = static_cast<png_uint_32>(picture.height);
+    png.image.format = PNG_FORMAT_RGB;
+    png.Require(
+        png_image_write_to_file(&png.image, path.c_str(), 0, picture.rgb.data(), 0, nullptr), path);
 }
 
 }  // namespace velmora::cli

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QImage>
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "mpeg2lib/tests/support/TestPictures.h"
 
 namespace velmora::cli {
 
@@ -17,7 +17,9 @@ CliResult Cli(const std::vector<std::string>& args);
 
 bool Contains(const std::string& text, const std::string& part);
 
-// A picture's pixels as rows of red-green-blue samples from the top, without padding.
-std::vector<std::uint8_t> RgbRows(const QImage& image);
+// PNG pictures read and written with libpng, as 8-bit red-green-blue rows from the top.
+// A file libpng refuses raises velmora::Error with its reason.
+mpeg2lib::testing::RgbPicture ReadPng(const std::string& path);
+void WritePng(const mpeg2lib::testing::RgbPicture& picture, const std::string& path);
 
 }  // namespace velmora::cli

@@ -53,6 +53,8 @@ TEST(CliFailures, EachIsOneLineOnStderrWithExitOne) {
          "velmora-cli: Cannot write the file \"\": no file name given\n"},
         {{"logo", "export", SamplePath("delta"), "boot", "/dev/full"},
          "velmora-cli: Cannot write /dev/full: No space left on device\n"},
+        {{"logo", "export", SamplePath("delta"), "boot", dir.path().string()},
+         "velmora-cli: Cannot create " + dir.path().string() + ": Is a directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " ... " + c.args.back());

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "cli/tests/CliProcess.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
+#include "logo/StretchPng.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
 #include "scratch/tests/ScratchFixture.h"
@@ -38,17 +39,36 @@ TEST_F(CliLogoExport, WritesTheWholeLogoAsAPngPicture) {
         ASSERT_EQ(result.exit, 0) << result.err;
         EXPECT_EQ(result.out, "");
 
-        const QImage written(QString::fromStdString(png), "PNG");
-        ASSERT_FALSE(written.isNull());
-        EXPECT_EQ(written.width(), still.width);
-        EXPECT_EQ(written.height(), still.height);
-        const std::vector<std::uint8_t> pixels = RgbRows(written);
-        EXPECT_LT(stills::MeanFrameDifference(pixels.data(), stills::ReadPicture(still.picture),
-                                              kPngLayout),
+        const stills::RgbPicture written = ReadPng(png);
+        ASSERT_EQ(written.width, still.width);
+        ASSERT_EQ(written.height, still.height);
+        EXPECT_LT(stills::MeanFrameDifference(written.rgb.data(),
+                                              stills::ReadPicture(still.picture), kPngLayout),
                   stills::kEncodingLoss);
         EXPECT_TRUE(std::filesystem::exists(scratchFile("mpeg2lib.dll")));
         EXPECT_FALSE(std::filesystem::exists(scratchFile("SET.nnb")));
     }
+}
+
+// The program itself: the picture is the only thing written, nothing goes to stdout or
+// stderr, and an older, longer file of the same name is replaced whole.
+TEST_F(CliLogoExport, TheProgramWritesOnlyThePicture) {
+    const std::string png = temp_.file("boot.png");
+    velmora::testing::WriteFile(png, std::string(2'000'000, 'x'));
+    const CliResult result =
+        RunCliProcess({"logo", "export", SamplePath("delta"), "boot", png}, temp_.file("scratch"));
+    EXPECT_EQ(result.exit, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    const std::vector<std::uint8_t> bytes = velmora::testing::ReadFile(png);
+    ASSERT_GT(bytes.size(), 20u);
+    EXPECT_TRUE(
+        std::equal(std::begin(logo::kPngSignature), std::end(logo::kPngSignature), bytes.begin()));
+    const std::vector<std::uint8_t> end = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    EXPECT_TRUE(std::equal(end.begin(), end.end(), bytes.end() - 12)) << "no IEND at the end";
+    const stills::RgbPicture written = ReadPng(png);
+    EXPECT_EQ(written.width, 720);
+    EXPECT_EQ(written.height, 576);
 }
 
 TEST_F(CliLogoExport, RefusesAMarkedLogo) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QString>
 #include <algorithm>
 #include <filesystem>
 #include <random>
@@ -43,12 +41,6 @@ constexpr int kFrameHeight = 576;
 constexpr int kNoiseCell = 4;
 constexpr unsigned kNoiseSeed = 20240613;
 
-void WritePng(const stills::RgbPicture& picture, const std::string& path) {
-    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
-                       QImage::Format_RGB888);
-    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG")) << path;
-}
-
 std::vector<std::uint8_t> NoiseJpeg() {
     std::mt19937 random(kNoiseSeed);
     const int columns = kFrameWidth / kNoiseCell;
@@ -79,12 +71,11 @@ class CliLogoReplace : public scratch::ScratchTest {
         const std::string png = temp_.file("exported-" + logo + ".png");
         const CliResult exported = Cli({"logo", "export", file, logo, png});
         EXPECT_EQ(exported.exit, 0) << exported.err;
-        const QImage written(QString::fromStdString(png), "PNG");
-        EXPECT_EQ(written.width(), picture.width);
-        EXPECT_EQ(written.height(), picture.height);
-        if (written.width() != picture.width || written.height() != picture.height) return 1e9;
-        const std::vector<std::uint8_t> pixels = RgbRows(written);
-        return stills::MeanFrameDifference(pixels.data(), picture, kPngLayout);
+        const stills::RgbPicture written = ReadPng(png);
+        EXPECT_EQ(written.width, picture.width);
+        EXPECT_EQ(written.height, picture.height);
+        if (written.width != picture.width || written.height != picture.height) return 1e9;
+        return stills::MeanFrameDifference(written.rgb.data(), picture, kPngLayout);
     }
 
     // `logo replace` prints one line: the logo's version line as the new file holds it,
