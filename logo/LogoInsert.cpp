@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/ByteOrder.h"
 #include "common/Error.h"
@@ -82,13 +83,13 @@ std::vector<std::uint8_t> StagingBytes(std::span<const std::uint8_t> firmware,
     return staging;
 }
 
-std::vector<std::uint8_t> WithLogoInserted(std::span<const std::uint8_t> firmware,
+std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
                                            const viewer::LogoTarget& target,
                                            std::span<const std::uint8_t> picture,
                                            std::uint32_t crc) {
     if (picture.size() > target.sizeLimit) throw WrongSizeImage(picture.size(), target.sizeLimit);
     RequireChunkHeader(firmware, target);
-    std::vector<std::uint8_t> bytes(firmware.begin(), firmware.end());
+    std::vector<std::uint8_t> bytes = std::move(firmware);
     const std::size_t windowEnd = std::size_t{target.payloadPosition} + target.sizeLimit;
     if (bytes.size() < windowEnd) bytes.resize(windowEnd, 0);
     const auto window = bytes.begin() + target.payloadPosition;
@@ -104,7 +105,7 @@ void InsertLogo(const std::string& firmwareFile, const viewer::LogoTarget& targe
                 std::span<const std::uint8_t> picture, std::string_view stagingFile,
                 const std::string& outFile) {
     if (picture.size() > target.sizeLimit) throw WrongSizeImage(picture.size(), target.sizeLimit);
-    const std::vector<std::uint8_t> old = firmware::ReadFirmwareFile(firmwareFile);
+    std::vector<std::uint8_t> old = firmware::ReadFirmwareFile(firmwareFile);
 
     // The CRC is taken of the staging file, as the receiver's tools stage it: the bytes it
     // covers, written to the scratch directory and read back.
@@ -119,7 +120,7 @@ void InsertLogo(const std::string& firmwareFile, const viewer::LogoTarget& targe
     }
     ::unlink(staging.c_str());
     const std::uint32_t crc = firmware::CrcOf(staged);
-    ReplaceFile(outFile, WithLogoInserted(old, target, picture, crc));
+    ReplaceFile(outFile, WithLogoInserted(std::move(old), target, picture, crc));
 }
 
 }  // namespace velmora::logo

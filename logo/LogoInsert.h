@@ -66,7 +66,8 @@ std::vector<std::uint8_t> StagingBytes(std::span<const std::uint8_t> firmware,
 // 112 + n (bytes 4 and 5 kept), its CRC set to `crc`; every other byte kept. A file that
 // ends inside the window is lengthened to the window's end. Raises WrongSizeImage for a
 // picture above the limit and velmora::Error for a file that ends before the chunk header.
-std::vector<std::uint8_t> WithLogoInserted(std::span<const std::uint8_t> firmware,
+// The firmware is taken by value so that a caller done with it hands it over uncopied.
+std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
                                            const viewer::LogoTarget& target,
                                            std::span<const std::uint8_t> picture,
                                            std::uint32_t crc);
