@@ -2,17 +2,54 @@
 
 #include <QString>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "app/Dialogs.h"
 
 namespace velmora::app {
+namespace {
+
+// Commands run on the window's thread only; a dialog's event loop lets one start inside
+// another, so this counts how deep they are.
+int runningCommands = 0;
+std::vector<std::function<void()>> waitingActions;
+
+// Counts the command for as long as it runs, also when it ends with an error.
+class RunningCommand {
+  public:
+    RunningCommand() { ++runningCommands; }
+    ~RunningCommand() { --runningCommands; }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+};
+
+void RunWaitingActions() {
+    // An action may run a command that hands on new waiting actions: those run in turn.
+    while (runningCommands == 0 && !waitingActions.empty()) {
+        const std::function<void()> action = std::move(waitingActions.front());
+        waitingActions.erase(waitingActions.begin());
+        action();
+    }
+}
+
+}  // namespace
 
 void RunCommand(Dialogs& dialogs, QWidget* parent, const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        dialogs.ShowError(parent, QString::fromUtf8(error.what()));
+    {
+        const RunningCommand running;
+        try {
+            command();
+        } catch (const std::exception& error) {
+            dialogs.ShowError(parent, QString::fromUtf8(error.what()));
+        }
     }
+    RunWaitingActions();
+}
+
+void WhenNoCommandRuns(std::function<void()> action) {
+    waitingActions.push_back(std::move(action));
+    RunWaitingActions();
 }
 
 }  // namespace velmora::app

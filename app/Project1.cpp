@@ -1,5 +1,5 @@
 // Velmora's desktop program: one copy per user. A later start brings the running copy's
-// window to the front and ends.
+// window to the front, hands it the file it was given, if any, and ends.
 #include <QApplication>
 #include <memory>
 
@@ -24,8 +24,13 @@ int main(int argc, char* argv[]) {
 
     const std::optional<std::string> instanceDirectory = app::InstanceDirectory();
     const app::InstanceLock lock(instanceDirectory);
+    // The file name exactly as the user gave it: QApplication::arguments() decodes it as
+    // UTF-8, which loses the bytes of a name that is not. The QApplication has already taken
+    // its own options out of argv.
+    const std::optional<std::string> fileName =
+        argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
     if (lock.HeldByAnotherCopy()) {
-        app::RaiseFirstCopy(*dialogs, *instanceDirectory);
+        app::RaiseFirstCopy(*dialogs, *instanceDirectory, fileName);
         return 0;
     }
 
@@ -40,16 +45,13 @@ int main(int argc, char* argv[]) {
     if (instanceDirectory) {
         raiseListener = std::make_unique<app::RaiseListener>(
             app::RaiseSocketPath(*instanceDirectory),
-            [&Form1](const app::InstanceHandles& handles) { app::BringToFront(Form1, handles); });
+            [&Form1](const app::RaiseRequest& request) { app::AnswerLaterCopy(Form1, request); });
     }
     app::PublishFirstCopy(*dialogs, Form1);
 
     app::CloseOnSignals(Form1);
     Form1.show();
-    // The file name exactly as the user gave it: QApplication::arguments() decodes it as
-    // UTF-8, which loses the bytes of a name that is not. The QApplication has already taken
-    // its own options out of argv.
-    if (argc > 1) Form1.OpenFile(argv[1]);
+    if (fileName) Form1.OpenFile(*fileName);
     app::SaveScreenshotIfAsked(Form1);
     return QApplication::exec();
 }

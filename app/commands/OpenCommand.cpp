@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/CommandDispatch.h"
+#include "app/TestLog.h"
 #include "app/Unit1.h"
 #include "app/WindowContent.h"
 #include "firmware/ImageBuffer.h"
@@ -57,6 +58,8 @@ void TForm1::OpenChosenFirmware(const std::string& fileName) {
     }
     ResetWindow();
     scratch::DeleteScratchFiles(scratch::ScratchFiles);
+    AppendToTestLog(QStringLiteral("opened: ") +
+                    QFile::decodeName(QByteArray::fromStdString(fileName)));
 }
 
 void TForm1::ResetWindow() {

@@ -47,6 +47,42 @@ TEST(CommandDispatchTest, ErrorEndsTheCommandAndItsTextIsShownOnce) {
     }
 }
 
+TEST(CommandDispatchTest, WaitingActionRunsOnceNoCommandRuns) {
+    ScriptedDialogs dialogs;
+    std::vector<std::string> steps;
+    WhenNoCommandRuns([&] { steps.push_back("at once"); });
+    EXPECT_EQ(steps, std::vector<std::string>{"at once"});
+
+    // Handed on inside a command that runs another one, and inside a command that fails:
+    // each waits for the outermost command, then they run in the order they came.
+    steps.clear();
+    RunCommand(dialogs, nullptr, [&] {
+        WhenNoCommandRuns([&] { steps.push_back("first"); });
+        RunCommand(dialogs, nullptr, [&] {
+            WhenNoCommandRuns([&] { steps.push_back("second"); });
+            steps.push_back("inner done");
+        });
+        RunCommand(dialogs, nullptr, [&] {
+            WhenNoCommandRuns([&] { steps.push_back("third"); });
+            throw Error("Cannot read /fw.bin: No such file or directory");
+        });
+        steps.push_back("outer done");
+    });
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"inner done", "outer done", "first", "second", "third"}));
+    EXPECT_EQ(dialogs.errors.size(), 1u);
+
+    // An action that runs a command itself: what that command hands on runs after it.
+    steps.clear();
+    WhenNoCommandRuns([&] {
+        RunCommand(dialogs, nullptr, [&] {
+            WhenNoCommandRuns([&] { steps.push_back("handed on"); });
+            steps.push_back("action's command");
+        });
+    });
+    EXPECT_EQ(steps, (std::vector<std::string>{"action's command", "handed on"}));
+}
+
 TEST(QtFileFilterTest, DescriptionPatternPairsBecomeQtFilters) {
     const std::pair<const char*, const char*> cases[] = {
         {"Firmware|*.bin", "Firmware (*.bin)"},

@@ -27,7 +27,9 @@ TEST(CommandLineFileTest, FileNameThatIsNotUtf8IsOpenedByItsBytes) {
          [](const std::filesystem::path& file) {
              std::filesystem::copy_file(SamplePath("delta"), file);
          },
-         [](const std::string&) { return QStringList{}; }},
+         [](const std::string& file) {
+             return QStringList{QStringLiteral("opened: ") + QString::fromUtf8(file)};
+         }},
         // Only a run that found the file can tell that it is a directory.
         {"directory",
          [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },

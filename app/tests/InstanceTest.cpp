@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLocalSocket>
 #include <QSettings>
 #include <QWidget>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "app/InstanceLock.h"
 #include "app/InstanceStore.h"
 #include "app/RaiseRequest.h"
+#include "app/SingleInstance.h"
 #include "app/TestLog.h"
 #include "app/tests/support/VelmoraProcess.h"
 #include "common/testing/TestFiles.h"
@@ -112,22 +114,144 @@ TEST_F(InstanceStoreTest, StoreThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(PublishInstanceHandles({1, 2}));
 }
 
-TEST(RaiseRequestTest, ListenerGetsTheHandlesTheLaterCopySends) {
+TEST(RaiseRequestTest, ListenerGetsTheRequestsLaterCopiesSend) {
     TempDir runtime;
     const QString socket = RaiseSocketPath(runtime.path().string());
-    std::vector<std::pair<std::int64_t, std::int64_t>> received;
-    const RaiseListener listener(socket, [&](const InstanceHandles& handles) {
-        received.emplace_back(handles.FirstApplicationHandle, handles.FirstFormHandle);
-    });
-    SendRaiseRequest(socket, {77, 123456789012});
-    ASSERT_TRUE(WaitUntil([&] { return !received.empty(); }));
-    EXPECT_EQ(received, (std::vector<std::pair<std::int64_t, std::int64_t>>{{77, 123456789012}}));
+    std::vector<RaiseRequest> received;
+    const RaiseListener listener(socket,
+                                 [&](const RaiseRequest& request) { received.push_back(request); });
+    // Every byte a file name may hold, a space and a newline among them.
+    std::string everyByte = "/";
+    for (int byte = 1; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+    const std::string longest = "/" + std::string(kMaxHandedFileName - 1, 'x');
+    const RaiseRequest sent[] = {
+        {{77, 123456789012}, std::nullopt},
+        {{-1, 0}, "/home/ann/fw 1.bin"},
+        {{5, 6}, everyByte},
+        {{7, 8}, longest},
+    };
+    for (const RaiseRequest& request : sent) SendRaiseRequest(socket, request);
+    ASSERT_TRUE(WaitUntil([&] { return received.size() == std::size(sent); }));
+    for (std::size_t i = 0; i < std::size(sent); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(received[i].handles.FirstApplicationHandle,
+                  sent[i].handles.FirstApplicationHandle);
+        EXPECT_EQ(received[i].handles.FirstFormHandle, sent[i].handles.FirstFormHandle);
+        EXPECT_EQ(received[i].fileName, sent[i].fileName);
+    }
+}
+
+TEST(RaiseRequestTest, OnlyTheHandlesAndOneAbsoluteFileNameAreUnderstood) {
+    const QByteArray hex = QByteArray("/fw.bin").toHex();
+    struct Case {
+        const char* name;
+        QByteArray line;
+        std::optional<std::string> fileName;  // when the line is understood
+    };
+    const Case cases[] = {
+        {"handles only", "12 34\n", std::nullopt},
+        {"handles and file", "12 34 " + hex + "\n", "/fw.bin"},
+        {"no end of line", "12 34 " + hex, "/fw.bin"},
+        {"longest file name", "12 34 " + ("/" + QByteArray(kMaxHandedFileName - 1, 'x')).toHex(),
+         "/" + std::string(kMaxHandedFileName - 1, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<RaiseRequest> request = DecodeRaiseRequest(c.line);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->handles.FirstApplicationHandle, 12);
+        EXPECT_EQ(request->handles.FirstFormHandle, 34);
+        EXPECT_EQ(request->fileName, c.fileName);
+    }
+
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"empty", ""},
+        {"one handle", "12\n"},
+        {"handle not a number", "12 window\n"},
+        {"two spaces", "12  34\n"},
+        {"empty file field", "12 34 \n"},
+        {"relative file name", "12 34 " + QByteArray("fw.bin").toHex()},
+        {"zero byte in the name", "12 34 " + QByteArray("/fw\0.bin", 8).toHex()},
+        {"odd number of digits", "12 34 " + hex.chopped(1)},
+        {"uppercase digits", "12 34 " + hex.toUpper()},
+        {"not hex", "12 34 /fw.bin"},
+        {"a second file", "12 34 " + hex + " " + hex},
+        {"a command word", "12 34 " + hex + " delete"},
+        {"file name one byte too long",
+         "12 34 " + ("/" + QByteArray(kMaxHandedFileName, 'x')).toHex()},
+    };
+    for (const auto& [name, line] : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(DecodeRaiseRequest(line));
+    }
+}
+
+TEST(RaiseRequestTest, ListenerDropsWhatIsNoRequestAndServesTheNextPeer) {
+    TempDir runtime;
+    const QString socket = RaiseSocketPath(runtime.path().string());
+    std::vector<RaiseRequest> received;
+    const RaiseListener listener(socket,
+                                 [&](const RaiseRequest& request) { received.push_back(request); });
+    const QByteArray garbage[] = {
+        "12 34 not-hex\n",
+        QByteArray(kMaxRaiseRequestLine + 1, '1'),  // no end of line within the limit
+        QByteArray(kMaxRaiseRequestLine, '1') + '\n',
+        // One request per connection: the second line is not read.
+        "12 34\n56 78 " + QByteArray("/fw.bin").toHex() + '\n',
+    };
+    for (const QByteArray& bytes : garbage) {
+        QLocalSocket peer;
+        peer.connectToServer(socket);
+        ASSERT_TRUE(peer.waitForConnected());
+        peer.write(bytes);
+        while (peer.bytesToWrite() > 0 && peer.waitForBytesWritten()) {
+        }
+        peer.disconnectFromServer();
+    }
+    SendRaiseRequest(socket, {{90, 91}, "/last.bin"});
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !received.empty() && received.back().handles.FirstApplicationHandle == 90; }));
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].handles.FirstApplicationHandle, 12);
+    EXPECT_FALSE(received[0].fileName);
+    EXPECT_EQ(received[1].fileName, "/last.bin");
 }
 
 TEST(RaiseRequestTest, NobodyListeningIsNoError) {
     TempDir runtime;
-    SendRaiseRequest(RaiseSocketPath(runtime.path().string()), {1, 2});
+    SendRaiseRequest(RaiseSocketPath(runtime.path().string()), {{1, 2}, "/fw.bin"});
     EXPECT_FALSE(std::filesystem::exists(runtime.path() / "velmora.socket"));
+}
+
+TEST(LaterCopyFileNameTest, NameIsMadeAbsoluteByteForByte) {
+    TempDir temp;
+    const std::filesystem::path folder = temp.path() / "w\xe9rk dir";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const std::string here = folder.string();
+    struct Case {
+        const char* given;
+        std::optional<std::string> handed;
+    };
+    const Case cases[] = {
+        {"fw.bin", here + "/fw.bin"},
+        {"./fw.bin", here + "/fw.bin"},
+        {"sub/./fw\xff.bin", here + "/sub/fw\xff.bin"},
+        {"../fw.bin", here + "/../fw.bin"},  // ".." may leave through a link: kept
+        {"/abs/fw.bin", "/abs/fw.bin"},
+        {"sub/", here + "/sub/"},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(AbsoluteFileName(c.given), c.handed);
+    }
+    // A working folder that is gone leaves a relative name nothing to stand on.
+    std::filesystem::remove(folder);
+    EXPECT_EQ(AbsoluteFileName("fw.bin"), std::nullopt);
+    EXPECT_EQ(AbsoluteFileName("/abs/fw.bin"), "/abs/fw.bin");
+    std::filesystem::current_path(saved);
 }
 
 TEST(RaiseRequestTest, OnlyThisCopysOwnHandlesBringTheWindowToTheFront) {
@@ -149,7 +273,7 @@ TEST(RaiseRequestTest, OnlyThisCopysOwnHandlesBringTheWindowToTheFront) {
         SCOPED_TRACE(c.name);
         window.showMinimized();
         ASSERT_TRUE(window.isMinimized());
-        BringToFront(window, c.handles);
+        EXPECT_EQ(BringToFront(window, c.handles), c.restored);
         EXPECT_EQ(!window.isMinimized(), c.restored);
     }
 }

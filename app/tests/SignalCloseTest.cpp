@@ -40,7 +40,10 @@ TEST(SignalClose, TermIntAndHupEndTheProgramAsClosingDoesWithoutADialog) {
         EXPECT_EQ(run.process().exitCode(), 0);
         EXPECT_TRUE(std::filesystem::is_empty(surroundings.scratchDir));
         // The about box of the start only: closing by a signal shows none.
-        EXPECT_EQ(run.LogLines(), QStringList{QStringLiteral("modal: Form2")});
+        EXPECT_EQ(run.LogLines(),
+                  (QStringList{QStringLiteral("modal: Form2"),
+                               QStringLiteral("opened: ") +
+                                   QString::fromStdString(velmora::testing::SamplePath("delta"))}));
     }
 }
 

@@ -20,6 +20,7 @@ void ScriptedDialogs::ShowInformation(QWidget*, const QString& text) {
 
 Dialogs::Answer ScriptedDialogs::Confirm(QWidget*, const QString& text) {
     confirmations.push_back(text);
+    if (whileConfirming) whileConfirming();
     if (confirmAnswers.empty()) {
         ADD_FAILURE() << "unexpected confirmation: " << text.toStdString();
         return Answer::Cancel;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@ class ScriptedDialogs : public Dialogs {
     // Answers to the open dialogs, in turn: a file name, or none for Cancel.
     std::deque<std::optional<QString>> fileChoices;
     std::deque<Answer> confirmAnswers;
+    // Runs while a confirmation is shown, before it is answered: what may happen meanwhile.
+    std::function<void()> whileConfirming;
 
     std::vector<QString> errors;
     std::vector<QString> messages;

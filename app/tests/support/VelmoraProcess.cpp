@@ -50,6 +50,9 @@ VelmoraProcess::VelmoraProcess(const ProgramSurroundings& surroundings,
         environment.insert(QStringLiteral("VELMORA_SCREENSHOT"), PathText(surroundings.screenshot));
     }
     process_.setProcessEnvironment(environment);
+    if (!surroundings.workingDirectory.empty()) {
+        process_.setWorkingDirectory(PathText(surroundings.workingDirectory));
+    }
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The shell replaces itself with the program, which so keeps the process id.
     QString command = QStringLiteral("exec \"$0\"");

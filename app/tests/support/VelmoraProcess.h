@@ -21,6 +21,8 @@ struct ProgramSurroundings {
     // When set, the run draws on this X display (":5") and shows its real dialogs, which
     // nobody answers; the test log stays empty.
     QString x11Display;
+    // When set, the folder the run starts in; else the test's own.
+    std::filesystem::path workingDirectory;
 };
 
 // The built program, started off screen with the test-log switch on: it answers its own

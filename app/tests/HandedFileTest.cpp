@@ -1,0 +1,89 @@
+// Files a later copy hands to the running window: opened as Open opens them, and never in
+// the middle of a command.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QRadioButton>
+
+#include "app/RaiseRequest.h"
+#include "app/SingleInstance.h"
+#include "app/tests/support/WindowFixture.h"
+#include "common/testing/TestFiles.h"
+#include "gui/GuiDetection.h"
+
+namespace velmora::app::testing {
+namespace {
+
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+
+class HandedFileTest : public WindowTest {
+  protected:
+    void SetUp() override { Start(); }
+
+    InstanceHandles OwnHandles() {
+        return {QCoreApplication::applicationPid(), static_cast<std::int64_t>(Form().winId())};
+    }
+    // A copy of the family's sample in the test's folder, not opened.
+    std::string CopyOf(const std::string& family) {
+        const std::string file = temp_.file("handed-" + family + ".bin");
+        velmora::testing::WriteFile(file, ReadFile(SamplePath(family)));
+        return file;
+    }
+};
+
+TEST_F(HandedFileTest, FileForThisWindowIsOpenedAsOpenOpensIt) {
+    const std::string beta = CopyOf("beta");
+    const InstanceHandles own = OwnHandles();
+
+    // Handles of another window: neither raised nor opened.
+    AnswerLaterCopy(Form(), {{own.FirstApplicationHandle, own.FirstFormHandle + 1}, beta});
+    EXPECT_EQ(image_.CurrentFirmwareFile, "");
+    EXPECT_EQ(image_.ImageLength, 0u);
+
+    Form().showMinimized();
+    AnswerLaterCopy(Form(), {own, beta});
+    EXPECT_FALSE(Form().isMinimized());
+    EXPECT_EQ(image_.CurrentFirmwareFile, beta);
+    EXPECT_EQ(std::vector<std::uint8_t>(image_.ImageBuffer.begin(),
+                                        image_.ImageBuffer.begin() + image_.ImageLength),
+              ReadFile(beta));
+    EXPECT_TRUE(dialogs_.errors.empty());
+
+    // A file Open cannot read: Open's error, and the open firmware stays.
+    const std::string missing = temp_.file("missing.bin");
+    AnswerLaterCopy(Form(), {own, missing});
+    EXPECT_EQ(dialogs_.errors, std::vector<QString>{QStringLiteral("Cannot read ") +
+                                                    QString::fromStdString(missing) +
+                                                    QStringLiteral(": No such file or directory")});
+    EXPECT_EQ(image_.CurrentFirmwareFile, beta);
+    EXPECT_EQ(image_.ImageLength, ReadFile(beta).size());
+}
+
+// A file handed while the GUI save asks "Do You Want To Change?": the GUI goes into the
+// firmware the save began with, and the handed file is opened after.
+TEST_F(HandedFileTest, FileHandedWhileACommandAsksWaitsUntilTheCommandHasEnded) {
+    const std::string alpha = OpenCopyOf("alpha");
+    const std::string beta = CopyOf("beta");
+    Form().ToolButton12->click();
+    Form().RadioButton5->setChecked(true);  // Condor
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    dialogs_.whileConfirming = [&] {
+        AnswerLaterCopy(Form(), {OwnHandles(), beta});
+        EXPECT_EQ(image_.CurrentFirmwareFile, alpha);
+    };
+    Form().ToolButton11->click();
+    dialogs_.whileConfirming = nullptr;
+
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    firmware::Image onDisk;
+    firmware::LoadImage(onDisk, alpha);
+    EXPECT_EQ(gui::DetectedBrand(onDisk, gui::Layout::A0000), gui::Brand::Condor);
+    EXPECT_EQ(ReadFile(beta), ReadFile(SamplePath("beta")));
+    EXPECT_EQ(image_.CurrentFirmwareFile, beta);
+    EXPECT_FALSE(Form().Panel7->isVisible());  // Open reset the window
+}
+
+}  // namespace
+}  // namespace velmora::app::testing
