@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "common/Error.h"
@@ -15,15 +16,21 @@
 namespace velmora {
 namespace {
 
-ReplaceFault& InstalledFault() {
-    static ReplaceFault fault;
-    return fault;
+struct InstalledFault {
+    ReplaceFault fault;
+    std::optional<std::string> path;  // the one file it is for, or none for every file
+};
+
+InstalledFault& Installed() {
+    static InstalledFault installed;
+    return installed;
 }
 
-// The injected result of a step: 0 to go on, an errno to fail with, or for a write the
-// negated count it may write.
-int InjectedFault(ReplaceStep step, std::size_t call = 0) {
-    return InstalledFault() ? InstalledFault()(step, call) : 0;
+// The fault installed for replacements of `path`, or nullptr.
+const ReplaceFault* FaultFor(const std::string& path) {
+    const InstalledFault& installed = Installed();
+    if (!installed.fault || (installed.path && *installed.path != path)) return nullptr;
+    return &installed.fault;
 }
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
@@ -81,9 +88,9 @@ std::string HiddenName(const std::string& folder, const std::string& name) {
 // The temporary file of the new content, unnamed while that is possible.
 class TemporaryFile {
   public:
-    TemporaryFile(const std::string& target, mode_t mode)
-        : target_(target), folder_(FolderOf(target)) {
-        if (const int error = InjectedFault(ReplaceStep::Create); error != 0) {
+    TemporaryFile(const std::string& target, mode_t mode, const ReplaceFault* fault)
+        : target_(target), folder_(FolderOf(target)), fault_(fault) {
+        if (const int error = Injected(ReplaceStep::Create); error != 0) {
             FailWithErrno(target_, error);
         }
         fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
@@ -107,7 +114,7 @@ class TemporaryFile {
         std::size_t done = 0;
         for (std::size_t call = 0; done < bytes.size(); ++call) {
             std::size_t count = bytes.size() - done;
-            const int fault = InjectedFault(ReplaceStep::Write, call);
+            const int fault = Injected(ReplaceStep::Write, call);
             if (fault > 0) FailWithErrno(target_, fault);
             if (fault < 0) count = std::min(count, static_cast<std::size_t>(-fault));
             const ssize_t put = ::write(fd_, bytes.data() + done, count);
@@ -120,7 +127,7 @@ class TemporaryFile {
     // `toDisk`: the content reaches the disk before the rename, so that the file also
     // survives a crash of the machine whole, old or new.
     void Flush(mode_t mode, bool toDisk) {
-        if (const int error = InjectedFault(ReplaceStep::Flush); error != 0) {
+        if (const int error = Injected(ReplaceStep::Flush); error != 0) {
             FailWithErrno(target_, error);
         }
         if (::fchmod(fd_, mode) != 0 || (toDisk && ::fsync(fd_) != 0)) {
@@ -130,9 +137,6 @@ class TemporaryFile {
 
     // Gives the content the target's name in one step.
     void Rename(bool toDisk) {
-        if (const int error = InjectedFault(ReplaceStep::Rename); error != 0) {
-            FailWithErrno(target_, error);
-        }
         if (name_.empty()) {
             // An unnamed file needs a name before it can be renamed: a hidden one, which
             // the rename takes away again at once.
@@ -143,6 +147,9 @@ class TemporaryFile {
                 name_.clear();
                 FailWithErrno(target_, error);
             }
+        }
+        if (const int error = Injected(ReplaceStep::Rename); error != 0) {
+            FailWithErrno(target_, error);
         }
         if (::rename(name_.c_str(), target_.c_str()) != 0) FailWithErrno(target_, errno);
         name_.clear();
@@ -156,8 +163,15 @@ class TemporaryFile {
     }
 
   private:
+    // The injected result of a step: 0 to go on, an errno to fail with, or for a write the
+    // negated count it may write.
+    int Injected(ReplaceStep step, std::size_t call = 0) const {
+        return fault_ != nullptr ? (*fault_)(step, call) : 0;
+    }
+
     std::string target_;
     std::string folder_;
+    const ReplaceFault* fault_;
     std::string name_;  // the hidden name while the file has one
     int fd_ = -1;
 };
@@ -170,7 +184,7 @@ void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, m
     const bool keep = existing == ExistingFile::KeepItsMode;
     const std::string target = keep ? ResolvedTarget(path) : path;
     const mode_t newMode = keep ? KeptMode(target, mode) : mode;
-    TemporaryFile file(target, newMode);
+    TemporaryFile file(target, newMode, FaultFor(path));
     file.Write(bytes);
     // The files the program makes for itself live for one command: the rename shows other
     // processes the old or the new content, and a machine that crashes loses them anyway.
@@ -179,11 +193,15 @@ void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, m
 }
 
 ScopedReplaceFault::ScopedReplaceFault(ReplaceFault fault) {
-    InstalledFault() = std::move(fault);
+    Installed() = {std::move(fault), std::nullopt};
+}
+
+ScopedReplaceFault::ScopedReplaceFault(std::string path, ReplaceFault fault) {
+    Installed() = {std::move(fault), std::move(path)};
 }
 
 ScopedReplaceFault::~ScopedReplaceFault() {
-    InstalledFault() = nullptr;
+    Installed() = {};
 }
 
 }  // namespace velmora

@@ -34,14 +34,18 @@ void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, m
                  ExistingFile existing = ExistingFile::KeepItsMode);
 
 // For tests: called before each step (for Write, before each write call, `call` counting
-// from 0). A non-zero result makes the step fail with that errno; for a Write a negative
-// result instead makes that call write only -result bytes.
+// from 0; for Rename, once the new content has its hidden name, right before the rename). A
+// non-zero result makes the step fail with that errno; for a Write a negative result instead
+// makes that call write only -result bytes.
 using ReplaceFault = std::function<int(ReplaceStep step, std::size_t call)>;
 
-// Installs `fault` for the life of the object.
+// Installs `fault` for the life of the object: for every replacement, or with `path` for
+// the replacements of that file only (named as ReplaceFile is given it), so that a test can
+// fail the write of a firmware file while the scratch files of the same command are written.
 class ScopedReplaceFault {
   public:
     explicit ScopedReplaceFault(ReplaceFault fault);
+    ScopedReplaceFault(std::string path, ReplaceFault fault);
     ~ScopedReplaceFault();
     ScopedReplaceFault(const ScopedReplaceFault&) = delete;
     ScopedReplaceFault& operator=(const ScopedReplaceFault&) = delete;

@@ -203,7 +203,11 @@ TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
     EXPECT_EQ(StateWord(), QStringLiteral("Progress"));
 }
 
-TEST_F(GuiCommandsTest, AWriteFailingPartWayLeavesTheFileAndTheImage) {
+// The carried GUI package is unpacked into the scratch directory before anything else is
+// written: a scratch directory that cannot take it (a full disk) stops the install before
+// the firmware file is touched. The failing writes of the firmware file itself are
+// WindowWriteFault's.
+TEST_F(GuiCommandsTest, AScratchWriteFailingLeavesTheFileAndTheImage) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::uint8_t> old = ReadFile(file);
     Form().ToolButton12->click();
@@ -215,9 +219,13 @@ TEST_F(GuiCommandsTest, AWriteFailingPartWayLeavesTheFileAndTheImage) {
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     Form().ToolButton10->click();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_TRUE(dialogs_.errors[0].contains(QStringLiteral("No space left on device")));
+    EXPECT_TRUE(dialogs_.errors[0].startsWith(
+        QString::fromStdString("Cannot write " + scratch_.string() + "/")))
+        << dialogs_.errors[0].toStdString();
+    EXPECT_TRUE(dialogs_.errors[0].endsWith(QStringLiteral(": No space left on device")));
     EXPECT_EQ(ReadFile(file), old);
     EXPECT_EQ(image_.ImageBuffer, imageBefore);
+    EXPECT_NE(StateWord(), QStringLiteral("Success!!"));
     for (const auto& entry : std::filesystem::directory_iterator(temp_.path())) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".delta.bin"));
     }

@@ -11,9 +11,9 @@
 #include "common/ByteOrder.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
+#include "logo/tests/support/StandInEncoder.h"
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
-#include "scratch/tests/ScopedEnv.h"
 #include "viewer/LogoTargets.h"
 #include "viewer/LogoVersionLine.h"
 
@@ -29,14 +29,6 @@ using viewer::Logo;
 class LogoInsertionTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
-
-    // Picks the picture for the slot with the jpg button, as a user does.
-    void Pick(int slot, const std::string& picture) {
-        TToolButton* jpg = slot == 1 ? Form().ToolButton2 : Form().ToolButton3;
-        dialogs_.fileChoices.push_back(QString::fromStdString(picture));
-        jpg->show();
-        jpg->click();
-    }
 
     std::string Still(const std::string& name) {
         return (std::filesystem::path(SamplePath("delta")).parent_path() / "stills" / name)
@@ -63,7 +55,7 @@ TEST_F(LogoInsertionTest, WithoutAPictureSaysImageFileNotOpen) {
 TEST_F(LogoInsertionTest, NoAndCancelLeaveTheFileAndClearThePath) {
     const std::string file = OpenCopyOf("delta");
     for (const Dialogs::Answer answer : {Dialogs::Answer::No, Dialogs::Answer::Cancel}) {
-        Pick(1, Still("radiologo.jpg"));
+        PickPicture(1, Still("radiologo.jpg"));
         dialogs_.confirmAnswers.push_back(answer);
         Form().ToolButton5->click();
         EXPECT_TRUE(dialogs_.errors.empty());
@@ -90,7 +82,7 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family + " " + c.picture);
         const std::string file = OpenCopyOf(c.family);
-        Pick(c.slot, Still(c.picture));
+        PickPicture(c.slot, Still(c.picture));
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         (Form().*c.save)->click();
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
@@ -122,7 +114,7 @@ TEST_F(LogoInsertionTest, APictureThatEncodesAboveTheLimitIsRefused) {
                   return logo::testing::Colour{v, static_cast<std::uint8_t>(v * 3),
                                                static_cast<std::uint8_t>(v * 5)};
               }));
-    Pick(1, noise);
+    PickPicture(1, noise);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     Form().ToolButton5->click();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Wrong Size Image!!")});
@@ -135,21 +127,10 @@ TEST_F(LogoInsertionTest, APictureThatEncodesAboveTheLimitIsRefused) {
     EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
 }
 
-// A stand-in for mjpegtools' mpeg2enc, found first on the search path: it writes what the
-// test asks for to the file named by the last argument and ends with the given status.
-void InstallStandInEncoder(const std::filesystem::path& folder, const std::string& body) {
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path script = folder / "mpeg2enc";
-    WriteFile(script.string(), "#!/bin/sh\ncat >/dev/null\nfor last; do :; done\n" + body + "\n");
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-}
-
 // The size test at its edge, and every way an encoder can fail: only a still of at most the
 // limit that begins with a sequence header is written; everything else leaves the file.
 TEST_F(LogoInsertionTest, TheEncodersResultIsJudgedBeforeAnythingIsWritten) {
-    const std::filesystem::path standIn = temp_.path() / "stand-in";
-    const char* path = std::getenv("PATH");
-    const scratch::ScopedEnv searchPath("PATH", standIn.string() + ":" + (path ? path : ""));
+    logo::testing::StandInEncoder encoder(temp_.path() / "stand-in", ":");
     const std::string still =
         "printf '\\000\\000\\001\\263' >\"$last\"; head -c %d /dev/zero >>\"$last\"";
     const auto sized = [&](int size) {
@@ -174,12 +155,12 @@ TEST_F(LogoInsertionTest, TheEncodersResultIsJudgedBeforeAnythingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InstallStandInEncoder(standIn, c.body);
+        encoder.Runs(c.body);
         const std::string file = OpenCopyOf("delta");
         const std::vector<std::uint8_t> old = ReadFile(file);
         dialogs_.messages.clear();
         dialogs_.errors.clear();
-        Pick(1, Still("radiologo.jpg"));
+        PickPicture(1, Still("radiologo.jpg"));
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         Form().ToolButton5->click();
         if (c.written) {

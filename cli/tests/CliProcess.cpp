@@ -63,6 +63,10 @@ CliProcess::~CliProcess() {
     }
 }
 
+void CliProcess::kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+}
+
 CliResult CliProcess::wait() {
     if (pid_ <= 0) return {};
     const auto deadline =

@@ -26,6 +26,10 @@ class CliProcess {
     // and fails the test, so a command that hangs cannot stall the suite.
     CliResult wait();
 
+    // Ends the run at once with SIGKILL, as a crash would: nothing of the program runs
+    // after it. wait() then tells 137.
+    void kill();
+
     static constexpr int kTimeLimitSeconds = 20;
 
   private:

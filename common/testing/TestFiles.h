@@ -28,6 +28,9 @@ void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 void WriteFile(const std::string& path, std::string_view text);
 std::vector<std::uint8_t> ReadFile(const std::string& path);
 
+// The names of the entries of a directory, sorted.
+std::vector<std::string> DirectoryEntries(const std::filesystem::path& directory);
+
 // The sample firmware image of a family ("alpha" .. "epsilon") made by the build, or
 // found in $VELMORA_SAMPLES when that is set.
 std::string SamplePath(std::string_view family);

@@ -2,19 +2,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/Error.h"
 #include "common/FileReplace.h"
+#include "common/testing/ReplaceFaults.h"
 #include "common/testing/TestFiles.h"
 
 namespace velmora {
 namespace {
 
+using testing::DirectoryEntries;
 using testing::ReadFile;
 using testing::WriteFile;
 
@@ -22,14 +22,6 @@ std::vector<std::uint8_t> Bytes(std::size_t count, std::uint8_t seed) {
     std::vector<std::uint8_t> bytes(count);
     for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 7);
     return bytes;
-}
-
-std::vector<std::string> Entries(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -49,51 +41,44 @@ class FileReplaceTest : public ::testing::Test {
     void ExpectOldFileAlone() const {
         EXPECT_EQ(ReadFile(file_), old_);
         EXPECT_EQ(ModeOf(file_), 0640u);
-        EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"fw.bin"});
+        EXPECT_EQ(DirectoryEntries(dir_.path()), std::vector<std::string>{"fw.bin"});
     }
 
     testing::TempDir dir_;
     std::string file_ = dir_.file("fw.bin");
     std::vector<std::uint8_t> old_ = Bytes(70'000, 1);
-    std::vector<std::uint8_t> new_ = Bytes(90'000, 9);
+    std::vector<std::uint8_t> new_ = Bytes(2 * 1024 * 1024, 9);  // as large as a firmware image
 };
 
 TEST_F(FileReplaceTest, NewContentTakesTheOldModeWithNothingBeside) {
     ReplaceFile(file_, new_);
     EXPECT_EQ(ReadFile(file_), new_);
     EXPECT_EQ(ModeOf(file_), 0640u);
-    EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"fw.bin"});
+    EXPECT_EQ(DirectoryEntries(dir_.path()), std::vector<std::string>{"fw.bin"});
 }
 
 TEST_F(FileReplaceTest, EveryFailingStepLeavesTheOldFileAlone) {
-    struct Case {
-        const char* name;
-        ReplaceStep step;
-        std::size_t call;
-        int error;
-    };
-    const Case cases[] = {
-        {"create", ReplaceStep::Create, 0, EACCES},
-        {"first write", ReplaceStep::Write, 0, ENOSPC},
-        {"write after a short one", ReplaceStep::Write, 1, EIO},
-        {"flush", ReplaceStep::Flush, 0, EIO},
-        {"rename", ReplaceStep::Rename, 0, EXDEV},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScopedReplaceFault fault([&](ReplaceStep step, std::size_t call) {
-            if (step == ReplaceStep::Write && call == 0 && c.call == 1) return -1000;
-            return step == c.step && call == c.call ? c.error : 0;
-        });
+    for (const testing::ReplaceFaultCase& c : testing::kReplaceFaults) {
+        SCOPED_TRACE(std::string(c.name));
+        const ScopedReplaceFault fault(testing::FaultOf(c));
         try {
             ReplaceFile(file_, new_);
             ADD_FAILURE() << "the failure was not reported";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Cannot write " + file_ + ": " + std::strerror(c.error));
+            EXPECT_EQ(std::string(e.what()), testing::FailureMessage(file_, c));
         }
         ExpectOldFileAlone();
     }
+}
+
+// A fault for one file leaves the replacements of every other file alone.
+TEST_F(FileReplaceTest, AFaultForOneFileLeavesTheOthersAlone) {
+    const std::string other = dir_.file("other.bin");
+    const ScopedReplaceFault fault(file_, testing::FaultOf(testing::kReplaceFaults[0]));
+    ReplaceFile(other, new_);
+    EXPECT_EQ(ReadFile(other), new_);
+    EXPECT_THROW(ReplaceFile(file_, new_), Error);
+    EXPECT_EQ(ReadFile(file_), old_);
 }
 
 TEST_F(FileReplaceTest, ShortWritesStillWriteEverything) {
@@ -107,7 +92,7 @@ TEST_F(FileReplaceTest, ReadOnlyFilesAndNonFilesAreRefusedBeforeAnyWrite) {
     ::chmod(file_.c_str(), 0440);
     EXPECT_THROW(ReplaceFile(file_, new_), Error);
     EXPECT_EQ(ReadFile(file_), old_);
-    EXPECT_EQ(Entries(dir_.path()), std::vector<std::string>{"fw.bin"});
+    EXPECT_EQ(DirectoryEntries(dir_.path()), std::vector<std::string>{"fw.bin"});
 
     std::filesystem::create_directory(dir_.file("folder"));
     EXPECT_THROW(ReplaceFile(dir_.file("folder"), new_), Error);

@@ -1,7 +1,5 @@
 #include "app/tests/support/WindowFixture.h"
 
-#include <algorithm>
-
 #include "common/testing/TestFiles.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 
@@ -26,20 +24,18 @@ std::string WindowTest::OpenCopyOf(const std::string& family,
     return file;
 }
 
+void WindowTest::PickPicture(int slot, const std::string& picture) {
+    TToolButton* jpg = slot == 1 ? form_->ToolButton2 : form_->ToolButton3;
+    dialogs_.fileChoices.push_back(QString::fromStdString(picture));
+    jpg->show();
+    jpg->click();
+}
+
 double WindowTest::PaintedLogoDifferenceFrom(const std::string& picture) {
     // The window's logo bitmap: rows from the top, blue-green-red pixels.
     constexpr mpeg2lib::testing::FrameLayout kBitmapLayout{false, true};
     return mpeg2lib::testing::MeanFrameDifference(
         form_->LogoBitmap.constBits(), mpeg2lib::testing::ReadPicture(picture), kBitmapLayout);
-}
-
-std::vector<std::string> DirectoryEntries(const std::filesystem::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace velmora::app::testing

@@ -6,6 +6,7 @@
 
 #include "app/Unit1.h"
 #include "app/tests/support/ScriptedDialogs.h"
+#include "common/testing/TestFiles.h"
 #include "firmware/ImageBuffer.h"
 #include "scratch/tests/ScratchFixture.h"
 
@@ -23,6 +24,9 @@ class WindowTest : public scratch::ScratchTest {
     // test's folder, so that commands may change it; returns the copy's path.
     std::string OpenCopyOf(const std::string& family,
                            const std::vector<std::uint8_t>* bytes = nullptr);
+    // Picks, with the jpg button of picture slot 1 or 2 as a user does, the picture for the
+    // logo insertion.
+    void PickPicture(int slot, const std::string& picture);
     // How far the logo the window painted is from a picture (a JPEG or PPM file): the mean
     // difference per colour sample.
     double PaintedLogoDifferenceFrom(const std::string& picture);
@@ -38,7 +42,6 @@ class WindowTest : public scratch::ScratchTest {
     std::unique_ptr<TForm1> form_;
 };
 
-// The names of the entries of a directory, sorted.
-std::vector<std::string> DirectoryEntries(const std::filesystem::path& directory);
+using velmora::testing::DirectoryEntries;
 
 }  // namespace velmora::app::testing

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/tests/CliProcess.h"
+#include "cli/tests/FirmwareChanges.h"
+#include "common/testing/TestFiles.h"
+#include "logo/tests/support/StandInEncoder.h"
+
+namespace velmora::cli {
+namespace {
+
+using velmora::testing::DirectoryEntries;
+using velmora::testing::ReadFile;
+using velmora::testing::WriteFile;
+
+// The moments a run is killed at, spread evenly from its start to a little past the end of
+// an undisturbed run, so that some kills land before the write, some in it and some after.
+constexpr int kKillMoments = 30;
+constexpr double kPastTheEnd = 1.2;
+
+class CliKilled : public ::testing::TestWithParam<FirmwareChange> {
+  protected:
+    velmora::testing::TempDir temp_;
+    // Every encoding gives a sample's still: the new file is the same on every run.
+    logo::testing::StandInEncoder encoder_{
+        temp_.path() / "stand-in",
+        logo::testing::WritesStill(mpeg2lib::testing::SampleStills()[0].stream)};
+};
+
+// velmora-cli, run as a process of its own, is killed with SIGKILL at moments spread over a
+// whole run: afterwards the firmware file is byte for byte the old one or the new one, and
+// its folder holds nothing else.
+TEST_P(CliKilled, LeavesTheOldFileOrTheNewOneAndNothingBeside) {
+    const FirmwareChange& change = GetParam();
+    const std::filesystem::path folder = temp_.path() / "firmware";
+    std::filesystem::create_directory(folder);
+    const std::string name = std::string(change.family) + ".bin";
+    const std::string file = (folder / name).string();
+    const std::string scratch = temp_.file("scratch");
+    const std::vector<std::uint8_t> old = ReadFile(velmora::testing::SamplePath(change.family));
+
+    // Undisturbed runs give the new content and how long a run takes; the first one warms
+    // the caches.
+    std::chrono::steady_clock::duration run{};
+    for (int warm = 0; warm < 2; ++warm) {
+        WriteFile(file, old);
+        const auto start = std::chrono::steady_clock::now();
+        const CliResult result = RunCliProcess(change.args(file), scratch);
+        run = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(result.exit, 0) << result.err;
+    }
+    const std::vector<std::uint8_t> changed = ReadFile(file);
+    ASSERT_NE(changed, old);
+
+    int oldKept = 0;
+    int newWritten = 0;
+    for (int moment = 0; moment < kKillMoments; ++moment) {
+        const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            run * (kPastTheEnd * moment / (kKillMoments - 1)));
+        SCOPED_TRACE("killed after " +
+                     std::to_string(std::chrono::duration<double, std::milli>(delay).count()) +
+                     " ms");
+        WriteFile(file, old);
+        CliProcess process(change.args(file), scratch);
+        std::this_thread::sleep_for(delay);
+        process.kill();
+        process.wait();
+
+        const std::vector<std::uint8_t> now = ReadFile(file);
+        EXPECT_TRUE(now == old || now == changed) << "the file holds neither";
+        oldKept += now == old ? 1 : 0;
+        newWritten += now == changed ? 1 : 0;
+        EXPECT_EQ(DirectoryEntries(folder), std::vector<std::string>{name});
+    }
+    std::cout << "[ killed   ] " << oldKept << " runs left the old file, " << newWritten
+              << " the new one; a run takes "
+              << std::chrono::duration<double, std::milli>(run).count() << " ms\n";
+}
+
+// One change of each command: the write is the same for their other forms.
+INSTANTIATE_TEST_SUITE_P(EachCommand, CliKilled,
+                         ::testing::Values(FirmwareChangeNamed("GuiInstall"),
+                                           FirmwareChangeNamed("LogoReplaceBoot")),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmora::cli
