@@ -1,6 +1,8 @@
 #include "common/FileReplace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <string_view>
 
 #include "common/Error.h"
 
@@ -77,12 +80,51 @@ mode_t KeptMode(const std::string& path, mode_t newFileMode) {
     return status.st_mode & 07777;
 }
 
+// The hidden name of a new content is ".<name>.velmora-" and eight random letters or digits:
+// a name no user gives a file, so that a leftover can be told apart.
+constexpr std::string_view kHiddenMark = ".velmora-";
+constexpr std::string_view kHiddenLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kHiddenSuffixLength = 8;
+
+std::string HiddenPrefix(const std::string& name) {
+    return "." + name + std::string(kHiddenMark);
+}
+
 std::string HiddenName(const std::string& folder, const std::string& name) {
     static std::mt19937_64 random{std::random_device{}()};
-    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix(8, 'x');
-    for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
-    return folder + "/." + name + "." + suffix;
+    std::string suffix(kHiddenSuffixLength, 'x');
+    for (char& c : suffix) c = kHiddenLetters[random() % kHiddenLetters.size()];
+    return folder + "/" + HiddenPrefix(name) + suffix;
+}
+
+bool IsHiddenNameOf(std::string_view entry, const std::string& prefix) {
+    return entry.size() == prefix.size() + kHiddenSuffixLength && entry.starts_with(prefix) &&
+           entry.substr(prefix.size()).find_first_not_of(kHiddenLetters) == std::string_view::npos;
+}
+
+// A replacement holds its temporary file locked from its creation to its end. A hidden file
+// of the target's that no process holds was left by a run killed (or a machine that went
+// down) while its new content had a name: a file system without unnamed files names it for
+// the whole write, others for the moment before the rename. It is removed, so that after
+// the next change the folder holds the firmware file alone again; one a running replacement
+// holds is left to it. Whatever cannot be removed stays: this is tidying, not the change.
+void RemoveLeftovers(const std::string& folder, const std::string& name) {
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr) return;
+    const std::string prefix = HiddenPrefix(name);
+    while (const dirent* entry = ::readdir(directory)) {
+        if (!IsHiddenNameOf(entry->d_name, prefix)) continue;
+        const int fd = ::openat(::dirfd(directory), entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(::dirfd(directory), entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(directory);
 }
 
 // The temporary file of the new content, unnamed while that is possible.
@@ -91,9 +133,10 @@ class TemporaryFile {
     TemporaryFile(const std::string& target, mode_t mode, const ReplaceFault* fault)
         : target_(target), folder_(FolderOf(target)), fault_(fault) {
         if (const int error = Injected(ReplaceStep::Create); error != 0) {
-            FailWithErrno(target_, error);
+            errno = error;
+        } else {
+            fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         }
-        fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
             for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
                 name_ = HiddenName(folder_, NameOf(target_));
@@ -102,6 +145,10 @@ class TemporaryFile {
             }
         }
         if (fd_ < 0) FailWithErrno(target_, errno);
+        // Held until the file is closed: the mark of a replacement still running. Where the
+        // file system keeps no locks, another replacement may take a hidden file away while
+        // it is written; the rename then fails and the old file stays.
+        ::flock(fd_, LOCK_EX | LOCK_NB);
     }
     ~TemporaryFile() {
         if (fd_ >= 0) ::close(fd_);
@@ -184,6 +231,7 @@ void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, m
     const bool keep = existing == ExistingFile::KeepItsMode;
     const std::string target = keep ? ResolvedTarget(path) : path;
     const mode_t newMode = keep ? KeptMode(target, mode) : mode;
+    RemoveLeftovers(FolderOf(target), NameOf(target));
     TemporaryFile file(target, newMode, FaultFor(path));
     file.Write(bytes);
     // The files the program makes for itself live for one command: the rename shows other

@@ -28,15 +28,18 @@ enum class ExistingFile {
 // unnamed temporary file in the same folder (a hidden named one where the file system has
 // no unnamed ones), are flushed to the disk and are renamed over the file. Whatever fails,
 // and also when the process is killed, the file holds the old content or the new one, never
-// a mix. A missing file is created with `mode`. Failures raise velmora::Error naming the
-// file and the system's reason.
+// a mix; a hidden file a killed replacement of the same file left is removed the next time.
+// A missing file is created with `mode`. Failures raise velmora::Error naming the file and
+// the system's reason.
 void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode = 0644,
                  ExistingFile existing = ExistingFile::KeepItsMode);
 
 // For tests: called before each step (for Write, before each write call, `call` counting
 // from 0; for Rename, once the new content has its hidden name, right before the rename). A
 // non-zero result makes the step fail with that errno; for a Write a negative result instead
-// makes that call write only -result bytes.
+// makes that call write only -result bytes. For Create the result stands for what asking
+// the system for an unnamed file gives: EOPNOTSUPP makes the replacement go on with a hidden
+// named file, as on a file system without unnamed files.
 using ReplaceFault = std::function<int(ReplaceStep step, std::size_t call)>;
 
 // Installs `fault` for the life of the object: for every replacement, or with `path` for

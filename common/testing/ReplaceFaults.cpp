@@ -5,9 +5,10 @@
 
 namespace velmora::testing {
 
-ReplaceFault FaultOf(const ReplaceFaultCase& c) {
-    return [c](ReplaceStep step, std::size_t call) {
+ReplaceFault FaultOf(const ReplaceFaultCase& c, Temporary temporary) {
+    return [c, temporary](ReplaceStep step, std::size_t call) {
         if (step == c.step && call == c.call) return c.error;
+        if (step == ReplaceStep::Create && temporary == Temporary::Named) return EOPNOTSUPP;
         if (step == ReplaceStep::Write && c.shortWrites) return -static_cast<int>(kShortWrite);
         return 0;
     };

@@ -37,13 +37,17 @@ inline constexpr ReplaceFaultCase kReplaceFaults[] = {
     {"rename", ReplaceStep::Rename, 0, EBUSY, false},
 };
 
+// Where a replacement writes the new content: an unnamed file, or a hidden named one as on a
+// file system without unnamed files.
+enum class Temporary { Unnamed, Named };
+
 // Test parameters print as their names.
 inline void PrintTo(const ReplaceFaultCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 // The fault of `c`, for ScopedReplaceFault.
-ReplaceFault FaultOf(const ReplaceFaultCase& c);
+ReplaceFault FaultOf(const ReplaceFaultCase& c, Temporary temporary = Temporary::Unnamed);
 
 // What the failed write of `path` reports.
 std::string FailureMessage(const std::string& path, const ReplaceFaultCase& c);

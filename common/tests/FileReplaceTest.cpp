@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +22,7 @@ namespace {
 
 using testing::DirectoryEntries;
 using testing::ReadFile;
+using testing::Temporary;
 using testing::WriteFile;
 
 std::vector<std::uint8_t> Bytes(std::size_t count, std::uint8_t seed) {
@@ -57,18 +64,120 @@ TEST_F(FileReplaceTest, NewContentTakesTheOldModeWithNothingBeside) {
     EXPECT_EQ(DirectoryEntries(dir_.path()), std::vector<std::string>{"fw.bin"});
 }
 
+// Also where the new content is written to a hidden named file, as on a file system without
+// unnamed files: that file goes with the failure.
 TEST_F(FileReplaceTest, EveryFailingStepLeavesTheOldFileAlone) {
-    for (const testing::ReplaceFaultCase& c : testing::kReplaceFaults) {
-        SCOPED_TRACE(std::string(c.name));
-        const ScopedReplaceFault fault(testing::FaultOf(c));
-        try {
-            ReplaceFile(file_, new_);
-            ADD_FAILURE() << "the failure was not reported";
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), testing::FailureMessage(file_, c));
+    for (const Temporary temporary : {Temporary::Unnamed, Temporary::Named}) {
+        for (const testing::ReplaceFaultCase& c : testing::kReplaceFaults) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (temporary == Temporary::Named ? ", named file" : ", unnamed file"));
+            const ScopedReplaceFault fault(testing::FaultOf(c, temporary));
+            try {
+                ReplaceFile(file_, new_);
+                ADD_FAILURE() << "the failure was not reported";
+            } catch (const Error& e) {
+                EXPECT_EQ(std::string(e.what()), testing::FailureMessage(file_, c));
+            }
+            ExpectOldFileAlone();
         }
-        ExpectOldFileAlone();
     }
+}
+
+// A replacement killed part-way, in a process of its own at a chosen step: the file holds
+// the old content; a hidden file it left (a named one's, or an unnamed one's once it got
+// its name for the rename) is removed by the next replacement, which leaves the file alone
+// in its folder.
+TEST_F(FileReplaceTest, WhatAKilledReplacementLeavesGoesWithTheNext) {
+    struct Case {
+        std::string_view name;
+        Temporary temporary;
+        ReplaceStep step;
+        std::size_t call;
+        bool leavesHiddenFile;
+    };
+    constexpr Case kCases[] = {
+        {"unnamed, in the write", Temporary::Unnamed, ReplaceStep::Write, 1, false},
+        {"unnamed, before the rename", Temporary::Unnamed, ReplaceStep::Rename, 0, true},
+        {"named, in the write", Temporary::Named, ReplaceStep::Write, 1, true},
+        {"named, before the flush", Temporary::Named, ReplaceStep::Flush, 0, true},
+        {"named, before the rename", Temporary::Named, ReplaceStep::Rename, 0, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.name));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const ScopedReplaceFault fault([&c](ReplaceStep step, std::size_t call) {
+                if (step == c.step && call == c.call) ::raise(SIGKILL);
+                if (step == ReplaceStep::Create && c.temporary == Temporary::Named) {
+                    return EOPNOTSUPP;
+                }
+                return step == ReplaceStep::Write ? -static_cast<int>(testing::kShortWrite) : 0;
+            });
+            try {
+                ReplaceFile(file_, new_);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(ReadFile(file_), old_);
+        EXPECT_EQ(DirectoryEntries(dir_.path()).size(), c.leavesHiddenFile ? 2u : 1u);
+
+        ReplaceFile(file_, new_);
+        EXPECT_EQ(ReadFile(file_), new_);
+        EXPECT_EQ(DirectoryEntries(dir_.path()), std::vector<std::string>{"fw.bin"});
+        WriteFile(file_, old_);
+    }
+}
+
+// Only the hidden files of this file's replacements that no process holds are removed: not
+// one a replacement still running holds, nor other files of a similar name.
+TEST_F(FileReplaceTest, OnlyLeftoversOfThisFilesReplacementsAreRemoved) {
+    const std::vector<std::string> others{
+        ".fw.bin.velmora-K1LLED00", ".fw.bin.velmora-short",       ".fw.bin.velmora-k1lled000",
+        ".fw.bin.k1lled00",         ".other.bin.velmora-k1lled00", "fw.bin.velmora-k1lled00",
+        ".fw.bin.velmora-running",
+    };
+    for (const std::string& name : others) WriteFile(dir_.file(name), "kept");
+    WriteFile(dir_.file(".fw.bin.velmora-runn1ng0"), "held");
+    const int held = ::open(dir_.file(".fw.bin.velmora-runn1ng0").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::filesystem::create_directory(dir_.file(".fw.bin.velmora-f0lder00"));
+    std::filesystem::create_symlink(dir_.file(".fw.bin.k1lled00"),
+                                    dir_.file(".fw.bin.velmora-l1nk0000"));
+    WriteFile(dir_.file(".fw.bin.velmora-k1lled00"), "left by a killed run");
+
+    ReplaceFile(file_, new_);
+    ::close(held);
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {".fw.bin.velmora-runn1ng0", ".fw.bin.velmora-f0lder00",
+                                     ".fw.bin.velmora-l1nk0000", "fw.bin"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(DirectoryEntries(dir_.path()), expected);
+    EXPECT_EQ(ReadFile(file_), new_);
+}
+
+// A replacement of the same file running meanwhile, which tidies the folder first, leaves
+// the hidden file this one is writing: both end, the later rename last.
+TEST_F(FileReplaceTest, AReplacementRunningMeanwhileKeepsItsHiddenFile) {
+    const std::vector<std::uint8_t> meanwhile = Bytes(1000, 3);
+    bool ranMeanwhile = false;
+    const ScopedReplaceFault fault(file_, [&](ReplaceStep step, std::size_t call) {
+        if (step == ReplaceStep::Create) return EOPNOTSUPP;
+        if (step == ReplaceStep::Write && call == 0 && !ranMeanwhile) {
+            ranMeanwhile = true;
+            ReplaceFile(file_, meanwhile);
+            EXPECT_EQ(ReadFile(file_), meanwhile);
+        }
+        return 0;
+    });
+    ReplaceFile(file_, new_);
+    EXPECT_TRUE(ranMeanwhile);
+    EXPECT_EQ(ReadFile(file_), new_);
+    EXPECT_EQ(DirectoryEntries(dir_.path()), std::vector<std::string>{"fw.bin"});
 }
 
 // A fault for one file leaves the replacements of every other file alone.
