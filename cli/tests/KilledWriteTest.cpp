@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -22,7 +23,19 @@ using velmora::testing::WriteFile;
 // The moments a run is killed at, spread evenly from its start to a little past the end of
 // an undisturbed run, so that some kills land before the write, some in it and some after.
 constexpr int kKillMoments = 30;
-constexpr double kPastTheEnd = 1.2;
+constexpr double kPastTheEnd = 1.3;
+
+// The entries of a folder without the hidden names a change of `name` gives its new content
+// (".<name>.velmora-" and eight letters or digits) for the moment before the rename: a kill
+// that lands in that moment leaves one, which the next change of the file removes.
+std::vector<std::string> WithoutHiddenNewContent(std::vector<std::string> entries,
+                                                 const std::string& name) {
+    const std::string prefix = "." + name + ".velmora-";
+    std::erase_if(entries, [&](const std::string& entry) {
+        return entry.size() == prefix.size() + 8 && entry.starts_with(prefix);
+    });
+    return entries;
+}
 
 class CliKilled : public ::testing::TestWithParam<FirmwareChange> {
   protected:
@@ -45,14 +58,14 @@ TEST_P(CliKilled, LeavesTheOldFileOrTheNewOneAndNothingBeside) {
     const std::string scratch = temp_.file("scratch");
     const std::vector<std::uint8_t> old = ReadFile(velmora::testing::SamplePath(change.family));
 
-    // Undisturbed runs give the new content and how long a run takes; the first one warms
-    // the caches.
+    // Undisturbed runs give the new content and how long a run takes: the longer of two, as
+    // a busy machine slows some runs down.
     std::chrono::steady_clock::duration run{};
-    for (int warm = 0; warm < 2; ++warm) {
+    for (int measured = 0; measured < 2; ++measured) {
         WriteFile(file, old);
         const auto start = std::chrono::steady_clock::now();
         const CliResult result = RunCliProcess(change.args(file), scratch);
-        run = std::chrono::steady_clock::now() - start;
+        run = std::max(run, std::chrono::steady_clock::now() - start);
         ASSERT_EQ(result.exit, 0) << result.err;
     }
     const std::vector<std::uint8_t> changed = ReadFile(file);
@@ -76,11 +89,18 @@ TEST_P(CliKilled, LeavesTheOldFileOrTheNewOneAndNothingBeside) {
         EXPECT_TRUE(now == old || now == changed) << "the file holds neither";
         oldKept += now == old ? 1 : 0;
         newWritten += now == changed ? 1 : 0;
-        EXPECT_EQ(DirectoryEntries(folder), std::vector<std::string>{name});
+        EXPECT_EQ(WithoutHiddenNewContent(DirectoryEntries(folder), name),
+                  std::vector<std::string>{name});
     }
     std::cout << "[ killed   ] " << oldKept << " runs left the old file, " << newWritten
               << " the new one; a run takes "
               << std::chrono::duration<double, std::milli>(run).count() << " ms\n";
+
+    // What a kill between naming and renaming left goes with the next change.
+    WriteFile(file, old);
+    ASSERT_EQ(RunCliProcess(change.args(file), scratch).exit, 0);
+    EXPECT_EQ(ReadFile(file), changed);
+    EXPECT_EQ(DirectoryEntries(folder), std::vector<std::string>{name});
 }
 
 // One change of each command: the write is the same for their other forms.
