@@ -47,9 +47,11 @@ int main(int argc, char* argv[]) {
             app::RaiseSocketPath(*instanceDirectory),
             [&Form1](const app::RaiseRequest& request) { app::AnswerLaterCopy(Form1, request); });
     }
+    // Signals are taken over before the handles are published: whoever reads the handles
+    // and then ends this copy finds it ready to close cleanly.
+    app::CloseOnSignals(Form1);
     app::PublishFirstCopy(*dialogs, Form1);
 
-    app::CloseOnSignals(Form1);
     Form1.show();
     if (fileName) Form1.OpenFile(*fileName);
     app::SaveScreenshotIfAsked(Form1);
