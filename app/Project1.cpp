@@ -35,6 +35,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // Desktops match the window to the installed desktop entry by this name.
+    QApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
     // Each window shows exactly the title it sets, the about box none. Qt fills an empty title
     // with the display name, which stands for the program's name while it is null; an empty
     // one that is not null fills in nothing and adds nothing to the other titles.

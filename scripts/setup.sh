@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Velmora needs to build, test and run, when they are missing.
+# Installs the Debian packages Velmora needs to build, test, run and package, when they are
+# missing.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,8 @@ packages=(
     qt6-base-dev libxcb1-dev
     fonts-dejavu-core
     xvfb xauth
+    desktop-file-utils appstream man-db
+    dpkg-dev file
 )
 
 missing=()

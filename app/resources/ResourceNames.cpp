@@ -16,6 +16,11 @@ std::string ToolbarIconFile(int iconIndex) {
     return name;
 }
 
+std::string InstalledIconFile(int size) {
+    const std::string pixels = std::to_string(size);
+    return "hicolor/" + pixels + "x" + pixels + "/apps/" + std::string(kInstalledIconName) + ".png";
+}
+
 const BrandPreview& PreviewOf(gui::Brand brand) {
     const auto found = std::find_if(kBrandPreviews.begin(), kBrandPreviews.end(),
                                     [brand](const BrandPreview& p) { return p.brand == brand; });

@@ -21,14 +21,20 @@ inline constexpr int kAnimationFrames = 40;
 
 inline constexpr std::string_view kSkinFile = "skin.qss";
 
-// The program icon is carried at 64 pixels; the 256-pixel one is only installed.
+// The program icon is carried at 64 pixels. The desktop's icon theme gets it in each of
+// the sizes below, drawn anew for each (InstalledIconFile), and the desktop entry names it
+// by kInstalledIconName.
 inline constexpr std::string_view kProgramIconFile = "velmora.png";
 inline constexpr int kProgramIconSize = 64;
-inline constexpr std::string_view kLargeProgramIconFile = "velmora-256.png";
-inline constexpr int kLargeProgramIconSize = 256;
+inline constexpr std::string_view kInstalledIconName = "velmora";
+inline constexpr std::array<int, 9> kInstalledIconSizes{16, 22, 24, 32, 48, 64, 128, 256, 512};
 
 // "icons/icon07.png" for icon index 7.
 std::string ToolbarIconFile(int iconIndex);
+
+// "hicolor/48x48/apps/velmora.png" for 48 pixels: the icon theme's own layout, so that the
+// folder installs as it is.
+std::string InstalledIconFile(int size);
 
 // One JPEG picture of each brand's receiver menu, shown in the GUI pickers.
 struct BrandPreview {

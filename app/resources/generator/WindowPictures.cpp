@@ -67,7 +67,9 @@ void WriteWindowPictures(const std::filesystem::path& directory) {
         WriteImage(directory, preview.file, DrawBrandPreview(preview), "jpeg", kJpegQuality);
     }
     WritePng(directory, kProgramIconFile, DrawProgramIcon(kProgramIconSize));
-    WritePng(directory, kLargeProgramIconFile, DrawProgramIcon(kLargeProgramIconSize));
+    for (const int size : kInstalledIconSizes) {
+        WritePng(directory, InstalledIconFile(size), DrawProgramIcon(size));
+    }
 }
 
 }  // namespace velmora::resources

@@ -53,8 +53,11 @@ TEST(PictureProgram, DrawsTheCarriedPicturesByteForByteAgain) {
                   carried)
             << name;
     }
-    EXPECT_EQ(QImage(QString::fromStdString(out.file(kLargeProgramIconFile))).size(),
-              QSize(kLargeProgramIconSize, kLargeProgramIconSize));
+    for (const int size : kInstalledIconSizes) {
+        const QImage icon(QString::fromStdString(out.file(InstalledIconFile(size))));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+        EXPECT_TRUE(icon.hasAlphaChannel()) << size;
+    }
 }
 
 TEST(PictureProgram, NamesTheFolderItCannotCreate) {

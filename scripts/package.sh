@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/velmora_<version>_<arch>.deb. The package has a Release
+# build of its own in build-package/ (without the tests), so the everyday build in build/
+# is left alone; only the finished package is put into build/. Set VELMORA_PACKAGE_BUILD_DIR
+# and VELMORA_BUILD_DIR to use other folders.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+build=${VELMORA_PACKAGE_BUILD_DIR:-build-package}
+out=${VELMORA_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
+cmake --build "$build"
+
+# Packages of an earlier run would be taken for this one's.
+rm -f "$build"/velmora_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+packages=("$build"/velmora_*.deb)
+[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || {
+    echo "package: cpack made no package" >&2
+    exit 1
+}
+mkdir -p "$out"
+mv -f "${packages[0]}" "$out/"
+echo "package: $out/$(basename "${packages[0]}")"
