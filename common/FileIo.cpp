@@ -115,6 +115,16 @@ std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path,
     return bytes;
 }
 
+std::optional<std::size_t> ReadFileInto(const std::string& path, std::span<std::uint8_t> buffer) {
+    struct stat status {};
+    const OpenFile file = OpenRegularFileToRead(path, status);
+    if (static_cast<std::uint64_t>(status.st_size) > buffer.size()) return std::nullopt;
+    const std::size_t size = ReadUpTo(file.fd(), buffer.data(), buffer.size(), path);
+    std::uint8_t beyond = 0;
+    if (size == buffer.size() && ReadUpTo(file.fd(), &beyond, 1, path) != 0) return std::nullopt;
+    return size;
+}
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     struct stat status {};
     const OpenFile file = OpenRegularFileToRead(path, status);

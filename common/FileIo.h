@@ -22,6 +22,12 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 // meanwhile is caught too.
 std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path, std::size_t maxSize);
 
+// The whole file into the front of `buffer`, returning its size; nothing when it holds more
+// than buffer.size() bytes. That is told from the file's size before anything is read, and
+// again by one byte more while reading (a file that grows meanwhile, or one of /proc that
+// tells no size). When nothing is returned, `buffer` may hold part of the file.
+std::optional<std::size_t> ReadFileInto(const std::string& path, std::span<std::uint8_t> buffer);
+
 // Exactly `count` bytes from `offset`; a file that holds fewer is an error.
 std::vector<std::uint8_t> ReadFileRange(const std::string& path, std::uint64_t offset,
                                         std::size_t count);

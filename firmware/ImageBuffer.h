@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "firmware/ImageMemory.h"
+
 namespace velmora::firmware {
 
 // A receiver's flash holds at most 2 MiB; no firmware file may be larger.
 inline constexpr std::size_t ImageCapacity = 2'097'152;
 
+// The bytes of an image buffer, in memory fit for it (ImageMemory.h).
+using ImageBytes = std::vector<std::uint8_t, ImageAllocator<std::uint8_t>>;
+
 // The in-memory copy of one firmware file. The window keeps one for the whole run;
 // the command-line tool and the tests make their own.
 struct Image {
-    std::vector<std::uint8_t> ImageBuffer = std::vector<std::uint8_t>(ImageCapacity);
+    ImageBytes ImageBuffer = ImageBytes(ImageCapacity);
     std::uint32_t ImageLength = 0;    // bytes filled by the last LoadImage
     std::string CurrentFirmwareFile;  // the file the commands work on; only Open sets it
 };
@@ -24,7 +29,8 @@ std::vector<std::uint8_t> ReadFirmwareFile(const std::string& fileName);
 
 // Reads the whole file into the front of the buffer and clears the rest, so no byte of
 // an earlier image is ever read as part of this one. A file that cannot be read or is
-// larger than ImageCapacity raises velmora::Error and leaves the image untouched.
+// larger than ImageCapacity raises velmora::Error and leaves the image untouched. The
+// buffer stays where it is.
 void LoadImage(Image& image, const std::string& fileName);
 
 }  // namespace velmora::firmware

@@ -212,7 +212,7 @@ TEST_F(GuiCommandsTest, AScratchWriteFailingLeavesTheFileAndTheImage) {
     const std::vector<std::uint8_t> old = ReadFile(file);
     Form().ToolButton12->click();
     Form().RadioButton3->setChecked(true);
-    const std::vector<std::uint8_t> imageBefore = image_.ImageBuffer;
+    const auto imageBefore = image_.ImageBuffer;
     const ScopedReplaceFault fault([](ReplaceStep step, std::size_t call) {
         return step == ReplaceStep::Write && call == 0 ? ENOSPC : 0;
     });

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/Error.h"
 #include "common/FileIo.h"
@@ -112,6 +115,11 @@ TEST(FileIo, ReadsRefuseAnythingButARegularFileWithoutWaiting) {
     const std::pair<const char*, std::function<void(const std::string&)>> readers[] = {
         {"ReadFileBytes", [](const std::string& path) { ReadFileBytes(path); }},
         {"ReadFileUpTo", [](const std::string& path) { ReadFileUpTo(path, 100); }},
+        {"ReadFileInto",
+         [](const std::string& path) {
+             std::uint8_t buffer[100];
+             ReadFileInto(path, buffer);
+         }},
         {"ReadFileRange", [](const std::string& path) { ReadFileRange(path, 0, 1); }},
     };
     for (const std::string& path : refused) {
@@ -139,10 +147,43 @@ TEST(FileIo, RegularFilesAreReadAlsoThroughALinkAndWhenEmpty) {
     EXPECT_EQ(ReadFileRange(dir.file("data"), 3, 1), Bytes("3"));
 }
 
+// ReadFileInto fills the front of the buffer and leaves the rest as it was, up to a file of
+// exactly the buffer's size. A file of /proc tells the size 0 and holds more: the byte read
+// beyond the buffer is what refuses it, as it refuses a file that grows while it is read.
+TEST(FileIo, ReadIntoABufferTakesFilesThatFitOnly) {
+    TempDir dir;
+    WriteFileBytes(dir.file("data"), Bytes("0123"));
+    WriteFileBytes(dir.file("empty"), Bytes(""));
+    struct Case {
+        std::string path;
+        std::size_t room;
+        std::optional<std::size_t> size;
+        std::string_view front;  // the buffer afterwards, when the file fit
+    };
+    const Case cases[] = {
+        {dir.file("data"), 6, 4, "0123.."},      {dir.file("data"), 4, 4, "0123"},
+        {dir.file("data"), 3, std::nullopt, ""}, {dir.file("empty"), 2, 0, ".."},
+        {dir.file("empty"), 0, 0, ""},           {"/proc/self/maps", 16, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " into " + std::to_string(c.room));
+        std::vector<std::uint8_t> buffer(c.room, '.');
+        EXPECT_EQ(ReadFileInto(c.path, buffer), c.size);
+        if (c.size) {
+            EXPECT_EQ(buffer, Bytes(c.front));
+        }
+    }
+    std::vector<std::uint8_t> roomy(1 << 20);
+    const std::optional<std::size_t> maps = ReadFileInto("/proc/self/maps", roomy);
+    ASSERT_TRUE(maps.has_value());
+    EXPECT_GT(*maps, 0u);
+}
+
 TEST(FileIo, AnEmptyPathIsToldAsNoFileName) {
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[] { ReadFileBytes(""); }, "Cannot read the file \"\": no file name given"},
         {[] { ReadFileUpTo("", 10); }, "Cannot read the file \"\": no file name given"},
+        {[] { ReadFileInto("", {}); }, "Cannot read the file \"\": no file name given"},
         {[] { ReadFileRange("", 0, 1); }, "Cannot read the file \"\": no file name given"},
         {[] { WriteFileBytes("", Bytes("x")); }, "Cannot write the file \"\": no file name given"},
         {[] { ReplaceFile("", Bytes("x")); }, "Cannot write the file \"\": no file name given"},

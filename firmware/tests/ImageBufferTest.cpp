@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "common/Error.h"
@@ -30,6 +31,22 @@ TEST(LoadImage, FillsTheFrontAndSetsTheLength) {
     EXPECT_EQ(image.ImageLength, 70'000u);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.ImageBuffer.begin()));
     EXPECT_EQ(image.ImageBuffer.size(), ImageCapacity);
+}
+
+// The buffer starts on a 2 MiB boundary, so that one huge page can hold all of it, and a
+// load fills it where it is: whatever points into it stays valid.
+TEST(LoadImage, FillsTheBufferWhereItLiesOnAHugePageBoundary) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    TempDir dir;
+    WriteFile(dir.file("fw.bin"), Pattern(4096, 6));
+    Image image;
+    const std::uint8_t* const where = image.ImageBuffer.data();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(where) % kHugePage, 0u);
+    LoadImage(image, dir.file("fw.bin"));
+    EXPECT_EQ(image.ImageBuffer.data(), where);
+    const Image copy = image;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(copy.ImageBuffer.data()) % kHugePage, 0u);
+    EXPECT_EQ(copy.ImageBuffer, image.ImageBuffer);
 }
 
 TEST(LoadImage, ClearsWhatAnEarlierLargerImageLeftBehind) {
