@@ -10,6 +10,7 @@ namespace velmora::firmware {
 
 std::uint32_t CrcUpdate(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
 #if defined(__x86_64__)
+    if (CrcWideFoldingAvailable()) return CrcUpdateFoldedWide(crc, bytes);
     if (CrcFoldingAvailable()) return CrcUpdateFolded(crc, bytes);
 #endif
     return CrcUpdateSliced(crc, bytes);

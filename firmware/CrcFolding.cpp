@@ -11,10 +11,14 @@ namespace {
 
 // The instructions are chosen at run time, so the program still starts on any x86-64.
 #define VELMORA_FOLDING_TARGET [[gnu::target("pclmul,sse4.1")]]
+#define VELMORA_WIDE_FOLDING_TARGET [[gnu::target("pclmul,sse4.1,avx2,vpclmulqdq")]]
 
 constexpr std::size_t kBlockBytes = 16;
 constexpr std::size_t kLanes = 4;
 constexpr std::size_t kStrideBytes = kBlockBytes * kLanes;
+// The wide method keeps two blocks in each of its lanes.
+constexpr std::size_t kWideLaneBytes = 2 * kBlockBytes;
+constexpr std::size_t kWideStrideBytes = kWideLaneBytes * kLanes;
 
 // Multipliers that move a 128-bit block `bits` further on: its lower 64 bits by x^bits,
 // its upper 64 bits by x^(bits + 64).
@@ -28,17 +32,22 @@ constexpr FoldDistance FoldBy(unsigned bits) {
 }
 
 constexpr FoldDistance kFoldOverStride = FoldBy(kStrideBytes * 8);
+constexpr FoldDistance kFoldOverWideStride = FoldBy(kWideStrideBytes * 8);
 constexpr FoldDistance kFoldOverBlock = FoldBy(kBlockBytes * 8);
+
+// Swaps the bytes of each 128-bit block, so that the first byte's top bit becomes x^127.
+VELMORA_FOLDING_TARGET __m128i ByteReversal() {
+    return _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
 
 VELMORA_FOLDING_TARGET __m128i Multipliers(FoldDistance distance) {
     return _mm_set_epi64x(static_cast<long long>(distance.high),
                           static_cast<long long>(distance.low));
 }
 
-// 16 message bytes as a polynomial: the first byte's top bit becomes x^127.
+// 16 message bytes as a polynomial.
 VELMORA_FOLDING_TARGET __m128i LoadBlock(const std::uint8_t* at) {
-    const __m128i reversed = _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), reversed);
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), ByteReversal());
 }
 
 // block * x^distance + next, reduced to 96 bits at most.
@@ -66,11 +75,38 @@ VELMORA_FOLDING_TARGET std::uint32_t Remainder(__m128i block) {
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_xor_si128(below64, multiple)));
 }
 
+// Folds the whole blocks left before `end` into `folded`, then takes the CRC register of it
+// on through the last bytes.
+VELMORA_FOLDING_TARGET std::uint32_t FinishFolding(__m128i folded, const std::uint8_t* at,
+                                                   const std::uint8_t* end) {
+    const __m128i overBlock = Multipliers(kFoldOverBlock);
+    for (; end - at >= static_cast<std::ptrdiff_t>(kBlockBytes); at += kBlockBytes) {
+        folded = Fold(folded, overBlock, LoadBlock(at));
+    }
+    return CrcUpdateSliced(Remainder(folded), std::span(at, end));
+}
+
+// The register enters through the first four bytes, most significant first.
+VELMORA_FOLDING_TARGET __m128i WithRegister(__m128i first, std::uint32_t crc) {
+    return _mm_xor_si128(first, _mm_set_epi32(static_cast<int>(crc), 0, 0, 0));
+}
+
+// 32 message bytes as two polynomials, the first 16 bytes in the lower half.
+VELMORA_WIDE_FOLDING_TARGET __m256i LoadWideLane(const std::uint8_t* at) {
+    return _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)),
+                               _mm256_broadcastsi128_si256(ByteReversal()));
+}
+
 }  // namespace
 
 bool CrcFoldingAvailable() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+}
+
+bool CrcWideFoldingAvailable() {
+    return CrcFoldingAvailable() && __builtin_cpu_supports("avx2") &&
+           __builtin_cpu_supports("vpclmulqdq");
 }
 
 VELMORA_FOLDING_TARGET std::uint32_t CrcUpdateFolded(std::uint32_t crc,
@@ -79,11 +115,11 @@ VELMORA_FOLDING_TARGET std::uint32_t CrcUpdateFolded(std::uint32_t crc,
     const std::uint8_t* at = bytes.data();
     const std::uint8_t* const end = at + bytes.size();
 
-    // The register enters through the first four bytes, most significant first.
     __m128i lanes[kLanes];
-    for (std::size_t lane = 0; lane < kLanes; ++lane)
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
         lanes[lane] = LoadBlock(at + lane * kBlockBytes);
-    lanes[0] = _mm_xor_si128(lanes[0], _mm_set_epi32(static_cast<int>(crc), 0, 0, 0));
+    }
+    lanes[0] = WithRegister(lanes[0], crc);
     at += kStrideBytes;
 
     const __m128i overStride = Multipliers(kFoldOverStride);
@@ -96,10 +132,42 @@ VELMORA_FOLDING_TARGET std::uint32_t CrcUpdateFolded(std::uint32_t crc,
     const __m128i overBlock = Multipliers(kFoldOverBlock);
     __m128i folded = lanes[0];
     for (std::size_t lane = 1; lane < kLanes; ++lane) folded = Fold(folded, overBlock, lanes[lane]);
-    for (; end - at >= static_cast<std::ptrdiff_t>(kBlockBytes); at += kBlockBytes) {
-        folded = Fold(folded, overBlock, LoadBlock(at));
+    return FinishFolding(folded, at, end);
+}
+
+VELMORA_WIDE_FOLDING_TARGET std::uint32_t CrcUpdateFoldedWide(std::uint32_t crc,
+                                                              std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kWideStrideBytes) return CrcUpdateFolded(crc, bytes);
+    const std::uint8_t* at = bytes.data();
+    const std::uint8_t* const end = at + bytes.size();
+
+    __m256i lanes[kLanes];
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        lanes[lane] = LoadWideLane(at + lane * kWideLaneBytes);
     }
-    return CrcUpdateSliced(Remainder(folded), std::span(at, end));
+    lanes[0] =
+        _mm256_inserti128_si256(lanes[0], WithRegister(_mm256_castsi256_si128(lanes[0]), crc), 0);
+    at += kWideStrideBytes;
+
+    const __m256i overStride = _mm256_broadcastsi128_si256(Multipliers(kFoldOverWideStride));
+    for (; end - at >= static_cast<std::ptrdiff_t>(kWideStrideBytes); at += kWideStrideBytes) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            const __m256i low = _mm256_clmulepi64_epi128(lanes[lane], overStride, 0x00);
+            const __m256i high = _mm256_clmulepi64_epi128(lanes[lane], overStride, 0x11);
+            lanes[lane] = _mm256_xor_si256(_mm256_xor_si256(low, high),
+                                           LoadWideLane(at + lane * kWideLaneBytes));
+        }
+    }
+
+    // The eight blocks in the order of the message, each folded over the next.
+    const __m128i overBlock = Multipliers(kFoldOverBlock);
+    __m128i folded = _mm256_castsi256_si128(lanes[0]);
+    folded = Fold(folded, overBlock, _mm256_extracti128_si256(lanes[0], 1));
+    for (std::size_t lane = 1; lane < kLanes; ++lane) {
+        folded = Fold(folded, overBlock, _mm256_castsi256_si128(lanes[lane]));
+        folded = Fold(folded, overBlock, _mm256_extracti128_si256(lanes[lane], 1));
+    }
+    return FinishFolding(folded, at, end);
 }
 
 }  // namespace velmora::firmware

@@ -48,6 +48,14 @@ bool CrcFoldingAvailable();
 // CrcFoldingAvailable(). Fewer than 64 bytes, and the last 15 at most, go through
 // CrcUpdateSliced.
 std::uint32_t CrcUpdateFolded(std::uint32_t crc, std::span<const std::uint8_t> bytes);
+
+// True when the processor also multiplies two blocks at once without carries (VPCLMULQDQ)
+// and has AVX2.
+bool CrcWideFoldingAvailable();
+
+// CrcUpdateFolded with two blocks per instruction, 128 bytes per step; call only when
+// CrcWideFoldingAvailable(). Fewer than 128 bytes go through CrcUpdateFolded.
+std::uint32_t CrcUpdateFoldedWide(std::uint32_t crc, std::span<const std::uint8_t> bytes);
 #endif
 
 }  // namespace velmora::firmware

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ struct Method {
     bool (*available)();
 };
 
+void PrintTo(const Method& method, std::ostream* out) {
+    *out << method.name;
+}
+
 bool Always() {
     return true;
 }
@@ -28,6 +33,7 @@ const Method kMethods[] = {
     {"Sliced", CrcUpdateSliced, Always},
 #if defined(__x86_64__)
     {"Folded", CrcUpdateFolded, CrcFoldingAvailable},
+    {"FoldedWide", CrcUpdateFoldedWide, CrcWideFoldingAvailable},
 #endif
     {"EntryPoint", CrcUpdate, Always},
 };
@@ -87,7 +93,8 @@ TEST_P(CrcMethods, EqualsTheReferenceForEveryLengthAndAlignment) {
 TEST_P(CrcMethods, ContinuesOverPiecesAsOverTheWhole) {
     const std::vector<std::uint8_t> data = RandomBytes(kLongest);
     const std::uint32_t whole = CrcUpdateBytewise(kCrcInitial, data);
-    for (const std::size_t cut : {0, 1, 15, 16, 63, 64, 65, 100, 1000, 4032, 4095, 4096}) {
+    for (const std::size_t cut :
+         {0, 1, 15, 16, 63, 64, 65, 100, 127, 128, 129, 1000, 3968, 4095, 4096}) {
         SCOPED_TRACE(cut);
         const auto bytes = std::span(data);
         EXPECT_EQ(update(update(kCrcInitial, bytes.first(cut)), bytes.subspan(cut)), whole);
