@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace velmora::bench {
 
@@ -13,6 +15,19 @@ double SecondsPerRound(int rounds, Work&& work) {
     const auto start = Clock::now();
     for (int i = 0; i < rounds; ++i) work();
     return std::chrono::duration<double>(Clock::now() - start).count() / rounds;
+}
+
+// The time of one run of `work`.
+template <typename Work>
+double Seconds(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
 }
 
 }  // namespace velmora::bench

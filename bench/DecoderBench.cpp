@@ -18,10 +18,10 @@ extern "C" {
 }
 // clang-format on
 
-#include "scratch/UPath.h"
 #include "bench/BenchTiming.h"
-#include "common/FileIo.h"
 #include "carried/EmbeddedResources.h"
+#include "common/FileIo.h"
+#include "scratch/UPath.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoStream.h"
 #include "viewer/MPEG2Lib.h"
@@ -82,7 +82,7 @@ int main() {
         facadeSeconds = SecondsPerRound(kRounds, [&] {
             if (FirstFrameThroughFacade(decoder, stream) == nullptr) std::abort();
         });
-        std::printf("logo                          %d x %d, %zu bytes\n", decoder.Width(),
+        std::printf("logo                            %d x %d, %zu bytes\n", decoder.Width(),
                     decoder.Height(), still.size());
     }
     std::vector<std::uint8_t> frame;
@@ -91,8 +91,9 @@ int main() {
     });
     std::filesystem::remove_all(scratchRoot);
 
-    std::printf("open + first frame, facade    %8.3f ms\n", facadeSeconds * 1e3);
-    std::printf("open + first frame, libmpeg2  %8.3f ms\n", directSeconds * 1e3);
-    std::printf("facade / libmpeg2             %8.3f\n", facadeSeconds / directSeconds);
+    std::printf("logo decode, libmpeg2 directly  %8.3f ms  (anchor; open + first frame)\n",
+                directSeconds * 1e3);
+    std::printf("logo decode, facade             %8.3f ms  %.2fx libmpeg2 called directly\n",
+                facadeSeconds * 1e3, facadeSeconds / directSeconds);
     return 0;
 }

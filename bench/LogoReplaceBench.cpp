@@ -4,31 +4,22 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "carried/EmbeddedResources.h"
 #include "logo/LogoReplace.h"
 
 namespace {
 
+using velmora::bench::Median;
+using velmora::bench::Seconds;
+
 constexpr int kRuns = 15;
-
-template <typename Work>
-double Seconds(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> seconds) {
-    std::ranges::sort(seconds);
-    return seconds[seconds.size() / 2];
-}
+constexpr double kReplaceGoal = 1.15;  // of the bare pipeline's time
 
 }  // namespace
 
@@ -64,9 +55,12 @@ int main() {
     }
     const double pipeline = Median(bareSeconds);
     const double replace = Median(replaceSeconds);
-    std::printf("logo replace, whole:            %8.1f ms (median of %d)\n", replace * 1e3, kRuns);
-    std::printf("jpeg2yuv | mpeg2enc, bare:      %8.1f ms (median of %d)\n", pipeline * 1e3, kRuns);
-    std::printf("logo replace / bare pipeline:   %8.2f (goal at most 1.15)\n", replace / pipeline);
+    std::printf("jpeg2yuv | mpeg2enc, bare       %8.1f ms  (anchor; median of %d)\n",
+                pipeline * 1e3, kRuns);
+    std::printf(
+        "logo replace, whole             %8.1f ms  %.2fx the bare pipeline (goal at most "
+        "%.2fx; median of %d)\n",
+        replace * 1e3, replace / pipeline, kReplaceGoal, kRuns);
     std::filesystem::remove_all(work);
     return 0;
 }

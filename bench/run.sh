@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in an optimised build of their own and prints their figures.
+# Builds the benchmarks in an optimised build of their own and prints every figure of the
+# project, each beside its anchor or goal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
 cmake --build build-bench --target velmora-bench velmora-decoder-bench \
-    velmora-logo-replace-bench >/dev/null
+    velmora-logo-replace-bench velmora-verify-bench >/dev/null
 build-bench/bench/velmora-bench
 build-bench/bench/velmora-decoder-bench
 build-bench/bench/velmora-logo-replace-bench
+build-bench/bench/velmora-verify-bench

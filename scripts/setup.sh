@@ -17,6 +17,7 @@ packages=(
     xvfb xauth
     desktop-file-utils appstream man-db
     dpkg-dev file
+    time
 )
 
 missing=()

@@ -1,0 +1,105 @@
+// Prints what `velmora-cli verify` of a 2 MiB sample image costs as a whole process, start
+// and end of the program included: its wall time, and the peak resident memory that
+// /usr/bin/time reports for it. Beside it, the wall time of a process that does nothing
+// (/bin/true), started the same way: what starting any process costs on this machine at
+// this moment. Medians of 15 runs of each after a warm-up; the kinds of run alternate, so
+// that a drift of the machine's speed weighs on all alike.
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/BenchTiming.h"
+
+extern char** environ;
+
+namespace {
+
+using velmora::bench::Median;
+using velmora::bench::Seconds;
+
+constexpr int kRuns = 15;
+constexpr double kWallGoalMs = 10;
+constexpr double kPeakGoalMiB = 16;
+
+double CpuSeconds(const rusage& usage) {
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs `args` with stdout and stderr sent to /dev/null and waits for its end; returns the
+// processor time it took, user and system. A failing run ends the bench.
+double Run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (spawned != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench: %s failed\n", args[0].c_str());
+        std::exit(1);
+    }
+    return CpuSeconds(usage);
+}
+
+}  // namespace
+
+int main() {
+    char pattern[] = "/tmp/velmora-bench-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return 1;
+    const std::filesystem::path work = pattern;
+    ::setenv("VELMORA_SCRATCH_DIR", (work / "scratch").c_str(), 1);
+    const std::string report = (work / "time.txt").string();
+
+    const std::vector<std::string> empty = {"/bin/true"};
+    const std::vector<std::string> alone = {VELMORA_BENCH_CLI, "verify", VELMORA_BENCH_FIRMWARE};
+    std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
+    timed.insert(timed.end(), alone.begin(), alone.end());
+
+    Run(empty);
+    Run(alone);
+    Run(timed);
+    std::vector<double> emptySeconds;
+    std::vector<double> wallSeconds;
+    std::vector<double> cpuSeconds;
+    std::vector<double> peakKiB;
+    for (int i = 0; i < kRuns; ++i) {
+        emptySeconds.push_back(Seconds([&] { Run(empty); }));
+        wallSeconds.push_back(Seconds([&] { cpuSeconds.push_back(Run(alone)); }));
+        Run(timed);
+        double kib = 0;
+        std::ifstream(report) >> kib;
+        peakKiB.push_back(kib);
+    }
+    std::filesystem::remove_all(work);
+
+    std::printf("a process doing nothing, wall   %8.1f ms  (anchor: /bin/true; median of %d)\n",
+                Median(emptySeconds) * 1e3, kRuns);
+    std::printf("verify of a 2 MiB image, wall   %8.1f ms  (goal at most %.0f ms; median of %d)\n",
+                Median(wallSeconds) * 1e3, kWallGoalMs, kRuns);
+    std::printf("verify of a 2 MiB image, CPU    %8.1f ms  (user + system; median of %d)\n",
+                Median(cpuSeconds) * 1e3, kRuns);
+    std::printf(
+        "verify of a 2 MiB image, peak   %8.1f MiB (goal at most %.0f MiB; /usr/bin/time, "
+        "median of %d)\n",
+        Median(peakKiB) / 1024, kPeakGoalMiB, kRuns);
+    return 0;
+}
