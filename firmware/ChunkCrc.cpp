@@ -23,6 +23,30 @@ std::uint32_t CrcUpdateBytewise(std::uint32_t crc, std::span<const std::uint8_t>
     return crc;
 }
 
+namespace {
+
+// The register is a polynomial over GF(2) (bit 31 the coefficient of x^31); a zero byte
+// multiplies it by x^8 modulo the CRC polynomial.
+std::uint32_t MultiplyModPolynomial(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t product = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        product = (product & 0x80000000u) != 0 ? (product << 1) ^ kCrcPolynomial : product << 1;
+        if ((b >> bit & 1) != 0) product ^= a;
+    }
+    return product;
+}
+
+}  // namespace
+
+std::uint32_t CrcAfterZeros(std::uint32_t crc, std::uint64_t count) {
+    std::uint32_t power = 1u << 8;  // x^8: one zero byte
+    for (; count != 0; count >>= 1) {
+        if ((count & 1) != 0) crc = MultiplyModPolynomial(crc, power);
+        power = MultiplyModPolynomial(power, power);
+    }
+    return crc;
+}
+
 std::string CrcHex(std::uint32_t crc) {
     char text[9];
     std::snprintf(text, sizeof text, "%08X", crc);

@@ -38,6 +38,12 @@ inline std::uint32_t CrcOf(std::span<const std::uint8_t> bytes) {
     return CrcUpdate(kCrcInitial, bytes);
 }
 
+// The CRC register `crc` continued over `count` zero bytes, in steps that grow with the
+// logarithm of `count`. Since the register is linear in its start and in the bytes, the CRC
+// of bytes a .. b follows from the registers of the bytes before a and before b (each
+// started from 0): CrcAfterZeros(kCrcInitial ^ before_a, b - a) ^ before_b.
+std::uint32_t CrcAfterZeros(std::uint32_t crc, std::uint64_t count);
+
 // A CRC as the product shows it everywhere: eight upper-case hexadecimal digits.
 std::string CrcHex(std::uint32_t crc);
 

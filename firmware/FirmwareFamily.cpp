@@ -63,13 +63,15 @@ std::vector<std::uint8_t> ReadFirmwareSignature(const std::string& fileName) {
     return ReadFileRange(fileName, 0, kFirmwareSignatureSize);
 }
 
+void CutToSwLength(Image& image) {
+    std::fill(image.ImageBuffer.begin() + kSwImageLength, image.ImageBuffer.end(), std::uint8_t{0});
+    image.ImageLength = kSwImageLength;
+}
+
 std::vector<std::string> SwMessagesOfFile(const std::string& fileName) {
     Image image;
     LoadImage(image, fileName);
-    // Sw lists what its scratch copy of the first kSwImageLength bytes holds: the file's
-    // bytes, zero bytes past a shorter file.
-    std::fill(image.ImageBuffer.begin() + kSwImageLength, image.ImageBuffer.end(), 0);
-    image.ImageLength = kSwImageLength;
+    CutToSwLength(image);
     return SwMessages(image, ReadFirmwareSignature(fileName));
 }
 

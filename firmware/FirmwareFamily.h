@@ -72,8 +72,13 @@ std::vector<std::string> SwMessages(const Image& image, std::span<const std::uin
 // file raises velmora::Error naming it.
 std::vector<std::uint8_t> ReadFirmwareSignature(const std::string& fileName);
 
-// What Sw shows for a firmware file: the file loaded and cut to kSwImageLength as Sw does
-// through its scratch copy, then the family rules over it and the file's signature.
+// Cuts a loaded image to what Sw's scratch copy of its first kSwImageLength bytes holds:
+// the file's bytes up to there, zero bytes past a shorter file, and ImageLength
+// kSwImageLength.
+void CutToSwLength(Image& image);
+
+// What Sw shows for a firmware file: the file loaded and cut by CutToSwLength, then the
+// family rules over it and the file's signature, read apart with read-only access.
 std::vector<std::string> SwMessagesOfFile(const std::string& fileName);
 
 }  // namespace velmora::firmware

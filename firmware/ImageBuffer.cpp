@@ -1,5 +1,6 @@
 #include "firmware/ImageBuffer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/Error.h"
@@ -21,14 +22,24 @@ std::vector<std::uint8_t> ReadFirmwareFile(const std::string& fileName) {
     return std::move(*bytes);
 }
 
+void LoadImageBytes(Image& image, std::span<const std::uint8_t> fileBytes) {
+    if (fileBytes.size() > ImageCapacity) {
+        throw Error("A firmware image holds at most " + std::to_string(ImageCapacity) +
+                    " bytes, not " + std::to_string(fileBytes.size()));
+    }
+    std::copy(fileBytes.begin(), fileBytes.end(), image.ImageBuffer.begin());
+    std::fill(image.ImageBuffer.begin() + static_cast<std::ptrdiff_t>(fileBytes.size()),
+              image.ImageBuffer.end(), std::uint8_t{0});
+    image.ImageLength = static_cast<std::uint32_t>(fileBytes.size());
+}
+
 void LoadImage(Image& image, const std::string& fileName) {
-    // The file goes into a cleared buffer of its own first, so that a failing read leaves
-    // the image as it was.
+    // The file goes into a buffer of its own first, so that a failing read leaves the image
+    // as it was.
     ImageBytes loaded(ImageCapacity);
     const std::optional<std::size_t> length = ReadFileInto(fileName, loaded);
     if (!length) RefuseLargerFile(fileName);
-    image.ImageBuffer.assign(loaded.begin(), loaded.end());
-    image.ImageLength = static_cast<std::uint32_t>(*length);
+    LoadImageBytes(image, std::span(loaded).first(*length));
 }
 
 }  // namespace velmora::firmware

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,13 @@ struct Image {
 // velmora::Error naming the file and the reason.
 std::vector<std::uint8_t> ReadFirmwareFile(const std::string& fileName);
 
-// Reads the whole file into the front of the buffer and clears the rest, so no byte of
-// an earlier image is ever read as part of this one. A file that cannot be read or is
-// larger than ImageCapacity raises velmora::Error and leaves the image untouched. The
-// buffer stays where it is.
+// Puts a firmware file's bytes into the front of the buffer and clears the rest, so no byte
+// of an earlier image is ever read as part of this one. More than ImageCapacity bytes raise
+// velmora::Error and leave the image untouched. The buffer stays where it is.
+void LoadImageBytes(Image& image, std::span<const std::uint8_t> fileBytes);
+
+// Reads the whole file and loads its bytes as LoadImageBytes does. A file that cannot be
+// read or is larger than ImageCapacity raises velmora::Error and leaves the image untouched.
 void LoadImage(Image& image, const std::string& fileName);
 
 }  // namespace velmora::firmware

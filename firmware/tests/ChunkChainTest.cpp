@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/ByteOrder.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
@@ -19,6 +21,73 @@ TEST(ChunkChain, FollowsOffsetsAndChecksEachCrc) {
     EXPECT_EQ(chain[1].header.Name, "maincodeC");
     EXPECT_EQ(chain[2].header.Length, 176u);
     for (const ChunkEntry& entry : chain) EXPECT_TRUE(entry.crcOk) << entry.offset;
+}
+
+// A damaged 2 MiB file with a chunk every 17 bytes, each covering the rest of the file (or
+// one byte more, past its end): the chain is checked in one pass over the file, where a
+// pass per chunk would take many minutes, and each CRC is the one the chunk's own bytes
+// give.
+TEST(ChunkChain, ManyChunksEachCoveringTheRestOfTheFile) {
+    Image image;
+    image.ImageLength = ImageCapacity;
+    for (std::size_t i = 0; i < ImageCapacity; ++i) {
+        image.ImageBuffer[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    }
+    constexpr std::uint32_t kStep = 17;
+    std::uint32_t at = 0;
+    for (std::uint32_t index = 0; at + kStep + 16 < ImageCapacity; ++index, at += kStep) {
+        const std::uint32_t rest = ImageCapacity - at - kChunkNameAt;
+        WriteBigEndian(image.ImageBuffer, at + kChunkLengthAt, index % 3 == 2 ? rest + 1 : rest);
+        WriteBigEndian(image.ImageBuffer, at + kChunkOffsetAt, kStep);
+    }
+    const std::vector<ChunkEntry> chain = ChunkChain(image);
+    ASSERT_GT(chain.size(), 100'000u);
+    for (std::size_t index = 0; index < chain.size(); index += 9'973) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(chain[index].offset, index * kStep);
+        EXPECT_EQ(chain[index].computedCrc, ComputeChunkCrc(image, chain[index].offset));
+        EXPECT_EQ(chain[index].computedCrc.has_value(), index % 3 != 2);
+    }
+}
+
+// However the coverages of a chain lie (apart, touching, nested, overlapping, empty, past
+// the file's end), each computed CRC is the one of the chunk's own bytes.
+TEST(ChunkChain, EachCrcIsTheOneOfTheChunksOwnBytes) {
+    struct Chunk {
+        std::uint32_t at;
+        std::uint32_t length;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Chunk> chunks;
+    };
+    const Case cases[] = {
+        {"apart", {{0, 200}, {0x400, 16}, {0x900, 0x300}}},
+        {"touching", {{0, 0x100 - 16}, {0x100, 0x80}}},
+        {"nested", {{0, 0x800}, {0x100, 0x200}, {0x200, 0x40}}},
+        {"overlapping", {{0, 0x300}, {0x100, 0x500}, {0x700, 0x10}}},
+        {"empty", {{0, 0}, {0x40, 0}, {0x80, 0x20}}},
+        {"past the end", {{0, 0x100}, {0x200, 0xFFF}, {0x300, 0x10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image;
+        image.ImageLength = 0x1000;
+        for (std::size_t i = 0; i < image.ImageLength; ++i) {
+            image.ImageBuffer[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        }
+        for (std::size_t i = 0; i < c.chunks.size(); ++i) {
+            const Chunk& chunk = c.chunks[i];
+            const std::uint32_t next = i + 1 < c.chunks.size() ? c.chunks[i + 1].at - chunk.at : 0;
+            WriteBigEndian(image.ImageBuffer, chunk.at + kChunkLengthAt, chunk.length);
+            WriteBigEndian(image.ImageBuffer, chunk.at + kChunkOffsetAt, next);
+        }
+        const std::vector<ChunkEntry> chain = ChunkChain(image);
+        ASSERT_EQ(chain.size(), c.chunks.size());
+        for (const ChunkEntry& entry : chain) {
+            EXPECT_EQ(entry.computedCrc, ComputeChunkCrc(image, entry.offset)) << entry.offset;
+        }
+    }
 }
 
 TEST(ChunkCrcMatches, FailsOnAnyChangeInsideTheCoverageOnly) {

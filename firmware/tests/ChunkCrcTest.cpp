@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/Error.h"
 #include "firmware/ChunkCrc.h"
@@ -68,6 +70,35 @@ TEST(CrcUpdate, ContinuingOverPiecesEqualsOnePass) {
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     EXPECT_EQ(CrcUpdate(CrcUpdate(kCrcInitial, bytes.first(4)), bytes.subspan(4)), 0x0376E6E7u);
     EXPECT_EQ(CrcOf(bytes), 0x0376E6E7u);
+}
+
+// Skipping zero bytes arithmetically equals feeding them one by one, for counts across the
+// powers of two and for any register, including the initial one and 0.
+TEST(CrcAfterZeros, EqualsFeedingTheZeroBytes) {
+    const std::vector<std::uint8_t> zeros(70'000, 0);
+    for (const std::uint32_t start : {kCrcInitial, 0u, 0x0376E6E7u, 0x80000001u}) {
+        for (const std::size_t count : {0, 1, 2, 3, 8, 255, 256, 4096, 65'537, 70'000}) {
+            SCOPED_TRACE(::testing::Message() << std::hex << start << " " << std::dec << count);
+            EXPECT_EQ(CrcAfterZeros(start, count), CrcUpdate(start, std::span(zeros).first(count)));
+        }
+    }
+}
+
+// The CRC of a middle range from the registers of the two prefixes, as the chunk chain
+// takes it.
+TEST(CrcAfterZeros, GivesARangesCrcFromTheRegistersOfItsPrefixes) {
+    std::vector<std::uint8_t> bytes(10'000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 11);
+    }
+    const auto span = std::span<const std::uint8_t>(bytes);
+    for (const auto& [begin, end] : {std::pair{0, 10'000}, {16, 128}, {777, 9'999}, {500, 500}}) {
+        const std::uint32_t beforeBegin = CrcUpdate(0, span.first(begin));
+        const std::uint32_t beforeEnd = CrcUpdate(0, span.first(end));
+        EXPECT_EQ(CrcAfterZeros(kCrcInitial ^ beforeBegin, end - begin) ^ beforeEnd,
+                  CrcOf(span.subspan(begin, end - begin)))
+            << begin << ".." << end;
+    }
 }
 
 TEST(CrcHex, EightUpperCaseDigits) {

@@ -112,5 +112,30 @@ TEST(LoadImage, RefusalsLeaveTheImageUntouched) {
     }
 }
 
+// The file loader is the in-memory loader over the file's bytes: both give the same image,
+// and bytes one over the capacity are refused without a change.
+TEST(LoadImageBytes, LoadsAsTheFileLoaderAndRefusesOneByteOverTheCapacity) {
+    TempDir dir;
+    const auto bytes = Pattern(70'000, 6);
+    WriteFile(dir.file("fw.bin"), bytes);
+    Image fromFile;
+    LoadImage(fromFile, dir.file("fw.bin"));
+    Image fromBytes;
+    LoadImageBytes(fromBytes, Pattern(ImageCapacity, 8));
+    LoadImageBytes(fromBytes, bytes);
+    EXPECT_EQ(fromBytes.ImageLength, fromFile.ImageLength);
+    EXPECT_EQ(fromBytes.ImageBuffer, fromFile.ImageBuffer);
+
+    const Image before = fromBytes;
+    try {
+        LoadImageBytes(fromBytes, Pattern(ImageCapacity + 1, 4));
+        ADD_FAILURE() << "loaded";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("2097152"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fromBytes.ImageLength, before.ImageLength);
+    EXPECT_EQ(fromBytes.ImageBuffer, before.ImageBuffer);
+}
+
 }  // namespace
 }  // namespace velmora::firmware
