@@ -1,0 +1,59 @@
+// A logo stream of arbitrary bytes through the decoder facade and the decoder library, as
+// the logo view hands a logo cut out of a firmware file to them: opened, its first picture
+// taken, then every further picture the library delivers until it has none, and the first
+// picture once more after seeking back to the start.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "viewer/LogoStream.h"
+#include "viewer/MPEG2Lib.h"
+
+namespace {
+
+using namespace velmora;
+
+// The decoder library of this build, with the sanitizers, placed as mpeg2lib.dll in a
+// directory of its own.
+std::unique_ptr<viewer::TMPEG2Decoder> decoder;
+
+void Require(bool promise) {
+    if (!promise) std::abort();
+}
+
+// Every frame is copied out whole, as the logo view does, so that a frame shorter than its
+// picture is found. Kept from input to input, so that their storage is used again.
+std::vector<std::uint8_t> first;
+std::vector<std::uint8_t> shown;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    decoder = std::make_unique<viewer::TMPEG2Decoder>(VELMORA_FUZZ_DECODER_DIR);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const viewer::LogoStream stream(std::vector<std::uint8_t>(data, data + size));
+    try {
+        decoder->OpenStream(viewer::ReadLogoStream, true, stream.Size(), stream.UserValue());
+    } catch (const viewer::EMPEG2Error&) {
+        return 0;
+    }
+    Require(decoder->Width() > 0 && decoder->Height() > 0);
+    const std::size_t frameSize = std::size_t(decoder->Width()) * decoder->Height() * 3;
+    decoder->SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
+    decoder->Seek(0);
+    const std::uint8_t* frame = decoder->GetFrame();
+    if (frame == nullptr) return 0;
+    first.assign(frame, frame + frameSize);
+    while ((frame = decoder->GetFrame()) != nullptr) shown.assign(frame, frame + frameSize);
+
+    // Decoding again from the start gives the same first picture.
+    decoder->Seek(0);
+    frame = decoder->GetFrame();
+    Require(frame != nullptr && std::memcmp(frame, first.data(), frameSize) == 0);
+    return 0;
+}

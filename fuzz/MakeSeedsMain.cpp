@@ -1,0 +1,192 @@
+// velmora-fuzz-seeds SAMPLE_DIR OUT_DIR SMALL_STILL...: writes the seed corpus of each
+// harness into OUT_DIR/<harness>/, made from the sample firmware images, the logos cut out
+// of them and the small test stills. Small seeds keep the fuzzers fast: the firmware seeds
+// are sparse inputs that hold only what the engine reads at fixed places (FirmwareInput.h),
+// and chains packed into a few hundred bytes.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "carried/EmbeddedResources.h"
+#include "common/ByteOrder.h"
+#include "common/Error.h"
+#include "common/FileIo.h"
+#include "firmware/ChunkChain.h"
+#include "firmware/ChunkCrc.h"
+#include "firmware/ChunkHeader.h"
+#include "firmware/ChunkWalk.h"
+#include "firmware/FirmwareFamily.h"
+#include "firmware/ImageBuffer.h"
+#include "fuzz/FirmwareInput.h"
+#include "gui/BrandMarks.h"
+#include "gui/GuiDetection.h"
+#include "gui/GuiLayouts.h"
+#include "viewer/LogoDecode.h"
+#include "viewer/LogoTargets.h"
+
+namespace {
+
+using namespace velmora;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kFamilies[] = {"alpha", "beta", "gamma", "delta", "epsilon"};
+constexpr std::uint32_t kHeaderOnlyLength = firmware::kChunkHeaderSize - firmware::kChunkNameAt;
+constexpr std::size_t kResourceImageFront = 160;
+
+struct Place {
+    std::uint32_t at;
+    std::uint32_t size;
+};
+
+// Every chunk header either walk visits.
+std::vector<std::uint32_t> ChunkPositions(const firmware::Image& image) {
+    std::vector<std::uint32_t> positions = firmware::ChunkWalk(image);
+    for (const std::uint32_t at : firmware::ChunkWalk(image, firmware::WalkEnd::AtLastChunk)) {
+        positions.push_back(at);
+    }
+    std::ranges::sort(positions);
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
+}
+
+// The bytes outside chunk headers that decide what the engine shows: the family stamps,
+// the brand marks and the logo markers.
+std::vector<Place> StampPlaces() {
+    std::vector<Place> places;
+    for (const firmware::FamilyRule& rule : firmware::kFamilyRules) {
+        for (std::size_t i = 0; i < rule.testCount; ++i) {
+            places.push_back(
+                {rule.tests[i].at, static_cast<std::uint32_t>(rule.tests[i].bytes.size())});
+        }
+    }
+    for (const gui::BrandMark& mark : gui::kBrandMarks) {
+        places.push_back({gui::GuiChunkAt(mark.mark.layout) + mark.mark.chunkAt, 3});
+    }
+    places.push_back(
+        {gui::GuiChunkAt(gui::kFtePreviewHideMark.layout) + gui::kFtePreviewHideMark.chunkAt, 3});
+    for (const viewer::LogoTarget& target : viewer::kLogoTargets) {
+        places.push_back(
+            {target.markerAt(), static_cast<std::uint32_t>(viewer::kLogoMarker.size())});
+    }
+    return places;
+}
+
+std::span<const std::uint8_t> BytesAt(const firmware::Image& image, std::uint32_t at,
+                                      std::uint32_t size) {
+    const std::uint32_t end = std::min<std::uint32_t>(at + size, image.ImageLength);
+    return at < end ? std::span(image.ImageBuffer).subspan(at, end - at)
+                    : std::span<const std::uint8_t>{};
+}
+
+// A header cut down to itself: Length covers its own 112 bytes and the CRC holds for them.
+Bytes HeaderOnly(const firmware::Image& image, std::uint32_t at, std::uint32_t offset) {
+    Bytes header(image.ImageBuffer.begin() + at,
+                 image.ImageBuffer.begin() + at + firmware::kChunkHeaderSize);
+    WriteBigEndian(header, firmware::kChunkLengthAt, kHeaderOnlyLength);
+    WriteBigEndian(header, firmware::kChunkOffsetAt, offset);
+    WriteBigEndian(header, firmware::kChunkCrcAt,
+                   firmware::CrcOf(std::span(header).subspan(firmware::kChunkNameAt)));
+    return header;
+}
+
+void Write(const std::filesystem::path& dir, const std::string& name,
+           std::span<const std::uint8_t> bytes) {
+    std::filesystem::create_directories(dir);
+    WriteFileBytes((dir / name).string(), bytes, 0644);
+}
+
+// Per sample: its chunk headers and stamps at their places, every chunk cut down to its
+// header (so its CRC holds without the chunk's data, which would make each input cost a
+// pass over 2 MiB), the same headers packed one after the other as a small file, and its
+// first kilobyte as a file.
+void FirmwareSeeds(const firmware::Image& image, const std::string& family,
+                   const std::filesystem::path& dir) {
+    const std::vector<std::uint32_t> positions = ChunkPositions(image);
+    std::vector<Bytes> headers;
+    Bytes packed;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        headers.push_back(
+            HeaderOnly(image, positions[i],
+                       firmware::ReadBE32(image, positions[i] + firmware::kChunkOffsetAt)));
+        const Bytes packedHeader = HeaderOnly(
+            image, positions[i], i + 1 < positions.size() ? firmware::kChunkHeaderSize : 0);
+        packed.insert(packed.end(), packedHeader.begin(), packedHeader.end());
+    }
+    std::vector<fuzz::FileRegion> regions;
+    for (const Place& place : StampPlaces())
+        regions.push_back({place.at, BytesAt(image, place.at, place.size)});
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        regions.push_back({positions[i], headers[i]});
+
+    Write(dir, family + "-headers", fuzz::SparseInput(image.ImageLength, regions));
+    Write(dir, family + "-packed", fuzz::RawInput(packed));
+    Write(dir, family + "-front", fuzz::RawInput(BytesAt(image, 0, 1024)));
+}
+
+// The logos as the view cuts them out of the first sample whose GUI layout carries each.
+void DecoderSeeds(const std::vector<firmware::Image>& samples, const std::filesystem::path& dir) {
+    for (const viewer::LogoTarget& target : viewer::kLogoTargets) {
+        const auto carrier = std::ranges::find_if(samples, [&](const firmware::Image& image) {
+            return gui::LayoutHolds(image, target.layout);
+        });
+        if (carrier == samples.end())
+            throw Error("No sample carries the " + std::string(target.chunkName));
+        const std::string family = kFamilies[carrier - samples.begin()];
+        Write(dir, std::string(target.chunkName) + "-" + family, viewer::CutLogo(*carrier, target));
+    }
+}
+
+// Each carried resource asked for by its type and name, with its image's size and first
+// bytes; and once by a name in lower case.
+void ResourceSeeds(const std::filesystem::path& dir) {
+    for (const payloads::ResourceImage& resource : carried::EmbeddedResources()) {
+        for (const bool lower : {false, true}) {
+            Bytes input;
+            for (const std::string_view text : {resource.type, resource.name}) {
+                input.push_back(static_cast<std::uint8_t>(text.size()));
+                for (const char c : text) {
+                    input.push_back(static_cast<std::uint8_t>(lower ? std::tolower(c) : c));
+                }
+            }
+            const auto size = static_cast<std::uint32_t>(resource.image.size());
+            for (int shift = 16; shift >= 0; shift -= 8)
+                input.push_back(static_cast<std::uint8_t>(size >> shift));
+            const auto front =
+                resource.image.first(std::min(kResourceImageFront, resource.image.size()));
+            input.insert(input.end(), front.begin(), front.end());
+            Write(dir, std::string(resource.name) + (lower ? "-lower" : ""), input);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: velmora-fuzz-seeds SAMPLE_DIR OUT_DIR SMALL_STILL...\n";
+        return 2;
+    }
+    const std::filesystem::path sampleDir = argv[1];
+    const std::filesystem::path outDir = argv[2];
+    try {
+        std::filesystem::remove_all(outDir);
+        std::vector<firmware::Image> samples(std::size(kFamilies));
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            firmware::LoadImage(samples[i],
+                                (sampleDir / (std::string(kFamilies[i]) + ".bin")).string());
+            FirmwareSeeds(samples[i], kFamilies[i], outDir / "firmware");
+        }
+        DecoderSeeds(samples, outDir / "decoder");
+        for (int i = 3; i < argc; ++i) {
+            const std::filesystem::path still = argv[i];
+            Write(outDir / "decoder", still.filename().string(), ReadFileBytes(still.string()));
+        }
+        ResourceSeeds(outDir / "resources");
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "velmora-fuzz-seeds: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the fuzzing harnesses with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-fuzz/ (set VELMORA_FUZZ_BUILD_DIR to build elsewhere)
+# and runs each for SECONDS (default 60), one process at a time:
+#
+#   scripts/fuzz.sh [SECONDS] [HARNESS...]     HARNESS: firmware, resources, decoder
+#
+# Each harness starts from its seeds (made from the sample images), the inputs it found
+# interesting in earlier runs (<build>/fuzz/corpus/<harness>) and the inputs that once
+# broke the engine (fuzz/regressions/<harness>). A crash, hang, leak or broken promise is
+# written to <build>/fuzz/findings/<harness>/ and makes the script exit with status 1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+harnesses=("$@")
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(firmware resources decoder)
+build=${VELMORA_FUZZ_BUILD_DIR:-build-fuzz}
+
+# The longest input each harness takes. Firmware: a raw input reaches the bootloader's 64 KiB
+# and the main code's header (what Sw reads apart from the image), a sparse one any place of
+# a 2 MiB image in a few hundred bytes (fuzz/FirmwareInput.h). Decoder: the largest logo
+# window the logo view cuts out (the radio background's 58,000 bytes). Resources: the names
+# and the front of the image; the image's length is a number in the input.
+max_len() {
+    case $1 in
+        firmware) echo 65665 ;;
+        decoder) echo 58000 ;;
+        resources) echo 1024 ;;
+        *) echo "fuzz: no harness named $1 (firmware, resources, decoder)" >&2; exit 2 ;;
+    esac
+}
+for harness in "${harnesses[@]}"; do max_len "$harness" >/dev/null; done
+
+command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (Debian package clang)" >&2; exit 2; }
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" --target velmora_fuzzers
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt}
+
+found=0
+for harness in "${harnesses[@]}"; do
+    dir=$build/fuzz
+    corpus=$dir/corpus/$harness
+    findings=$dir/findings/$harness
+    log=$dir/logs/$harness.log
+    mkdir -p "$corpus" "$findings" "$dir/logs"
+    inputs=("$corpus" "$dir/seeds/$harness")
+    [ -d "fuzz/regressions/$harness" ] && inputs+=("fuzz/regressions/$harness")
+    before=$(find "$findings" -type f | wc -l)
+    status=0
+    "$dir/fuzz-$harness" -max_len="$(max_len "$harness")" -timeout=10 -rss_limit_mb=2048 \
+        -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+        "${inputs[@]}" >"$log" 2>&1 || status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    after=$(find "$findings" -type f | wc -l)
+    if [ "$status" -ne 0 ] || [ "$after" -gt "$before" ]; then
+        found=1
+        echo "fuzz-$harness: ${runs:-?} runs, FOUND something (exit status $status):"
+        grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error|artifact_prefix|Test unit written)' \
+            "$log" | head -n 8 | sed 's/^/    /'
+        echo "    log: $log"
+    else
+        echo "fuzz-$harness: ${runs:-?} runs in ${seconds} s, nothing found"
+    fi
+done
+exit "$found"
