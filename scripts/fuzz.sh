@@ -5,10 +5,12 @@
 #
 #   scripts/fuzz.sh [SECONDS] [HARNESS...]     HARNESS: firmware, resources, decoder
 #
-# Each harness starts from its seeds (made from the sample images), the inputs it found
-# interesting in earlier runs (<build>/fuzz/corpus/<harness>) and the inputs that once
-# broke the engine (fuzz/regressions/<harness>). A crash, hang, leak or broken promise is
-# written to <build>/fuzz/findings/<harness>/ and makes the script exit with status 1.
+# Each harness first runs once over every input that once broke the engine
+# (fuzz/regressions/<harness>/), then fuzzes from its seeds (made from the sample images) and
+# the inputs it found interesting in earlier runs (<build>/fuzz/corpus/<harness>/). The
+# regression inputs are not fuzzed from: some stand for whole 2 MiB images and would slow
+# every mutation of them down. A crash, hang, leak or broken promise is written to
+# <build>/fuzz/findings/<harness>/ and makes the script exit with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,13 +51,19 @@ for harness in "${harnesses[@]}"; do
     findings=$dir/findings/$harness
     log=$dir/logs/$harness.log
     mkdir -p "$corpus" "$findings" "$dir/logs"
-    inputs=("$corpus" "$dir/seeds/$harness")
-    [ -d "fuzz/regressions/$harness" ] && inputs+=("fuzz/regressions/$harness")
+    options=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/")
     before=$(find "$findings" -type f | wc -l)
     status=0
-    "$dir/fuzz-$harness" -max_len="$(max_len "$harness")" -timeout=10 -rss_limit_mb=2048 \
-        -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
-        "${inputs[@]}" >"$log" 2>&1 || status=$?
+    regressions=()
+    [ -d "fuzz/regressions/$harness" ] && mapfile -t regressions < <(find "fuzz/regressions/$harness" -type f | sort)
+    if [ ${#regressions[@]} -gt 0 ]; then
+        "$dir/fuzz-$harness" "${options[@]}" "${regressions[@]}" >"$log" 2>&1 || status=$?
+    fi
+    if [ "$status" -eq 0 ]; then
+        "$dir/fuzz-$harness" "${options[@]}" -max_len="$(max_len "$harness")" \
+            -max_total_time="$seconds" -print_final_stats=1 "$corpus" "$dir/seeds/$harness" \
+            >>"$log" 2>&1 || status=$?
+    fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     after=$(find "$findings" -type f | wc -l)
     if [ "$status" -ne 0 ] || [ "$after" -gt "$before" ]; then
