@@ -3,25 +3,22 @@
 // taken, then every further picture the library delivers until it has none, and the first
 // picture once more after seeking back to the start.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "fuzz/Require.h"
 #include "viewer/LogoStream.h"
 #include "viewer/MPEG2Lib.h"
 
 namespace {
 
 using namespace velmora;
+using fuzz::Require;
 
 // The decoder library of this build, with the sanitizers, placed as mpeg2lib.dll in a
 // directory of its own.
 std::unique_ptr<viewer::TMPEG2Decoder> decoder;
-
-void Require(bool promise) {
-    if (!promise) std::abort();
-}
 
 // Every frame is copied out whole, as the logo view does, so that a frame shorter than its
 // picture is found. Kept from input to input, so that their storage is used again.

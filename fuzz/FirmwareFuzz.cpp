@@ -4,7 +4,6 @@
 // the file taken as a donor, the logo version lines and the logos the view cuts out.
 // FirmwareInput.h tells how an input becomes the file.
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
 #include "fuzz/FirmwareInput.h"
+#include "fuzz/Require.h"
 #include "gui/DonorGui.h"
 #include "gui/GuiDetection.h"
 #include "gui/GuiLayouts.h"
@@ -25,11 +25,7 @@
 namespace {
 
 using namespace velmora;
-
-// A broken promise of the engine is a finding like a crash.
-void Require(bool promise) {
-    if (!promise) std::abort();
-}
+using fuzz::Require;
 
 void Walks(const firmware::Image& image) {
     for (const firmware::WalkEnd end :

@@ -25,6 +25,7 @@
 
 #include "carried/EmbeddedResources.h"
 #include "common/Error.h"
+#include "fuzz/Require.h"
 #include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
 #include "payloads/ResourceImage.h"
@@ -34,12 +35,9 @@
 namespace {
 
 using namespace velmora;
+using fuzz::Require;
 
 std::filesystem::path scratchDir;
-
-void Require(bool promise) {
-    if (!promise) std::abort();
-}
 
 std::string_view TextOf(std::span<const std::uint8_t>& input) {
     if (input.empty()) return {};
