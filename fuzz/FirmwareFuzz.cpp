@@ -41,8 +41,8 @@ void Walks(const firmware::Image& image) {
 }
 
 // Sw reads the file's first bytes apart from the image, and a file too short for them is
-// refused before any rule is tested. It works on the image cut as SwMessagesOfBytes cuts
-// it, here the harness's own, which saves a 2 MiB image per input.
+// refused before any rule is tested. It works on the image cut as SwMessagesOfFile cuts
+// its own, here the harness's image, which saves a 2 MiB image per input.
 void Sw(firmware::Image& image, std::span<const std::uint8_t> file) {
     if (file.size() < firmware::kFirmwareSignatureSize) return;
     firmware::CutToSwLength(image);
