@@ -10,6 +10,7 @@
 // aligned forms stay the sanitizer's own). Everything else goes to the sanitizer as before.
 #include <sanitizer/allocator_interface.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,10 +30,18 @@ struct KeptBlock {
     std::size_t size;
 };
 
+// The freed blocks kept, the longest kept first.
 struct KeptBlocks {
     std::mutex lock;
     std::array<KeptBlock, 16> blocks;
     std::size_t count = 0;
+
+    KeptBlock Take(std::size_t index) {
+        const KeptBlock taken = blocks[index];
+        std::copy(blocks.begin() + index + 1, blocks.begin() + count, blocks.begin() + index);
+        --count;
+        return taken;
+    }
 };
 
 KeptBlocks& Kept() {
@@ -49,8 +58,7 @@ void* KeptBlockOf(std::size_t size, std::size_t alignment) {
         void* block = kept.blocks[i].block;
         if (kept.blocks[i].size == size &&
             reinterpret_cast<std::uintptr_t>(block) % alignment == 0) {
-            kept.blocks[i] = kept.blocks[--kept.count];
-            return block;
+            return kept.Take(i).block;
         }
     }
     return nullptr;
@@ -69,17 +77,22 @@ extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) {
     return block != nullptr ? block : __interceptor_aligned_alloc(alignment, size);
 }
 
+// A large block is kept in place of the one kept longest: the sizes a run needs again and
+// again (libmpeg2's chunk buffer) stay, those of one odd input go.
 extern "C" void free(void* block) {
-    if (block != nullptr && __sanitizer_get_ownership(block) != 0) {
-        const std::size_t size = __sanitizer_get_allocated_size(block);
+    if (block == nullptr || __sanitizer_get_ownership(block) == 0 ||
+        __sanitizer_get_allocated_size(block) < kLargeBlock) {
+        __interceptor_free(block);
+        return;
+    }
+    void* dropped = nullptr;
+    {
         KeptBlocks& kept = Kept();
         const std::lock_guard hold(kept.lock);
-        if (size >= kLargeBlock && kept.count < kept.blocks.size()) {
-            kept.blocks[kept.count++] = {block, size};
-            return;
-        }
+        if (kept.count == kept.blocks.size()) dropped = kept.Take(0).block;
+        kept.blocks[kept.count++] = {block, __sanitizer_get_allocated_size(block)};
     }
-    __interceptor_free(block);
+    if (dropped != nullptr) __interceptor_free(dropped);
 }
 
 void* operator new(std::size_t size) {
