@@ -1,7 +1,15 @@
 #include "cli/PrivateScratch.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "common/Error.h"
@@ -14,19 +22,90 @@ constexpr const char* kScratchSetting = "VELMORA_SCRATCH_DIR";
 
 // The letters mkdtemp puts in place of the X's are A-Z a-z 0-9 only, which the scratch
 // directory's own check accepts.
+constexpr std::string_view kFolderPrefix = "cli-";
 constexpr const char* kFolderPattern = "cli-XXXXXX";
+constexpr std::size_t kFolderLetters = 6;
+constexpr std::string_view kFolderAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool IsRunFolderName(std::string_view name) {
+    return name.size() == kFolderPrefix.size() + kFolderLetters &&
+           name.starts_with(kFolderPrefix) &&
+           name.substr(kFolderPrefix.size()).find_first_not_of(kFolderAlphabet) ==
+               std::string_view::npos;
+}
+
+// A folder opened for its lock alone; nothing is read through it.
+int OpenFolder(int at, const char* name) {
+    return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// A run holds its folder locked for its whole life. A run folder that no process holds was
+// left by a run that was killed (or a machine that went down) before it could remove it; it
+// goes, with everything in it, so that killed runs do not pile up in the scratch directory.
+// Links and anything else that is not a folder of that name are left alone.
+void RemoveFoldersOfEndedRuns(const std::string& directory) {
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsRunFolderName(entry->d_name)) continue;
+        const int folder = OpenFolder(::dirfd(listing), entry->d_name);
+        if (folder < 0) continue;
+        if (::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+            // remove_all deletes symbolic links found inside, never what they point to.
+            std::error_code ignored;
+            std::filesystem::remove_all(directory + entry->d_name, ignored);
+        }
+        ::close(folder);
+    }
+    ::closedir(listing);
+}
+
+// Whether the locked folder is still the one at `path`: another run's clean-up may have
+// taken it away between its making and its locking.
+bool StillThere(int folder, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(folder, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// A new folder for this run, locked; its path, or an empty text when none could be made.
+// On a file system that keeps no locks the folder is used unlocked: no clean-up can take it
+// there either.
+std::string MakeLockedFolder(const std::string& directory, int& lock) {
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string path = directory + kFolderPattern;
+        if (::mkdtemp(path.data()) == nullptr) return {};
+        // Opened without being handed to the encoder's processes: the lock ends with the run.
+        lock = OpenFolder(AT_FDCWD, path.c_str());
+        if (lock < 0) {
+            if (errno == ENOENT) continue;  // already taken by a clean-up
+            ::rmdir(path.c_str());
+            return {};
+        }
+        const bool locked = ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno != EWOULDBLOCK) return path;
+        if (locked && StillThere(lock, path)) return path;
+        ::close(lock);  // a clean-up holds it or has taken it: it goes without us
+        lock = -1;
+    }
+    return {};
+}
 
 }  // namespace
 
 PrivateScratch::PrivateScratch() {
-    std::string pattern;
+    std::string directory;
     try {
-        pattern = scratch::ScratchDir() + kFolderPattern;
+        directory = scratch::ScratchDir();
     } catch (const Error&) {
         return;  // refused: left to the commands that need scratch files to report
     }
-    if (::mkdtemp(pattern.data()) == nullptr) return;
-    path_ = pattern;
+    RemoveFoldersOfEndedRuns(directory);
+    path_ = MakeLockedFolder(directory, folderLock_);
+    if (path_.empty()) return;
     if (const char* setting = std::getenv(kScratchSetting)) savedSetting_ = setting;
     ::setenv(kScratchSetting, path_.c_str(), 1);
 }
@@ -46,6 +125,8 @@ std::string PrivateScratch::finish() {
     // remove_all deletes symbolic links found inside, never what they point to.
     std::error_code error;
     std::filesystem::remove_all(path_, error);
+    if (folderLock_ >= 0) ::close(folderLock_);
+    folderLock_ = -1;
     if (error) return "Cannot remove the scratch folder " + path_ + ": " + error.message();
     return {};
 }

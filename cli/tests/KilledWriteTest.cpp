@@ -96,11 +96,13 @@ TEST_P(CliKilled, LeavesTheOldFileOrTheNewOneAndNothingBeside) {
               << " the new one; a run takes "
               << std::chrono::duration<double, std::milli>(run).count() << " ms\n";
 
-    // What a kill between naming and renaming left goes with the next change.
+    // What a kill between naming and renaming left goes with the next change, and the
+    // scratch folders of the killed runs with the next run.
     WriteFile(file, old);
     ASSERT_EQ(RunCliProcess(change.args(file), scratch).exit, 0);
     EXPECT_EQ(ReadFile(file), changed);
     EXPECT_EQ(DirectoryEntries(folder), std::vector<std::string>{name});
+    EXPECT_EQ(DirectoryEntries(scratch), std::vector<std::string>{});
 }
 
 // One change of each command: the write is the same for their other forms.

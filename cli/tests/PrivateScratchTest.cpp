@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,17 +26,9 @@ namespace velmora::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using velmora::testing::DirectoryEntries;
 using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
-
-std::vector<std::string> Entries(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::ranges::sort(names);
-    return names;
-}
 
 std::string TextOf(const std::string& path) {
     const auto bytes = velmora::testing::ReadFile(path);
@@ -65,7 +58,7 @@ class CliScratch : public scratch::ScratchTest {
         WriteFile(scratchFile("mpeg2lib.dll"), "the window's copy");
     }
     void ExpectWindowScratchUntouched() {
-        EXPECT_EQ(Entries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});
+        EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});
         // Compared without printing: a decoder library written over it is 89 kB of binary.
         EXPECT_TRUE(TextOf(scratchFile("mpeg2lib.dll")) == "the window's copy")
             << "the window's mpeg2lib.dll was overwritten";
@@ -96,7 +89,7 @@ TEST_F(CliScratch, FoldersAreFreshPrivateAndPutBack) {
     }
     EXPECT_EQ(std::getenv("VELMORA_SCRATCH_DIR"), setting);
     // A link inside the folder goes, not what it leads to.
-    EXPECT_EQ(Entries(scratch_), std::vector<std::string>{"outside"});
+    EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"outside"});
 }
 
 TEST_F(CliScratch, ARefusedScratchDirectoryMakesNoFolderAndChangesNothing) {
@@ -105,7 +98,7 @@ TEST_F(CliScratch, ARefusedScratchDirectoryMakesNoFolderAndChangesNothing) {
     const PrivateScratch refused;
     EXPECT_EQ(refused.path(), "");
     EXPECT_EQ(std::getenv("VELMORA_SCRATCH_DIR"), scratch_.string());
-    EXPECT_EQ(Entries(scratch_), std::vector<std::string>{});
+    EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{});
 }
 
 // Runs of the program, ending well or not, leave the shared scratch directory as they found
@@ -148,6 +141,66 @@ TEST_F(CliScratch, AFailingCommandStillHasItsFolderRemoved) {
     EXPECT_EQ(std::getenv("VELMORA_SCRATCH_DIR"), scratch_.string());
 }
 
+// Folders of runs that ended without removing theirs (killed) go when the next run makes
+// its own; a folder a running run holds, and everything that is not a run's folder, stay.
+TEST_F(CliScratch, FoldersNoRunHoldsGoWhenTheNextRunStarts) {
+    MakeWindowScratch();
+    const std::string ended[] = {"cli-Ab12Zz", "cli-000000"};
+    for (const std::string& folder : ended) {
+        fs::create_directories(scratchFile(folder) + "/inside");
+        WriteFile(scratchFile(folder) + "/inside/mpeg2lib.dll", "unpacked");
+    }
+    fs::create_directory(temp_.file("outside"));
+    WriteFile(temp_.file("outside") + "/kept", "kept");
+    fs::create_symlink(temp_.file("outside"), scratchFile(ended[0]) + "/link");
+    const std::vector<std::string> kept = {"CLI-Ab12Zz", "cli-Ab12Z",   "cli-Ab12Zz9",
+                                           "cli-Ab_2Zz", "cli-file00",  "cli-held00",
+                                           "cli-link00", "mpeg2lib.dll"};
+    for (const char* notRuns : {"CLI-Ab12Zz", "cli-Ab12Z", "cli-Ab12Zz9", "cli-Ab_2Zz"}) {
+        fs::create_directory(scratchFile(notRuns));
+    }
+    WriteFile(scratchFile("cli-file00"), "a file");
+    fs::create_symlink(temp_.file("outside"), scratchFile("cli-link00"));
+    fs::create_directory(scratchFile("cli-held00"));
+    const int held = ::open(scratchFile("cli-held00").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    {
+        PrivateScratch next;
+        ASSERT_NE(next.path(), "");
+        std::vector<std::string> expected = kept;
+        expected.push_back(fs::path(next.path()).filename().string());
+        std::ranges::sort(expected);
+        EXPECT_EQ(DirectoryEntries(scratch_), expected);
+    }
+    ::close(held);
+    EXPECT_EQ(DirectoryEntries(scratch_), kept);
+    EXPECT_EQ(DirectoryEntries(temp_.file("outside")), std::vector<std::string>{"kept"});
+    EXPECT_EQ(TextOf(scratchFile("mpeg2lib.dll")), "the window's copy");
+}
+
+// A real run killed while it waits leaves its folder behind; the next run removes it.
+TEST_F(CliScratch, AKilledRunsFolderGoesWithTheNextRun) {
+    MakeWindowScratch();
+    const std::string fifo = temp_.file("blocked.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    CliProcess killed({"payload", "extract", "versionh", fifo}, scratch_.string());
+    std::vector<std::string> entries;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (entries.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        entries = DirectoryEntries(scratch_);
+    }
+    ASSERT_EQ(entries.size(), 2u);
+    killed.kill();
+    EXPECT_EQ(killed.wait().exit, 137);
+    EXPECT_EQ(DirectoryEntries(scratch_), entries);
+
+    EXPECT_EQ(RunCliProcess({"payload", "list"}, scratch_.string()).exit, 0);
+    ExpectWindowScratchUntouched();
+}
+
 // Reads a FIFO to its end: waits until a writer has come and gone (POLLHUP is only told
 // after a writer opened it), for at most the time limit of a run.
 std::string DrainFifo(const std::string& path) {
@@ -183,7 +236,7 @@ TEST_F(CliScratch, RunsAtTheSameTimeWorkInFoldersOfTheirOwn) {
     std::vector<std::string> folders;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        folders = Entries(scratch_);
+        folders = DirectoryEntries(scratch_);
         std::erase(folders, "mpeg2lib.dll");
         if (folders.size() >= 2) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -238,7 +291,7 @@ TEST_F(CliScratch, ARefusedScratchDirectoryStopsOnlyTheCommandsThatNeedIt) {
         EXPECT_TRUE(logo.err.starts_with("velmora-cli: Cannot use the scratch directory"))
             << logo.err;
     }
-    EXPECT_EQ(Entries(scratch_), std::vector<std::string>{});
+    EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(temp_.file("boot.png")));
 }
 
