@@ -11,6 +11,7 @@
 #include <span>
 
 #include "app/HideControls.h"
+#include "app/QtText.h"
 #include "app/Unit1.h"
 #include "carried/EmbeddedResources.h"
 #include "common/FileIo.h"
@@ -87,10 +88,6 @@ constexpr const LayoutControls& LayoutControlsOf(Layout layout) {
 constexpr int kStatusBarTopOverBrandPanel = 222;
 constexpr std::string_view kPackageFile = "144.gps";
 constexpr std::string_view kResourceCopy = "SET.txt";
-
-QString BytesAsText(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 }  // namespace
 

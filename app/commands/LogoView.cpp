@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/HideControls.h"
+#include "app/QtText.h"
 #include "app/Unit1.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
@@ -32,10 +33,6 @@ constexpr int kStatusBarTopUnderLogo = 294;
 constexpr int kBoxHeightLess = 350;
 constexpr int kBoxWidthLess = 176;
 constexpr QSize kLargestBox{400, 226};
-
-QString BytesAsText(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 // The logo box for a picture: from its height as the receiver tools size it; a picture of
 // 350 lines or fewer, for which that rule gives no box, is shown at its own size, at most

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "app/QtText.h"
 #include "app/Unit1.h"
 #include "common/FileIo.h"
 #include "firmware/FirmwareFamily.h"
@@ -12,14 +13,6 @@
 #include "scratch/UPath.h"
 
 namespace velmora::app {
-namespace {
-
-// Chunk texts are bytes, each shown as the character of the same number.
-QString BytesAsText(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-}  // namespace
 
 void TForm1::ToolButton4Click() {
     if (image_.CurrentFirmwareFile.empty()) return;
@@ -40,7 +33,7 @@ void TForm1::ToolButton4Click() {
         if (rule->message.empty()) {
             FixCRC();
         } else {
-            dialogs_.ShowInformation(this, BytesAsText(std::string(rule->message)));
+            dialogs_.ShowInformation(this, BytesAsText(rule->message));
         }
     }
 }
