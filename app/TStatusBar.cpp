@@ -1,6 +1,6 @@
 #include "app/TStatusBar.h"
 
-#include <QLabel>
+#include "app/FittedTextPanel.h"
 
 namespace velmora::app {
 namespace {
@@ -11,8 +11,9 @@ constexpr std::array<int, 2> kPanelWidths{70, 50};
 
 TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(false);
+    Panels[0] = new QLabel(this);
+    Panels[1] = new FittedTextPanel(this);
     for (std::size_t i = 0; i < Panels.size(); ++i) {
-        Panels[i] = new QLabel(this);
         Panels[i]->setFrameShape(QFrame::Panel);
         Panels[i]->setFrameShadow(QFrame::Sunken);
         Panels[i]->setMinimumWidth(kPanelWidths[i]);

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QString>
+#include <QTimer>
+#include <string>
+
+#include "app/FittedTextPanel.h"
+#include "app/tests/support/WindowFixture.h"
+
+namespace velmora::app::testing {
+namespace {
+
+class StatusPanelTest : public WindowTest {
+  protected:
+    void SetUp() override { Start(); }
+
+    FittedTextPanel& ReportPanel() {
+        return *static_cast<FittedTextPanel*>(Form().StatusBar1->Panels[1]);
+    }
+
+    // The report panel lies inside the status bar, and what it draws, in the font it draws
+    // it in, fits between its frame's sides.
+    void ExpectWholeReportShown() {
+        const FittedTextPanel& panel = ReportPanel();
+        const QRect bar = Form().StatusBar1->rect();
+        EXPECT_TRUE(bar.contains(panel.geometry()))
+            << panel.geometry().right() << " > " << bar.right();
+        EXPECT_TRUE(panel.ShowsWholeText()) << panel.text().toStdString();
+        EXPECT_LT(QFontMetrics(panel.FittedFont()).horizontalAdvance(panel.ShownText()),
+                  panel.contentsRect().width());
+    }
+};
+
+// The reports of the GUI chunk and of the boot logo end with their dates; in the window's
+// width, every one of them shows to its last letter.
+TEST_F(StatusPanelTest, TheReportsOfEverySampleShowWhole) {
+    TForm1& f = Form();
+    for (const std::string family : {"alpha", "beta", "gamma", "delta", "epsilon"}) {
+        SCOPED_TRACE(family);
+        OpenCopyOf(family);
+        f.ToolButton12->click();
+        if (!f.StatusBar1->isVisible()) continue;
+        ASSERT_FALSE(ReportPanel().text().isEmpty());
+        ExpectWholeReportShown();
+        f.ToolButton9->click();
+        if (f.Timer2->isActive()) f.Timer2Timer();
+        if (f.Timer1->isActive()) f.Timer1Timer();
+        ExpectWholeReportShown();
+    }
+}
+
+// The window's own size is kept for a short report; a longer one is drawn smaller, the
+// text itself unchanged; one too long even in the smallest size keeps the panel inside the
+// bar and is told whole in the tooltip.
+TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
+    OpenCopyOf("delta");
+    Form().ToolButton12->click();
+    ASSERT_TRUE(Form().StatusBar1->isVisible());
+    FittedTextPanel& panel = ReportPanel();
+    const int windowSize = QFontInfo(panel.font()).pixelSize();
+
+    const QString report = panel.text();
+    panel.setText(QStringLiteral("ScriptGUI"));
+    EXPECT_EQ(panel.FittedFont().pixelSize(), windowSize);
+    panel.setText(report);
+
+    const QString longer = QStringLiteral(
+        "ScriptGUI Version = 1.0.0  CRC = 28EBAA4A  date = "
+        "2007-07-15 and a little more");
+    panel.setText(longer);
+    EXPECT_LT(panel.FittedFont().pixelSize(), windowSize);
+    EXPECT_EQ(panel.text(), longer);
+    ExpectWholeReportShown();
+
+    panel.setText(QString(400, QLatin1Char('W')));
+    EXPECT_EQ(panel.FittedFont().pixelSize(), FittedTextPanel::kSmallestPixelSize);
+    EXPECT_FALSE(panel.ShowsWholeText());
+    EXPECT_TRUE(Form().StatusBar1->rect().contains(panel.geometry()));
+}
+
+// The logo reports take the Date field's eleven bytes as they stand, the zero byte after a
+// ten-letter date included: the panel keeps the text and shows it up to that zero byte,
+// as it shows any report up to its first one.
+TEST_F(StatusPanelTest, AZeroByteEndsWhatIsShown) {
+    TForm1& f = Form();
+    OpenCopyOf("delta");
+    f.ToolButton9->click();
+    if (f.Timer2->isActive()) f.Timer2Timer();
+    ASSERT_TRUE(f.StatusBar1->isVisible());
+    FittedTextPanel& panel = ReportPanel();
+    const QString report = panel.text();
+    ASSERT_TRUE(report.endsWith(QStringLiteral("Date = 2007-07-09") + QChar(0)))
+        << report.toStdString();
+    EXPECT_EQ(panel.ShownText(), report.chopped(1));
+
+    panel.setText(QStringLiteral(" logo Version = 1.0") + QChar(0) +
+                  QStringLiteral("  CRC = 52625EA9"));
+    EXPECT_EQ(panel.ShownText(), QStringLiteral(" logo Version = 1.0"));
+    panel.setText(QChar(0) + QStringLiteral("ScriptGUI"));
+    EXPECT_EQ(panel.ShownText(), QString());
+    panel.setText(QStringLiteral("ScriptGUI"));
+    EXPECT_EQ(panel.ShownText(), QStringLiteral("ScriptGUI"));
+}
+
+}  // namespace
+}  // namespace velmora::app::testing
