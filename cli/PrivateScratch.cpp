@@ -1,6 +1,5 @@
 #include "cli/PrivateScratch.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <system_error>
 
 #include "common/Error.h"
+#include "common/Leftovers.h"
 #include "scratch/UPath.h"
 
 namespace velmora::cli {
@@ -27,39 +27,6 @@ constexpr const char* kFolderPattern = "cli-XXXXXX";
 constexpr std::size_t kFolderLetters = 6;
 constexpr std::string_view kFolderAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-bool IsRunFolderName(std::string_view name) {
-    return name.size() == kFolderPrefix.size() + kFolderLetters &&
-           name.starts_with(kFolderPrefix) &&
-           name.substr(kFolderPrefix.size()).find_first_not_of(kFolderAlphabet) ==
-               std::string_view::npos;
-}
-
-// A folder opened for its lock alone; nothing is read through it.
-int OpenFolder(int at, const char* name) {
-    return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// A run holds its folder locked for its whole life. A run folder that no process holds was
-// left by a run that was killed (or a machine that went down) before it could remove it; it
-// goes, with everything in it, so that killed runs do not pile up in the scratch directory.
-// Links and anything else that is not a folder of that name are left alone.
-void RemoveFoldersOfEndedRuns(const std::string& directory) {
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr) return;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!IsRunFolderName(entry->d_name)) continue;
-        const int folder = OpenFolder(::dirfd(listing), entry->d_name);
-        if (folder < 0) continue;
-        if (::flock(folder, LOCK_EX | LOCK_NB) == 0) {
-            // remove_all deletes symbolic links found inside, never what they point to.
-            std::error_code ignored;
-            std::filesystem::remove_all(directory + entry->d_name, ignored);
-        }
-        ::close(folder);
-    }
-    ::closedir(listing);
-}
 
 // Whether the locked folder is still the one at `path`: another run's clean-up may have
 // taken it away between its making and its locking.
@@ -78,8 +45,9 @@ std::string MakeLockedFolder(const std::string& directory, int& lock) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string path = directory + kFolderPattern;
         if (::mkdtemp(path.data()) == nullptr) return {};
-        // Opened without being handed to the encoder's processes: the lock ends with the run.
-        lock = OpenFolder(AT_FDCWD, path.c_str());
+        // Opened for its lock alone, and not handed to the encoder's processes: the lock
+        // ends with the run.
+        lock = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (lock < 0) {
             if (errno == ENOENT) continue;  // already taken by a clean-up
             ::rmdir(path.c_str());
@@ -103,7 +71,11 @@ PrivateScratch::PrivateScratch() {
     } catch (const Error&) {
         return;  // refused: left to the commands that need scratch files to report
     }
-    RemoveFoldersOfEndedRuns(directory);
+    // A run folder that no process holds was left by a run that was killed (or a machine
+    // that went down) before it could remove it: it goes, so that they do not pile up.
+    RemoveUnheldLeftovers(directory, LeftoverKind::Folder, [](std::string_view entry) {
+        return IsRandomName(entry, kFolderPrefix, kFolderLetters, kFolderAlphabet);
+    });
     path_ = MakeLockedFolder(directory, folderLock_);
     if (path_.empty()) return;
     if (const char* setting = std::getenv(kScratchSetting)) savedSetting_ = setting;

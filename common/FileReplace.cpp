@@ -1,6 +1,5 @@
 #include "common/FileReplace.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include <string_view>
 
 #include "common/Error.h"
+#include "common/Leftovers.h"
 
 namespace velmora {
 namespace {
@@ -97,11 +97,6 @@ std::string HiddenName(const std::string& folder, const std::string& name) {
     return folder + "/" + HiddenPrefix(name) + suffix;
 }
 
-bool IsHiddenNameOf(std::string_view entry, const std::string& prefix) {
-    return entry.size() == prefix.size() + kHiddenSuffixLength && entry.starts_with(prefix) &&
-           entry.substr(prefix.size()).find_first_not_of(kHiddenLetters) == std::string_view::npos;
-}
-
 // A replacement holds its temporary file locked from its creation to its end. A hidden file
 // of the target's that no process holds was left by a run killed (or a machine that went
 // down) while its new content had a name: a file system without unnamed files names it for
@@ -109,22 +104,10 @@ bool IsHiddenNameOf(std::string_view entry, const std::string& prefix) {
 // the next change the folder holds the firmware file alone again; one a running replacement
 // holds is left to it. Whatever cannot be removed stays: this is tidying, not the change.
 void RemoveLeftovers(const std::string& folder, const std::string& name) {
-    DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr) return;
     const std::string prefix = HiddenPrefix(name);
-    while (const dirent* entry = ::readdir(directory)) {
-        if (!IsHiddenNameOf(entry->d_name, prefix)) continue;
-        const int fd = ::openat(::dirfd(directory), entry->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat status {};
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            ::unlinkat(::dirfd(directory), entry->d_name, 0);
-        }
-        ::close(fd);
-    }
-    ::closedir(directory);
+    RemoveUnheldLeftovers(folder, LeftoverKind::File, [&](std::string_view entry) {
+        return IsRandomName(entry, prefix, kHiddenSuffixLength, kHiddenLetters);
+    });
 }
 
 // The temporary file of the new content, unnamed while that is possible.
