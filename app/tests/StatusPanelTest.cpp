@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QString>
 #include <QTimer>
+#include <QToolTip>
 #include <string>
 
 #include "app/FittedTextPanel.h"
@@ -66,9 +69,7 @@ TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
     EXPECT_EQ(panel.FittedFont().pixelSize(), windowSize);
     panel.setText(report);
 
-    const QString longer = QStringLiteral(
-        "ScriptGUI Version = 1.0.0  CRC = 28EBAA4A  date = "
-        "2007-07-15 and a little more");
+    const QString longer = report + QStringLiteral(" (2)");
     panel.setText(longer);
     EXPECT_LT(panel.FittedFont().pixelSize(), windowSize);
     EXPECT_EQ(panel.text(), longer);
@@ -78,6 +79,9 @@ TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
     EXPECT_EQ(panel.FittedFont().pixelSize(), FittedTextPanel::kSmallestPixelSize);
     EXPECT_FALSE(panel.ShowsWholeText());
     EXPECT_TRUE(Form().StatusBar1->rect().contains(panel.geometry()));
+    QHelpEvent pointedAt(QEvent::ToolTip, QPoint(5, 5), panel.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&panel, &pointedAt);
+    EXPECT_EQ(QToolTip::text(), panel.text());
 }
 
 // The logo reports take the Date field's eleven bytes as they stand, the zero byte after a
