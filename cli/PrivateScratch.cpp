@@ -20,10 +20,9 @@ namespace {
 
 constexpr const char* kScratchSetting = "VELMORA_SCRATCH_DIR";
 
-// The letters mkdtemp puts in place of the X's are A-Z a-z 0-9 only, which the scratch
-// directory's own check accepts.
+// A run's folder is the prefix and the letters mkdtemp puts in place of as many X's: A-Z
+// a-z 0-9 only, which the scratch directory's own check accepts.
 constexpr std::string_view kFolderPrefix = "cli-";
-constexpr const char* kFolderPattern = "cli-XXXXXX";
 constexpr std::size_t kFolderLetters = 6;
 constexpr std::string_view kFolderAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -43,7 +42,8 @@ bool StillThere(int folder, const std::string& path) {
 std::string MakeLockedFolder(const std::string& directory, int& lock) {
     constexpr int kAttempts = 16;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string path = directory + kFolderPattern;
+        std::string path =
+            directory + std::string(kFolderPrefix) + std::string(kFolderLetters, 'X');
         if (::mkdtemp(path.data()) == nullptr) return {};
         // Opened for its lock alone, and not handed to the encoder's processes: the lock
         // ends with the run.
