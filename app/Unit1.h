@@ -244,6 +244,8 @@ class TForm1 : public QWidget {
     void InsertLogo(viewer::Logo logo);
     // The show-logo command of one logo chunk.
     void ShowLogo(const viewer::LogoTarget& target);
+    // The decoder library loaded at start-up; velmora::Error when it could not be loaded.
+    viewer::TMPEG2Decoder& RequireDecoder();
     // The boot logo step (Timer2) or the radio logo step (Timer1) of the logo view.
     void LogoStep(viewer::Logo logo, QTimer* timer, int nextTag);
     void ResetWindow();

@@ -10,7 +10,6 @@
 #include "cli/JsonOutput.h"
 #include "cli/TextEscape.h"
 #include "common/Error.h"
-#include "common/FileReplace.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
 #include "gui/DonorGui.h"
@@ -31,10 +30,6 @@ firmware::Image LoadFile(const std::string& path) {
     return image;
 }
 
-std::string LayoutName(Layout layout) {
-    return layout == Layout::A0000 ? "0xA0000" : "0xF0000";
-}
-
 // What Gui shows for each layout whose test holds: the brand it leaves selected and the
 // GUI chunk's status line. Refused like the window refuses: no firmware image, or a
 // maincodeCS image ("Coming soon...").
@@ -51,11 +46,11 @@ int RunGui(CommandArgs args, CliOutput io) {
         const std::string status = gui::GuiStatusLine(image, place.layout);
         if (parsed.has("--json")) {
             layouts.push_back(JsonObject()
-                                  .text("layout", LayoutName(place.layout))
+                                  .text("layout", place.name)
                                   .textOrNull("brand", brandName)
                                   .text("status", status));
         } else {
-            io.out << LayoutName(place.layout) << ' ' << brandName.value_or("none") << ' '
+            io.out << place.name << ' ' << brandName.value_or("none") << ' '
                    << PrintableText(status) << '\n';
         }
     }
@@ -76,7 +71,7 @@ int RunGuiInstall(CommandArgs args, CliOutput io) {
 
     if (fromDonor) {
         const firmware::Image donor = LoadFile(*parsed.value("--from"));
-        ReplaceFile(out, gui::WithDonorGui(image, donor, layout));
+        gui::InstallDonorGui(file, donor, layout, out);
         io.out << PrintableText(gui::GuiStatusLine(LoadFile(out), layout)) << '\n';
         return 0;
     }
@@ -87,8 +82,8 @@ int RunGuiInstall(CommandArgs args, CliOutput io) {
     }
     const gui::GuiChunk* slot = gui::FindGuiChunk(layout, *brand);
     if (slot == nullptr) {
-        throw Error("The " + LayoutName(layout) + " layout of " + file + " offers no " +
-                    std::string(gui::NameOf(*brand)) + " GUI");
+        throw Error("The " + std::string(gui::LayoutName(layout)) + " layout of " + file +
+                    " offers no " + std::string(gui::NameOf(*brand)) + " GUI");
     }
     const payloads::ResourceImage* package = payloads::FindResource(
         carried::EmbeddedResources(), payloads::kResourceType, slot->resourceName);

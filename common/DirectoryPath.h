@@ -12,4 +12,17 @@ inline std::string WithOneTrailingSlash(std::string_view directory) {
     return std::string(directory) + '/';
 }
 
+// The folder a file path names its file in ("." for a bare name, "/" for a file of the root).
+inline std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file's name without its folder.
+inline std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace velmora

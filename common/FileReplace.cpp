@@ -13,7 +13,10 @@
 #include <random>
 #include <string_view>
 
+#include "common/DirectoryPath.h"
 #include "common/Error.h"
+#include "common/FileMetadata.h"
+#include "common/HeldFile.h"
 #include "common/Leftovers.h"
 
 namespace velmora {
@@ -42,42 +45,6 @@ const ReplaceFault* FaultFor(const std::string& path) {
 
 [[noreturn]] void FailWithErrno(const std::string& path, int error) {
     Fail(path, std::strerror(error));
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The file a write to `path` must change: the target of a symbolic link, else the path.
-std::string ResolvedTarget(const std::string& path) {
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) FailWithErrno(path, errno);
-    return resolved;
-}
-
-// The mode the new content gets: the old file's, after checking it may be written.
-mode_t KeptMode(const std::string& path, mode_t newFileMode) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT) return newFileMode;
-        FailWithErrno(path, errno);
-    }
-    if (!S_ISREG(status.st_mode)) Fail(path, "not a regular file");
-    // A file without the owner's write bit is read-only for everybody here, root included,
-    // as a receiver owner who marked a backup read-only would expect.
-    if ((status.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) {
-        Fail(path, std::strerror(EACCES));
-    }
-    return status.st_mode & 07777;
 }
 
 // The hidden name of a new content is ".<name>.velmora-" and eight random letters or digits:
@@ -122,7 +89,7 @@ class TemporaryFile {
         }
         if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
             for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
-                name_ = HiddenName(folder_, NameOf(target_));
+                name_ = HiddenName(folder_, FileNameOf(target_));
                 fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
                 if (fd_ < 0 && errno != EEXIST) break;
             }
@@ -154,24 +121,30 @@ class TemporaryFile {
         }
     }
 
-    // `toDisk`: the content reaches the disk before the rename, so that the file also
-    // survives a crash of the machine whole, old or new.
-    void Flush(mode_t mode, bool toDisk) {
+    // Gives the content what the file it replaces has besides its bytes (owner, group, mode,
+    // ACL, extended attributes), or `mode` when there is none. `toDisk`: the content reaches
+    // the disk before the rename, so that the file also survives a crash of the machine
+    // whole, old or new.
+    void Flush(const HeldFile* held, mode_t mode, bool toDisk) {
         if (const int error = Injected(ReplaceStep::Flush); error != 0) {
             FailWithErrno(target_, error);
         }
-        if (::fchmod(fd_, mode) != 0 || (toDisk && ::fsync(fd_) != 0)) {
+        if (held != nullptr && held->exists()) {
+            KeepMetadata(held->fd(), fd_, held->path());
+        } else if (::fchmod(fd_, mode) != 0) {
             FailWithErrno(target_, errno);
         }
+        if (toDisk && ::fsync(fd_) != 0) FailWithErrno(target_, errno);
     }
 
-    // Gives the content the target's name in one step.
-    void Rename(bool toDisk) {
+    // Gives the content the target's name in one step, once the file held is found
+    // unchanged.
+    void Rename(const HeldFile* held, bool toDisk) {
         if (name_.empty()) {
             // An unnamed file needs a name before it can be renamed: a hidden one, which
             // the rename takes away again at once.
             const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
-            name_ = HiddenName(folder_, NameOf(target_));
+            name_ = HiddenName(folder_, FileNameOf(target_));
             if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
                 const int error = errno;
                 name_.clear();
@@ -181,6 +154,7 @@ class TemporaryFile {
         if (const int error = Injected(ReplaceStep::Rename); error != 0) {
             FailWithErrno(target_, error);
         }
+        if (held != nullptr) held->RequireUnchanged();
         if (::rename(name_.c_str(), target_.c_str()) != 0) FailWithErrno(target_, errno);
         name_.clear();
         // The rename itself reaches the disk with the folder.
@@ -206,21 +180,51 @@ class TemporaryFile {
     int fd_ = -1;
 };
 
+// Writes `bytes` over `target` all-or-nothing; `held` (the file held for a change of the
+// user's, or null for a file the program makes for itself) gives the new content its
+// metadata and is checked right before the rename.
+void WriteOver(const std::string& path, const std::string& target, const HeldFile* held,
+               std::span<const std::uint8_t> bytes, mode_t mode) {
+    RemoveLeftovers(FolderOf(target), FileNameOf(target));
+    TemporaryFile file(target, mode, FaultFor(path));
+    file.Write(bytes);
+    // The files the program makes for itself live for one command: the rename shows other
+    // processes the old or the new content, and a machine that crashes loses them anyway.
+    const bool toDisk = held != nullptr;
+    file.Flush(held, mode, toDisk);
+    file.Rename(held, toDisk);
+}
+
+// A new file of the user's gets `mode` as the user's file creation mask allows.
+mode_t UserFileMode(mode_t mode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mode & ~mask;
+}
+
+void RequireName(const std::string& path) {
+    if (path.empty()) Fail("the file \"\"", "no file name given");
+}
+
 }  // namespace
 
 void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,
                  ExistingFile existing) {
-    if (path.empty()) Fail("the file \"\"", "no file name given");
-    const bool keep = existing == ExistingFile::KeepItsMode;
-    const std::string target = keep ? ResolvedTarget(path) : path;
-    const mode_t newMode = keep ? KeptMode(target, mode) : mode;
-    RemoveLeftovers(FolderOf(target), NameOf(target));
-    TemporaryFile file(target, newMode, FaultFor(path));
-    file.Write(bytes);
-    // The files the program makes for itself live for one command: the rename shows other
-    // processes the old or the new content, and a machine that crashes loses them anyway.
-    file.Flush(newMode, keep);
-    file.Rename(keep);
+    RequireName(path);
+    if (existing == ExistingFile::Replace) {
+        WriteOver(path, path, nullptr, bytes, mode);
+        return;
+    }
+    const HeldFile held(path);
+    WriteOver(path, held.target(), &held, bytes, UserFileMode(mode));
+}
+
+void ChangeFile(const std::string& path,
+                const std::function<std::vector<std::uint8_t>()>& newContent, mode_t newFileMode) {
+    RequireName(path);
+    const HeldFile held(path);
+    const std::vector<std::uint8_t> bytes = newContent();
+    WriteOver(path, held.target(), &held, bytes, UserFileMode(newFileMode));
 }
 
 ScopedReplaceFault::ScopedReplaceFault(ReplaceFault fault) {

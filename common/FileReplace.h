@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -15,9 +16,7 @@ enum class ReplaceStep { Create, Write, Flush, Rename };
 
 // What becomes of a file that is already there.
 enum class ExistingFile {
-    // A user's file (a firmware image): it keeps its mode, it is refused when the user may
-    // not write it (no write permission, or marked read-only), and a symbolic link leads to
-    // the file that is replaced.
+    // A user's file (a firmware image, an output): written as ChangeFile writes it.
     KeepItsMode,
     // A file the program made (scratch files, build outputs): the name gets the new content
     // with `mode`, whatever was there.
@@ -33,6 +32,17 @@ enum class ExistingFile {
 // the system's reason.
 void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode = 0644,
                  ExistingFile existing = ExistingFile::KeepItsMode);
+
+// Changes the user's file at `path` (a firmware image, or an output) all-or-nothing, as
+// ReplaceFile does with ExistingFile::KeepItsMode, while holding it (HeldFile): locked against
+// every other change Velmora makes of it from before `newContent` runs (which reads the old
+// content when it needs it and computes the new one) to after the rename, and refused with
+// "PATH was changed by another program; nothing was written" when another program changed
+// it meanwhile. The new content keeps the old file's owner, group, mode, ACL and extended
+// attributes; a new file gets `newFileMode` as the file creation mask allows.
+void ChangeFile(const std::string& path,
+                const std::function<std::vector<std::uint8_t>()>& newContent,
+                mode_t newFileMode = 0644);
 
 // For tests: called before each step (for Write, before each write call, `call` counting
 // from 0; for Rename, once the new content has its hidden name, right before the rename). A

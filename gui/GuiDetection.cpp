@@ -22,6 +22,15 @@ void RequireGuiImage(const firmware::Image& image) {
     if (firmware::IsMaincodeCS(image)) throw Error(file + ": Coming soon...");
 }
 
+void RequireImageOfLayout(const firmware::Image& image, Layout layout) {
+    if (firmware::ImageCheck(image) && !firmware::IsMaincodeCS(image) &&
+        LayoutHolds(image, layout)) {
+        return;
+    }
+    throw Error(image.CurrentFirmwareFile + " is no longer a firmware image of the " +
+                std::string(LayoutName(layout)) + " GUI layout; nothing was written");
+}
+
 Layout LayoutForInstall(const firmware::Image& image) {
     RequireGuiImage(image);
     const std::string& file = image.CurrentFirmwareFile;

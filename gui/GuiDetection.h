@@ -22,6 +22,11 @@ void RequireGuiImage(const firmware::Image& image);
 // hold.
 Layout LayoutForInstall(const firmware::Image& image);
 
+// Refuses, with velmora::Error ending "; nothing was written", an image that a change made
+// for the layout no longer fits, because its file was changed since it was looked at: one
+// that is no firmware image the GUI commands work on, or does not use that layout.
+void RequireImageOfLayout(const firmware::Image& image, Layout layout);
+
 // Whether the mark's three bytes lie where the mark says, in its layout's GUI chunk.
 bool MarkHolds(const firmware::Image& image, const GuiMark& mark);
 

@@ -5,6 +5,7 @@
 #include "common/Error.h"
 #include "common/FileReplace.h"
 #include "firmware/ImageBuffer.h"
+#include "gui/GuiDetection.h"
 #include "gui/GuiLayouts.h"
 
 namespace velmora::gui {
@@ -28,7 +29,14 @@ std::vector<std::uint8_t> WithGuiInstalled(std::span<const std::uint8_t> firmwar
 
 void InstallGui(const std::string& firmwareFile, std::span<const std::uint8_t> package,
                 const GuiChunk& slot, const std::string& outFile) {
-    ReplaceFile(outFile, WithGuiInstalled(firmware::ReadFirmwareFile(firmwareFile), package, slot));
+    ChangeFile(outFile, [&] {
+        firmware::Image image;
+        firmware::LoadImage(image, firmwareFile);
+        image.CurrentFirmwareFile = firmwareFile;
+        RequireImageOfLayout(image, slot.layout);
+        return WithGuiInstalled(std::span(image.ImageBuffer).first(image.ImageLength), package,
+                                slot);
+    });
 }
 
 }  // namespace velmora::gui

@@ -18,8 +18,10 @@ std::vector<std::uint8_t> WithGuiInstalled(std::span<const std::uint8_t> firmwar
                                            const GuiChunk& slot);
 
 // Installs the slot of `package` into the firmware file and writes the result to
-// `outFile` (the firmware file itself, or another file) all-or-nothing. The firmware file
-// is read as a firmware image is (a regular file of at most 2 MiB).
+// `outFile` (the firmware file itself, or another file) as ChangeFile does: held against
+// other changes from the read to the rename. The firmware file is read as a firmware image
+// is (a regular file of at most 2 MiB) and must still be one of the slot's layout
+// (RequireImageOfLayout), else nothing is written.
 void InstallGui(const std::string& firmwareFile, std::span<const std::uint8_t> package,
                 const GuiChunk& slot, const std::string& outFile);
 

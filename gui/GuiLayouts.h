@@ -14,19 +14,27 @@ namespace velmora::gui {
 struct GuiLayoutPlace {
     Layout layout;
     std::uint32_t chunkAt;
+    std::string_view name;  // as messages and velmora-cli name the layout
 };
 
 inline constexpr std::array<GuiLayoutPlace, 2> kGuiLayouts{{
-    {Layout::A0000, 0xA0000},
-    {Layout::F0000, 0xF0000},
+    {Layout::A0000, 0xA0000, "0xA0000"},
+    {Layout::F0000, 0xF0000, "0xF0000"},
 }};
 
 inline constexpr std::string_view kGuiLayoutMark = "Script";
 
-constexpr std::uint32_t GuiChunkAt(Layout layout) {
+constexpr const GuiLayoutPlace& GuiLayoutOf(Layout layout) {
     return RowWhere(kGuiLayouts,
-                    [layout](const GuiLayoutPlace& row) { return row.layout == layout; })
-        .chunkAt;
+                    [layout](const GuiLayoutPlace& row) { return row.layout == layout; });
+}
+
+constexpr std::uint32_t GuiChunkAt(Layout layout) {
+    return GuiLayoutOf(layout).chunkAt;
+}
+
+constexpr std::string_view LayoutName(Layout layout) {
+    return GuiLayoutOf(layout).name;
 }
 
 }  // namespace velmora::gui

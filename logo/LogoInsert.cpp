@@ -1,8 +1,10 @@
 #include "logo/LogoInsert.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "common/ByteOrder.h"
@@ -12,6 +14,7 @@
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageBuffer.h"
+#include "gui/GuiDetection.h"
 #include "scratch/UPath.h"
 
 namespace velmora::logo {
@@ -44,7 +47,8 @@ WrongSizeImage::WrongSizeImage(std::size_t pictureSize, std::uint32_t sizeLimit)
       size(pictureSize),
       limit(sizeLimit) {}
 
-std::vector<std::uint8_t> AcceptedEncoding(const std::string& encodedFile, int exitStatus) {
+std::vector<std::uint8_t> AcceptedEncoding(const std::string& encodedFile, int exitStatus,
+                                           std::uint32_t sizeLimit) {
     const std::string failed = "The encoder could not encode the picture: ";
     if (exitStatus != 0) {
         throw Error(failed + "it ended with exit status " + std::to_string(exitStatus) +
@@ -53,7 +57,14 @@ std::vector<std::uint8_t> AcceptedEncoding(const std::string& encodedFile, int e
     if (::access(encodedFile.c_str(), F_OK) != 0) {
         throw Error(failed + "it wrote no " + encodedFile + "; the firmware file is unchanged");
     }
-    std::vector<std::uint8_t> picture = ReadFileBytes(encodedFile);
+    // A runaway encoder may have written gigabytes: the size is told before anything is read.
+    std::optional<std::vector<std::uint8_t>> read = ReadFileUpTo(encodedFile, sizeLimit);
+    if (!read) {
+        struct stat status {};
+        ::stat(encodedFile.c_str(), &status);
+        throw WrongSizeImage(static_cast<std::size_t>(status.st_size), sizeLimit);
+    }
+    std::vector<std::uint8_t> picture = std::move(*read);
     const std::string_view written(reinterpret_cast<const char*>(picture.data()), picture.size());
     if (picture.empty() || written == kEncoderPlaceholder) {
         throw Error(failed + encodedFile + " holds no picture; the firmware file is unchanged");
@@ -105,22 +116,29 @@ void InsertLogo(const std::string& firmwareFile, const viewer::LogoTarget& targe
                 std::span<const std::uint8_t> picture, std::string_view stagingFile,
                 const std::string& outFile) {
     if (picture.size() > target.sizeLimit) throw WrongSizeImage(picture.size(), target.sizeLimit);
-    std::vector<std::uint8_t> old = firmware::ReadFirmwareFile(firmwareFile);
+    ChangeFile(outFile, [&] {
+        firmware::Image image;
+        firmware::LoadImage(image, firmwareFile);
+        image.CurrentFirmwareFile = firmwareFile;
+        gui::RequireImageOfLayout(image, target.layout);
+        std::vector<std::uint8_t> old(image.ImageBuffer.begin(),
+                                      image.ImageBuffer.begin() + image.ImageLength);
 
-    // The CRC is taken of the staging file, as the receiver's tools stage it: the bytes it
-    // covers, written to the scratch directory and read back.
-    const std::string staging = scratch::ScratchPath(stagingFile);
-    WriteFileBytes(staging, StagingBytes(old, target, picture));
-    std::vector<std::uint8_t> staged;
-    try {
-        staged = ReadFileBytes(staging);
-    } catch (...) {
+        // The CRC is taken of the staging file, as the receiver's tools stage it: the bytes it
+        // covers, written to the scratch directory and read back.
+        const std::string staging = scratch::ScratchPath(stagingFile);
+        WriteFileBytes(staging, StagingBytes(old, target, picture));
+        std::vector<std::uint8_t> staged;
+        try {
+            staged = ReadFileBytes(staging);
+        } catch (...) {
+            ::unlink(staging.c_str());
+            throw;
+        }
         ::unlink(staging.c_str());
-        throw;
-    }
-    ::unlink(staging.c_str());
-    const std::uint32_t crc = firmware::CrcOf(staged);
-    ReplaceFile(outFile, WithLogoInserted(std::move(old), target, picture, crc));
+        const std::uint32_t crc = firmware::CrcOf(staged);
+        return WithLogoInserted(std::move(old), target, picture, crc);
+    });
 }
 
 }  // namespace velmora::logo

@@ -42,9 +42,11 @@ inline constexpr std::string_view kEncoderPlaceholder = "0123456789";
 
 // Refuses what a failed encoding leaves: a non-zero exit status, no output file, the
 // untouched placeholder, an empty file, or one that does not begin with an MPEG-2 sequence
-// header (00 00 01 B3). Raises velmora::Error with a message naming what went wrong;
+// header (00 00 01 B3). Raises velmora::Error with a message naming what went wrong, and
+// WrongSizeImage for an output above `sizeLimit`, told from its size before it is read;
 // returns the encoded picture otherwise.
-std::vector<std::uint8_t> AcceptedEncoding(const std::string& encodedFile, int exitStatus);
+std::vector<std::uint8_t> AcceptedEncoding(const std::string& encodedFile, int exitStatus,
+                                           std::uint32_t sizeLimit);
 
 // The picture is larger than the logo's window: the receiver would overwrite the next
 // chunk. Carries the picture's size and the limit.

@@ -5,12 +5,14 @@
 
 #include "common/FileIo.h"
 #include "logo/EncoderRun.h"
+#include "logo/StillCheck.h"
 #include "logo/StretchJpeg.h"
 #include "logo/StretchPicture.h"
 #include "logo/UnpackToolchain.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchLists.h"
 #include "scratch/UPath.h"
+#include "viewer/DecoderLibraryFile.h"
 
 namespace velmora::logo {
 namespace {
@@ -47,13 +49,15 @@ EncoderInput PrepareStretchedEncoding(const LogoInsertion& insertion,
 }
 
 std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus,
-                                       const viewer::LogoTarget& target) {
+                                       const viewer::LogoTarget& target,
+                                       viewer::TMPEG2Decoder& decoder) {
     struct RemovedAtEnd {
         const std::string& path;
         ~RemovedAtEnd() { ::unlink(path.c_str()); }
     } removed{input.outputPath};
-    std::vector<std::uint8_t> still = AcceptedEncoding(input.outputPath, exitStatus);
-    if (still.size() > target.sizeLimit) throw WrongSizeImage(still.size(), target.sizeLimit);
+    std::vector<std::uint8_t> still =
+        AcceptedEncoding(input.outputPath, exitStatus, target.sizeLimit);
+    RequireWholeStill(decoder, still);
     return still;
 }
 
@@ -64,6 +68,8 @@ const FitStep* ReplaceLogo(std::span<const payloads::ResourceImage> resources,
     const LogoInsertion& insertion = LogoInsertionOf(logo);
     const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
     UnpackToolchain(resources);
+    viewer::UnpackDecoderLibrary(resources);
+    viewer::TMPEG2Decoder decoder(scratch::ScratchDir());
     const std::vector<std::uint8_t> stretched = StretchPicture(pictureFile, kEncoderFrame);
     const EncoderInput input = PrepareStretchedEncoding(insertion, stretched);
     const EncoderRun& run = EncoderRunOf(insertion.pictureSlot);
@@ -80,8 +86,8 @@ const FitStep* ReplaceLogo(std::span<const payloads::ResourceImage> resources,
         }
     }
     scratch::DeleteScratchFiles(scratch::EncoderScratchFiles);
-    InsertLogo(firmwareFile, target, TakeEncoding(input, status, target), insertion.stagingFile,
-               outFile);
+    InsertLogo(firmwareFile, target, TakeEncoding(input, status, target, decoder),
+               insertion.stagingFile, outFile);
     return used;
 }
 

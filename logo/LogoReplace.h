@@ -7,6 +7,7 @@
 #include "logo/EncoderFit.h"
 #include "logo/LogoInsert.h"
 #include "payloads/ResourceImage.h"
+#include "viewer/MPEG2Lib.h"
 
 namespace velmora::logo {
 
@@ -28,10 +29,12 @@ EncoderInput PrepareEncoding(const LogoInsertion& insertion, const std::string& 
 EncoderInput PrepareStretchedEncoding(const LogoInsertion& insertion,
                                       std::span<const std::uint8_t> stretchedJpeg);
 
-// The encoder's still, taken once the run has ended: judged as AcceptedEncoding does and
-// deleted; a still above the logo's limit raises WrongSizeImage (also deleted).
+// The encoder's still, taken once the run has ended: judged as AcceptedEncoding does (a
+// still above the logo's limit raises WrongSizeImage), decoded through `decoder` to be one
+// whole picture (RequireWholeStill), and deleted either way.
 std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus,
-                                       const viewer::LogoTarget& target);
+                                       const viewer::LogoTarget& target,
+                                       viewer::TMPEG2Decoder& decoder);
 
 // What ReplaceLogo does with a still larger than the logo's window.
 enum class AboveLimit {

@@ -71,6 +71,12 @@ enum TMPEG2PixelFormat {
 // decoded is skipped, so a still of which nothing decodes gives no frame.
 MPEG2LIB_ENTRY const uint8_t* GetMPEG2Frame(void);
 
+// How many lines of the picture GetMPEG2Frame delivered last were decoded from the stream,
+// counted in whole rows of macroblocks: its Height for a whole picture, fewer where a
+// damaged or cut stream left rows black; 0 when no picture was delivered since the open.
+// Lets a program tell a whole picture from one that merely has the right size.
+MPEG2LIB_ENTRY int32_t GetMPEG2FrameLines(void);
+
 // Not offered: changes nothing.
 MPEG2LIB_ENTRY void SkipMPEG2Frames(int count);
 

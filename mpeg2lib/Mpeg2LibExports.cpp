@@ -1,4 +1,4 @@
-// The twelve entry points of the decoder library over one process-wide open stream.
+// The entry points of the decoder library over one process-wide open stream.
 
 #include <cstddef>
 #include <memory>
@@ -82,6 +82,10 @@ const uint8_t* GetMPEG2Frame(void) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+int32_t GetMPEG2FrameLines(void) {
+    return state.stream == nullptr ? 0 : state.stream->LastFrameLines();
 }
 
 void SkipMPEG2Frames(int) {}

@@ -24,5 +24,6 @@
     ENTRY_POINT(SkipMPEG2Frames)           \
     ENTRY_POINT(SetMPEG2PixelFormat)       \
     ENTRY_POINT(SetRGBScaleFlag)           \
-    ENTRY_POINT(WriteDataToFile)
+    ENTRY_POINT(WriteDataToFile)           \
+    ENTRY_POINT(GetMPEG2FrameLines)
 // clang-format on

@@ -153,6 +153,7 @@ bool StreamDecoder::ReadToFirstSequence() {
     input_.Rewind();
     endCodeFed_ = false;
     framesDecoded_ = 0;
+    lastFrameLines_ = 0;
     {
         const ZeroedAllocations zeroed;
         decoder_.reset(mpeg2_init());
@@ -196,7 +197,7 @@ void StreamDecoder::AllocatePictures() {
 // All bytes zero, and no line drawn into any of them yet.
 void StreamDecoder::ClearPictures() {
     for (PictureBuffer& picture : pictures_) std::memset(picture.get(), 0, pictureBytes_);
-    rowsDrawn_.fill(0);
+    for (auto& rows : rowsDrawn_) rows.reset();
     drawing_ = kNoPicture;
     awaitingSecondField_ = false;
 }
@@ -239,7 +240,7 @@ void StreamDecoder::StartPictureWatched(void* id, const mpeg2_fbuf_t* picture,
 void StreamDecoder::ConvertRowWatched(void* id, std::uint8_t* const* source, unsigned lineOffset) {
     const auto* link = static_cast<const ConverterLink*>(id);
     link->copy(static_cast<std::uint8_t*>(id) + kConverterLinkBytes, source, lineOffset);
-    link->decoder->RowDrawn();
+    link->decoder->RowDrawn(lineOffset);
 }
 
 // A picture starts out black, so that whatever its slices leave undrawn is black in the
@@ -250,14 +251,17 @@ void StreamDecoder::StartDrawing(std::uint8_t* picture, bool field) {
     const bool secondField = field && awaitingSecondField_ && index == drawing_;
     if (!secondField && index != kNoPicture) {
         std::memset(picture, 0, pictureBytes_);
-        rowsDrawn_[static_cast<std::size_t>(index)] = 0;
+        rowsDrawn_[static_cast<std::size_t>(index)].reset();
     }
     awaitingSecondField_ = field && !secondField;
+    drawingSecondField_ = secondField;
     drawing_ = index;
 }
 
-void StreamDecoder::RowDrawn() {
-    if (drawing_ != kNoPicture) ++rowsDrawn_[static_cast<std::size_t>(drawing_)];
+void StreamDecoder::RowDrawn(unsigned lineOffset) {
+    if (drawing_ == kNoPicture) return;
+    const std::size_t row = std::min<std::size_t>(lineOffset / kMacroblockSize, kMostRows - 1);
+    rowsDrawn_[static_cast<std::size_t>(drawing_)].set(row + (drawingSecondField_ ? kMostRows : 0));
 }
 
 // libmpeg2 takes a slice's row from its start code without checking it against the
@@ -319,7 +323,7 @@ bool StreamDecoder::Feed() {
 const std::uint8_t* StreamDecoder::Deliver(const mpeg2_fbuf_t* picture) {
     if (picture == nullptr) return nullptr;
     const int index = PictureIndex(picture->buf[0]);
-    if (index == kNoPicture || rowsDrawn_[static_cast<std::size_t>(index)] == 0) return nullptr;
+    if (index == kNoPicture || rowsDrawn_[static_cast<std::size_t>(index)].none()) return nullptr;
     const std::size_t stride = std::size_t{info_->sequence->width} * 3;
     const std::size_t rowBytes = static_cast<std::size_t>(frameInfo_.Width) * 3;
     const auto height = static_cast<std::size_t>(frameInfo_.Height);
@@ -329,6 +333,8 @@ const std::uint8_t* StreamDecoder::Deliver(const mpeg2_fbuf_t* picture) {
                     rowBytes);
     }
     ++framesDecoded_;
+    const std::size_t rows = rowsDrawn_[static_cast<std::size_t>(index)].count();
+    lastFrameLines_ = static_cast<std::int32_t>(std::min(rows * kMacroblockSize, height));
     return frame_.data();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -30,6 +31,11 @@ class StreamDecoder {
     // bottom line first, in a buffer valid until the next call; null when there is no
     // further picture of that size.
     const std::uint8_t* NextFrame();
+
+    // The lines of the frame NextFrame delivered last that its slices drew, counted in whole
+    // rows of macroblocks of each field and frame (at most the picture height); 0 before the
+    // first frame.
+    std::int32_t LastFrameLines() const { return lastFrameLines_; }
 
     // The next frame is the first picture again.
     void Restart();
@@ -66,7 +72,7 @@ class StreamDecoder {
                                     const mpeg2_picture_t* coded, const mpeg2_gop_t* gop);
     static void ConvertRowWatched(void* id, std::uint8_t* const* source, unsigned lineOffset);
     void StartDrawing(std::uint8_t* picture, bool field);
-    void RowDrawn();
+    void RowDrawn(unsigned lineOffset);
 
     StreamInput input_;
     DisplayRatioWatch aspectWatch_;
@@ -83,11 +89,16 @@ class StreamDecoder {
     // only one of these is ever read.
     std::array<PictureBuffer, 3> pictures_;
     std::size_t pictureBytes_ = 0;  // of each of pictures_
-    // Rows of macroblocks drawn into each of pictures_ since its picture started.
+    // The rows of macroblocks drawn into each of pictures_ since its picture started, each
+    // counted once however often a damaged stream draws it: rows of the first field (or of
+    // a frame) in the low half, of the second field in the high half.
     static constexpr int kNoPicture = -1;
-    std::array<unsigned, 3> rowsDrawn_{};
+    static constexpr std::size_t kMostRows = 128;  // of the largest picture taken up
+    std::array<std::bitset<2 * kMostRows>, 3> rowsDrawn_{};
     int drawing_ = kNoPicture;  // the one of pictures_ being drawn
     bool awaitingSecondField_ = false;
+    bool drawingSecondField_ = false;
+    std::int32_t lastFrameLines_ = 0;
     std::vector<std::uint8_t> frame_;
 };
 

@@ -15,6 +15,8 @@ enum class Logo { RadioBackground, Boot, Radio };
 
 // A logo's MPEG-2 still opens with a sequence header.
 inline constexpr std::array<std::uint8_t, 4> kSequenceHeaderCode{0x00, 0x00, 0x01, 0xB3};
+// The code a whole MPEG-2 stream ends with.
+inline constexpr std::array<std::uint8_t, 4> kSequenceEndCode{0x00, 0x00, 0x01, 0xB7};
 
 // A logo marked with these bytes at payload offset 0x60 is not decoded.
 inline constexpr std::string_view kLogoMarker = "TMPG";

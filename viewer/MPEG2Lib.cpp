@@ -84,6 +84,12 @@ void TMPEG2Decoder::Seek(std::int64_t position) {
     currentTime_ = ReadFileInfo().CurrentTime;
 }
 
+std::int32_t TMPEG2Decoder::FrameLines() const {
+    return streamAccepted_
+               ? Entry<decltype(&::GetMPEG2FrameLines)>(&DecoderEntryPoints::GetMPEG2FrameLines)()
+               : 0;
+}
+
 const std::uint8_t* TMPEG2Decoder::GetFrame() {
     const auto nextFrame = Entry<decltype(&::GetMPEG2Frame)>(&DecoderEntryPoints::GetMPEG2Frame);
     const std::uint8_t* frame = streamAccepted_ ? nextFrame() : nullptr;

@@ -51,6 +51,10 @@ class TMPEG2Decoder {
     // advances CurrentTime by one frame either way.
     const std::uint8_t* GetFrame();
 
+    // How many lines of the frame GetFrame delivered last the library decoded from the
+    // stream: Height() for a whole picture, fewer where rows of it stayed black.
+    std::int32_t FrameLines() const;
+
     std::int64_t StreamSize() const { return streamSize_; }
     std::int32_t CurrentTime() const { return currentTime_; }
     std::int32_t FrameDuration() const { return frameDuration_; }

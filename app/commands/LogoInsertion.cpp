@@ -119,7 +119,7 @@ void TForm1::InsertLogo(viewer::Logo logo) {
     const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
     std::vector<std::uint8_t> still;
     try {
-        still = logo::TakeEncoding(input, LastEncoderStatus, target);
+        still = logo::TakeEncoding(input, LastEncoderStatus, target, RequireDecoder());
     } catch (const logo::WrongSizeImage&) {
         dialogs_.ShowMessage(this, QStringLiteral("Wrong Size Image!!"));
         return;

@@ -106,12 +106,8 @@ void TForm1::ShowLogo(const viewer::LogoTarget& target) {
     const ScratchCopy copy(scratch::ScratchPath(target.viewScratch));
     WriteFileBytes(copy.path(), logo);
     LogoStream = std::make_unique<viewer::LogoStream>(ReadFileBytes(copy.path()));
-    if (!Decoder) {
-        throw Error(
-            "No logo can be shown: the decoder library could not be loaded when Velmora "
-            "started");
-    }
-    Decoder->OpenStream(viewer::ReadLogoStream, true, LogoStream->Size(), LogoStream->UserValue());
+    RequireDecoder().OpenStream(viewer::ReadLogoStream, true, LogoStream->Size(),
+                                LogoStream->UserValue());
     Decoder->SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
     Image16->resize(LogoBoxFor(Decoder->Width(), Decoder->Height()));
     LogoBitmap = QImage(Decoder->Width(), Decoder->Height(), QImage::Format_BGR888);
@@ -120,6 +116,15 @@ void TForm1::ShowLogo(const viewer::LogoTarget& target) {
     Timer3->setInterval(static_cast<int>(std::nearbyint(1000.0 / Decoder->FrameRate())));
     Decoder->Seek(0);
     Timer3->start();
+}
+
+viewer::TMPEG2Decoder& TForm1::RequireDecoder() {
+    if (!Decoder) {
+        throw Error(
+            "No logo can be shown: the decoder library could not be loaded when Velmora "
+            "started");
+    }
+    return *Decoder;
 }
 
 void TForm1::BitBtn23Click() {

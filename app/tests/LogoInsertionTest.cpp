@@ -14,6 +14,7 @@
 #include "logo/tests/support/StandInEncoder.h"
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
+#include "mpeg2lib/tests/support/TestStills.h"
 #include "viewer/LogoTargets.h"
 #include "viewer/LogoVersionLine.h"
 
@@ -127,17 +128,20 @@ TEST_F(LogoInsertionTest, APictureThatEncodesAboveTheLimitIsRefused) {
     EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
 }
 
-// The size test at its edge, and every way an encoder can fail: only a still of at most the
-// limit that begins with a sequence header is written; everything else leaves the file.
+// The size test at its edge, and every way an encoder can fail: only a whole still of at most
+// the limit is written; everything else leaves the file. A real still is padded to the limit
+// with the zero bytes a stream may hold before a start code.
 TEST_F(LogoInsertionTest, TheEncodersResultIsJudgedBeforeAnythingIsWritten) {
     logo::testing::StandInEncoder encoder(temp_.path() / "stand-in", ":");
-    const std::string still =
-        "printf '\\000\\000\\001\\263' >\"$last\"; head -c %d /dev/zero >>\"$last\"";
+    const std::string real = mpeg2lib::testing::SampleStills()[0].stream;
+    const auto realSize = static_cast<int>(ReadFile(real).size());
     const auto sized = [&](int size) {
-        char body[200];
-        std::snprintf(body, sizeof body, still.c_str(), size - 4);
-        return std::string(body);
+        EXPECT_GE(size, realSize);
+        return "{ head -c " + std::to_string(realSize - 4) + " " + real + "; head -c " +
+               std::to_string(size - realSize) +
+               " /dev/zero; printf '\\000\\000\\001\\267'; } >\"$last\"";
     };
+    const std::string endCode = "printf '\\000\\000\\001\\267' >>\"$last\"";
     struct Case {
         std::string name;
         std::string body;
@@ -147,11 +151,20 @@ TEST_F(LogoInsertionTest, TheEncodersResultIsJudgedBeforeAnythingIsWritten) {
     const Case cases[] = {
         {"exactly the limit", sized(32'572), "", true},
         {"one byte over the limit", sized(32'573), "Wrong Size Image!!", false},
-        {"a non-zero exit status", sized(1000) + "; exit 3", "exit status 3", false},
+        {"a non-zero exit status", "cat " + real + " >\"$last\"; exit 3", "exit status 3", false},
         {"no output at all", "rm -f \"$last\"", "wrote no", false},
         {"the placeholder left as it was", ":", "holds no picture", false},
         {"an empty output", ": >\"$last\"", "holds no picture", false},
         {"no MPEG-2 still", "head -c 5000 /dev/zero >\"$last\"", "00 00 00 00", false},
+        // An encoder that fills the disk still exits with 0, its still cut short.
+        {"a still cut short", "head -c 8304 " + real + " >\"$last\"", "sequence end code", false},
+        {"a still cut short, the end code put back",
+         "head -c 8304 " + real + " >\"$last\"; " + endCode, "lines decode", false},
+        {"a sequence header and then other bytes",
+         "{ printf '\\000\\000\\001\\263'; head -c 3000 /dev/zero | tr '\\000' 'G'; } "
+         ">\"$last\"; " +
+             endCode,
+         "not a whole picture", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,8 +177,7 @@ TEST_F(LogoInsertionTest, TheEncodersResultIsJudgedBeforeAnythingIsWritten) {
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         Form().ToolButton5->click();
         if (c.written) {
-            // The stand-in's still holds no picture the decoder could show: the insertion
-            // writes it and the logo view that follows reports that.
+            EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
             EXPECT_EQ(ReadBigEndian(ReadFile(file), 0x100006, 2), 112u + 32'572u);
             firmware::Image written;
             firmware::LoadImage(written, file);

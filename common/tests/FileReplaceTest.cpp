@@ -161,7 +161,8 @@ TEST_F(FileReplaceTest, OnlyLeftoversOfThisFilesReplacementsAreRemoved) {
 }
 
 // A replacement of the same file running meanwhile, which tidies the folder first, leaves
-// the hidden file this one is writing: both end, the later rename last.
+// the hidden file this one is writing: both end, the later rename last. (Changes of a user's
+// file wait for each other; files the program makes for itself do not.)
 TEST_F(FileReplaceTest, AReplacementRunningMeanwhileKeepsItsHiddenFile) {
     const std::vector<std::uint8_t> meanwhile = Bytes(1000, 3);
     bool ranMeanwhile = false;
@@ -169,12 +170,12 @@ TEST_F(FileReplaceTest, AReplacementRunningMeanwhileKeepsItsHiddenFile) {
         if (step == ReplaceStep::Create) return EOPNOTSUPP;
         if (step == ReplaceStep::Write && call == 0 && !ranMeanwhile) {
             ranMeanwhile = true;
-            ReplaceFile(file_, meanwhile);
+            ReplaceFile(file_, meanwhile, 0640, ExistingFile::Replace);
             EXPECT_EQ(ReadFile(file_), meanwhile);
         }
         return 0;
     });
-    ReplaceFile(file_, new_);
+    ReplaceFile(file_, new_, 0640, ExistingFile::Replace);
     EXPECT_TRUE(ranMeanwhile);
     EXPECT_EQ(ReadFile(file_), new_);
     EXPECT_EQ(DirectoryEntries(dir_.path()), std::vector<std::string>{"fw.bin"});

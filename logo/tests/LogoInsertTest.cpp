@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -148,13 +149,34 @@ TEST_F(LogoInsertTest, AFailedEncodingIsToldApart) {
         std::filesystem::remove(out);
         if (c.output) WriteFile(out, *c.output);
         try {
-            EXPECT_EQ(AcceptedEncoding(out, c.exit), *c.output);
+            EXPECT_EQ(AcceptedEncoding(out, c.exit, 1000), *c.output);
             EXPECT_EQ(c.told, "");
         } catch (const Error& e) {
             EXPECT_NE(c.told, "");
             EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
         }
     }
+}
+
+// A runaway encoder's output of gigabytes (sparse here) is refused from its size, without
+// being read into memory.
+TEST_F(LogoInsertTest, AnOutputAboveTheLimitIsToldFromItsSize) {
+    const std::string out = temp_.file("061.mpg");
+    WriteFile(out, Picture(500));
+    constexpr off_t kFourGiB = off_t{4} << 30;
+    ASSERT_EQ(::truncate(out.c_str(), kFourGiB), 0);
+    try {
+        AcceptedEncoding(out, 0, 32'000);
+        ADD_FAILURE() << "the output was taken";
+    } catch (const WrongSizeImage& e) {
+        EXPECT_EQ(e.size, static_cast<std::size_t>(kFourGiB));
+        EXPECT_EQ(e.limit, 32'000u);
+    }
+    // One byte over the limit is over it too; the limit itself is taken.
+    WriteFile(out, Picture(1001));
+    EXPECT_THROW(AcceptedEncoding(out, 0, 1000), WrongSizeImage);
+    WriteFile(out, Picture(1000));
+    EXPECT_EQ(AcceptedEncoding(out, 0, 1000).size(), 1000u);
 }
 
 }  // namespace
