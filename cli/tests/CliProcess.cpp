@@ -25,8 +25,10 @@ std::string TextOf(const std::string& path) {
 
 }  // namespace
 
-CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& scratchSetting) {
-    std::vector<std::string> arguments{VELMORA_CLI_PROGRAM};
+CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& scratchSetting,
+                       const std::vector<std::string>& runner) {
+    std::vector<std::string> arguments = runner;
+    arguments.push_back(VELMORA_CLI_PROGRAM);
     arguments.insert(arguments.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -92,9 +94,15 @@ CliResult CliProcess::wait() {
     return {exit, TextOf(outputs_.file("out")), TextOf(outputs_.file("err"))};
 }
 
-CliResult RunCliProcess(const std::vector<std::string>& args, const std::string& scratchSetting) {
-    CliProcess process(args, scratchSetting);
+CliResult RunCliProcess(const std::vector<std::string>& args, const std::string& scratchSetting,
+                        const std::vector<std::string>& runner) {
+    CliProcess process(args, scratchSetting, runner);
     return process.wait();
+}
+
+std::vector<std::string> AsUser(unsigned user, unsigned group) {
+    return {"/usr/bin/setpriv", "--reuid=" + std::to_string(user),
+            "--regid=" + std::to_string(group), "--groups=" + std::to_string(group), "--"};
 }
 
 }  // namespace velmora::cli

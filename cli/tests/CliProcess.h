@@ -16,7 +16,10 @@ namespace velmora::cli {
 // /dev/null.
 class CliProcess {
   public:
-    CliProcess(const std::vector<std::string>& args, const std::string& scratchSetting);
+    // `runner`: a program and its arguments that run velmora-cli in turn (such as setpriv
+    // with another user's ids), or none.
+    CliProcess(const std::vector<std::string>& args, const std::string& scratchSetting,
+               const std::vector<std::string>& runner = {});
     ~CliProcess();
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
@@ -37,6 +40,11 @@ class CliProcess {
     pid_t pid_ = -1;
 };
 
-CliResult RunCliProcess(const std::vector<std::string>& args, const std::string& scratchSetting);
+CliResult RunCliProcess(const std::vector<std::string>& args, const std::string& scratchSetting,
+                        const std::vector<std::string>& runner = {});
+
+// The runner that makes velmora-cli run as the user `user` with the group `group` (its only
+// group), through util-linux's setpriv; the caller must be root.
+std::vector<std::string> AsUser(unsigned user, unsigned group);
 
 }  // namespace velmora::cli

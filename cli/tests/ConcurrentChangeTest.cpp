@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/tests/CliProcess.h"
+#include "cli/tests/FirmwareChanges.h"
+#include "common/testing/TestFiles.h"
+
+namespace velmora::cli {
+namespace {
+
+using velmora::testing::DirectoryEntries;
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+
+constexpr std::string_view kChangedMeanwhile =
+    " was changed by another program; nothing was written";
+
+// Users and a group that exist only as numbers: the tests that need them run as root.
+constexpr unsigned kOtherUser = 12345;
+constexpr unsigned kThirdUser = 23456;
+constexpr unsigned kSharedGroup = 3456;
+
+#define REQUIRE_ROOT() \
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other users"
+
+class ConcurrentChange : public ::testing::Test {
+  protected:
+    // The sample with the changes made one after the other.
+    std::vector<std::uint8_t> Changed(const std::vector<std::string_view>& changes) {
+        const std::string file = temp_.file("expected.bin");
+        WriteFile(file, ReadFile(SamplePath("delta")));
+        for (const std::string_view change : changes) {
+            const CliResult result = RunCliProcess(FirmwareChangeNamed(change).args(file), scratch_);
+            EXPECT_EQ(result.exit, 0) << result.err;
+        }
+        return ReadFile(file);
+    }
+
+    velmora::testing::TempDir temp_;
+    std::string scratch_ = temp_.file("scratch");
+};
+
+// Two changes of one file started together, as two scripts or the window beside a script
+// would: every round ends with both changes in the file, or with one refused by its message
+// and the other in the file; never with one reported done and lost.
+TEST_F(ConcurrentChange, TwoChangesOfOneFileAtOnceLoseNeither) {
+    constexpr int kRounds = 6;
+    const std::pair<std::string_view, std::string_view> pairs[] = {
+        {"LogoReplaceBoot", "LogoReplaceRadio"},
+        {"GuiInstall", "LogoReplaceBoot"},
+    };
+    for (const auto& [first, second] : pairs) {
+        const std::vector<std::uint8_t> both = Changed({first, second});
+        const std::vector<std::uint8_t> firstAlone = Changed({first});
+        const std::vector<std::uint8_t> secondAlone = Changed({second});
+        ASSERT_NE(both, firstAlone);
+        ASSERT_NE(both, secondAlone);
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(std::string(first) + " with " + std::string(second) + ", round " +
+                         std::to_string(round));
+            const std::string file = temp_.file("fw.bin");
+            WriteFile(file, ReadFile(SamplePath("delta")));
+            CliProcess a(FirmwareChangeNamed(first).args(file), scratch_);
+            CliProcess b(FirmwareChangeNamed(second).args(file), scratch_);
+            const CliResult ra = a.wait();
+            const CliResult rb = b.wait();
+            const auto refused = [&](const CliResult& r) {
+                return r.exit == 1 && r.err == "velmora-cli: " + file + std::string(kChangedMeanwhile) + "\n";
+            };
+            ASSERT_TRUE(ra.exit == 0 || refused(ra)) << ra.err;
+            ASSERT_TRUE(rb.exit == 0 || refused(rb)) << rb.err;
+            ASSERT_FALSE(refused(ra) && refused(rb));
+            if (ra.exit == 0 && rb.exit == 0) {
+                EXPECT_EQ(ReadFile(file), both);
+            } else {
+                EXPECT_EQ(ReadFile(file), ra.exit == 0 ? firstAlone : secondAlone);
+            }
+        }
+    }
+}
+
+// -o into a shared folder such as /tmp: a link named OUT that another user planted there is
+// not followed, whoever runs velmora-cli; the user's own file it points at stays as it was.
+TEST_F(ConcurrentChange, AnOutputLinkAnotherUserPlantedIsNotFollowed) {
+    REQUIRE_ROOT();
+    const std::filesystem::path home = temp_.path() / "home";
+    const std::filesystem::path shared = temp_.path() / "shared";
+    std::filesystem::create_directory(home);
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(temp_.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(home.c_str(), kThirdUser, kThirdUser), 0);
+    const std::string mine = (home / "mine.bin").string();
+    const std::string precious = (home / "precious.bin").string();
+    WriteFile(mine, ReadFile(SamplePath("delta")));
+    WriteFile(precious, "a file of the user's");
+    for (const std::string& path : {mine, precious}) {
+        ASSERT_EQ(::chown(path.c_str(), kThirdUser, kThirdUser), 0);
+    }
+    const std::string out = (shared / "out.bin").string();
+    ASSERT_EQ(::symlink(precious.c_str(), out.c_str()), 0);
+    ASSERT_EQ(::lchown(out.c_str(), kOtherUser, kOtherUser), 0);
+
+    const std::string scratch = (home / "scratch").string();
+    const CliResult result = RunCliProcess({"gui", "install", mine, "Fte", "-o", out}, scratch,
+                                           AsUser(kThirdUser, kThirdUser));
+    EXPECT_EQ(result.exit, 1);
+    EXPECT_EQ(result.err, "velmora-cli: Cannot write " + out +
+                              ": it is a symbolic link of another user's (uid 12345), which is "
+                              "not followed\n");
+    const std::vector<std::uint8_t> preciousBytes = ReadFile(precious);
+    EXPECT_EQ(std::string(preciousBytes.begin(), preciousBytes.end()), "a file of the user's");
+    EXPECT_EQ(DirectoryEntries(shared), std::vector<std::string>{"out.bin"});
+}
+
+// Root changing another user's firmware leaves it theirs; a member of the file's group who
+// may write it cannot keep its owner, so the change is refused instead of taking it over.
+TEST_F(ConcurrentChange, AnotherUsersFileStaysTheirsOrIsRefused) {
+    REQUIRE_ROOT();
+    const std::filesystem::path folder = temp_.path() / "shared";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(temp_.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string file = (folder / "fw.bin").string();
+    const std::vector<std::uint8_t> old = ReadFile(SamplePath("delta"));
+    WriteFile(file, old);
+    ASSERT_EQ(::chown(file.c_str(), kOtherUser, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+
+    const std::string memberScratch = (folder / "scratch").string();
+    const CliResult member = RunCliProcess({"gui", "install", file, "Fte"}, memberScratch,
+                                           AsUser(kThirdUser, kSharedGroup));
+    EXPECT_EQ(member.exit, 1);
+    EXPECT_EQ(member.err, "velmora-cli: Cannot write " + file +
+                              ": its owner and group (uid 12345, gid 3456) cannot be kept "
+                              "(Operation not permitted); nothing was written\n");
+    EXPECT_EQ(ReadFile(file), old);
+
+    const CliResult root = RunCliProcess({"gui", "install", file, "Fte"}, scratch_);
+    EXPECT_EQ(root.exit, 0) << root.err;
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_NE(ReadFile(file), old);
+    EXPECT_EQ(status.st_uid, kOtherUser);
+    EXPECT_EQ(status.st_gid, kSharedGroup);
+    EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+}  // namespace
+}  // namespace velmora::cli
