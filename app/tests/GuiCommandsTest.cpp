@@ -231,5 +231,36 @@ TEST_F(GuiCommandsTest, AScratchWriteFailingLeavesTheFileAndTheImage) {
     }
 }
 
+// The file is replaced on disk between Gui and the save: the save finds it is no longer an
+// image of the layout the panel shows and writes nothing.
+TEST_F(GuiCommandsTest, TheSaveRefusesAFileThatIsNoLongerAnImageOfThePanelsLayout) {
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> becomes;
+    };
+    const std::string text = "not a firmware image\r\n";
+    const Case cases[] = {
+        {"a text file", std::vector<std::uint8_t>(text.begin(), text.end())},
+        {"an image of the 0xA0000 layout", ReadFile(SamplePath("alpha"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = OpenCopyOf("delta");
+        Form().ToolButton12->click();
+        ASSERT_TRUE(Form().Panel1->isVisible());
+        WriteFile(file, c.becomes);
+        Form().RadioButton3->setChecked(true);
+        dialogs_.errors.clear();
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        Form().ToolButton10->click();
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_EQ(dialogs_.errors[0].toStdString(),
+                  file + " is no longer a firmware image of the 0xF0000 GUI layout; nothing was "
+                         "written");
+        EXPECT_EQ(ReadFile(file), c.becomes);
+        EXPECT_NE(StateWord(), QStringLiteral("Success!!"));
+    }
+}
+
 }  // namespace
 }  // namespace velmora::app::testing

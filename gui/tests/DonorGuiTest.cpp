@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
+#include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
+#include "firmware/ChunkHeader.h"
+#include "gui/GuiLayouts.h"
 #include "firmware/tests/support/ChunkFixture.h"
 #include "gui/DonorGui.h"
 #include "gui/GuiDetection.h"
@@ -87,6 +91,60 @@ TEST(DonorGui, RefusesDonorsThatWouldNotMakeAWorkingImage) {
             ADD_FAILURE() << "accepted";
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The CRC does not cover a chunk's Id and Offset: a donor whose GUI chunk names no next
+// chunk (Offset 0) or another Id would cut the target's chain short at its GUI chunk. The
+// target keeps its own, so its chain still reaches every chunk behind.
+TEST(DonorGui, TheTargetKeepsItsOwnIdAndOffset) {
+    for (const auto& [targetFamily, donorFamily, layout] :
+         {std::tuple{"gamma", "beta", Layout::F0000}, std::tuple{"alpha", "alpha", Layout::A0000}}) {
+        SCOPED_TRACE(targetFamily);
+        const firmware::Image target = Sample(targetFamily);
+        firmware::Image donor = Sample(donorFamily);
+        const std::uint32_t at = GuiChunkAt(layout);
+        WriteBigEndian(donor.ImageBuffer, at + firmware::kChunkIdAt, 0x12345678);
+        WriteBigEndian(donor.ImageBuffer, at + firmware::kChunkOffsetAt, 0);
+        const firmware::Image result =
+            firmware::fixture::ImageOf(WithDonorGui(target, donor, layout));
+        EXPECT_EQ(ReadBigEndian(result.ImageBuffer, at), ReadBigEndian(target.ImageBuffer, at));
+        EXPECT_EQ(ReadBigEndian(result.ImageBuffer, at + 8),
+                  ReadBigEndian(target.ImageBuffer, at + 8));
+        const auto offsets = [](const firmware::Image& image) {
+            std::vector<std::uint32_t> chain;
+            for (const firmware::ChunkEntry& entry : firmware::ChunkChain(image)) {
+                chain.push_back(entry.offset);
+                EXPECT_TRUE(entry.crcOk) << entry.offset;
+            }
+            return chain;
+        };
+        EXPECT_EQ(offsets(result), offsets(target));
+    }
+}
+
+// A donor's chunk that would run into the target's next chunk is refused, however much room
+// the layout has.
+TEST(DonorGui, ADonorChunkThatRunsIntoTheTargetsNextChunkIsRefused) {
+    firmware::Image target = Sample("alpha");
+    WriteBigEndian(target.ImageBuffer, 0xA0008, 0x1000);
+    firmware::Image donor = Sample("alpha");
+    for (const std::uint32_t length : {0x1000u - 16, 0x1000u - 15}) {
+        WriteBigEndian(donor.ImageBuffer, 0xA0004, length);
+        WriteBigEndian(donor.ImageBuffer, 0xA000C,
+                       firmware::CrcOf(std::span(donor.ImageBuffer).subspan(0xA0010, length)));
+        if (length + 16 <= 0x1000) {
+            EXPECT_NO_THROW(WithDonorGui(target, donor, Layout::A0000));
+            continue;
+        }
+        try {
+            WithDonorGui(target, donor, Layout::A0000);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("of 4097 bytes does not fit the 4096 bytes there"),
+                      std::string::npos)
+                << e.what();
         }
     }
 }
