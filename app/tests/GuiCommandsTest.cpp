@@ -255,8 +255,9 @@ TEST_F(GuiCommandsTest, TheSaveRefusesAFileThatIsNoLongerAnImageOfThePanelsLayou
         Form().ToolButton10->click();
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_EQ(dialogs_.errors[0].toStdString(),
-                  file + " is no longer a firmware image of the 0xF0000 GUI layout; nothing was "
-                         "written");
+                  file +
+                      " is no longer a firmware image of the 0xF0000 GUI layout; nothing was "
+                      "written");
         EXPECT_EQ(ReadFile(file), c.becomes);
         EXPECT_NE(StateWord(), QStringLiteral("Success!!"));
     }

@@ -37,7 +37,8 @@ class ConcurrentChange : public ::testing::Test {
         const std::string file = temp_.file("expected.bin");
         WriteFile(file, ReadFile(SamplePath("delta")));
         for (const std::string_view change : changes) {
-            const CliResult result = RunCliProcess(FirmwareChangeNamed(change).args(file), scratch_);
+            const CliResult result =
+                RunCliProcess(FirmwareChangeNamed(change).args(file), scratch_);
             EXPECT_EQ(result.exit, 0) << result.err;
         }
         return ReadFile(file);
@@ -72,7 +73,8 @@ TEST_F(ConcurrentChange, TwoChangesOfOneFileAtOnceLoseNeither) {
             const CliResult ra = a.wait();
             const CliResult rb = b.wait();
             const auto refused = [&](const CliResult& r) {
-                return r.exit == 1 && r.err == "velmora-cli: " + file + std::string(kChangedMeanwhile) + "\n";
+                return r.exit == 1 &&
+                       r.err == "velmora-cli: " + file + std::string(kChangedMeanwhile) + "\n";
             };
             ASSERT_TRUE(ra.exit == 0 || refused(ra)) << ra.err;
             ASSERT_TRUE(rb.exit == 0 || refused(rb)) << rb.err;

@@ -13,6 +13,7 @@
 #include "firmware/ImageBuffer.h"
 #include "logo/EncoderFit.h"
 #include "logo/LogoReplace.h"
+#include "logo/tests/support/StandInEncoder.h"
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
@@ -229,6 +230,45 @@ TEST_F(CliLogoReplace, RefusesAndWritesNothing) {
             EXPECT_EQ(ReadFile(c.file), before);
             EXPECT_FALSE(std::filesystem::exists(out));
         }
+    }
+}
+
+// An encoder that exits with 0 but leaves a still that is not one whole picture (a full disk
+// cuts it short; a broken encoder writes other bytes) is caught before anything is written.
+TEST_F(CliLogoReplace, AStillThatIsNotOneWholePictureIsRefused) {
+    const std::string real = stills::SampleStills()[0].stream;
+    const std::string endCode = "printf '\\000\\000\\001\\267' >>\"$last\"";
+    struct Case {
+        std::string name;
+        std::string body;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"cut short", "head -c 8304 " + real + " >\"$last\"", "sequence end code"},
+        {"cut short, the end code put back", "head -c 8304 " + real + " >\"$last\"; " + endCode,
+         "of its 576 lines decode"},
+        {"a sequence header and then other bytes",
+         "{ printf '\\000\\000\\001\\263'; head -c 3000 /dev/zero | tr '\\000' 'G'; } "
+         ">\"$last\"; " +
+             endCode,
+         "not a whole picture"},
+        {"two pictures", "cat " + real + " " + real + " >\"$last\"", "more than one picture"},
+    };
+    logo::testing::StandInEncoder encoder(temp_.path() / "stand-in", ":");
+    const std::string file = copyOf("delta");
+    const std::vector<std::uint8_t> before = ReadFile(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        encoder.Runs(c.body);
+        const CliResult result =
+            Cli({"logo", "replace", file, "boot", stills::SampleStills()[0].picture});
+        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(Contains(result.err, "The encoder's still is not a whole picture: "))
+            << result.err;
+        EXPECT_TRUE(Contains(result.err, c.told)) << result.err;
+        EXPECT_TRUE(Contains(result.err, "; the firmware file is unchanged")) << result.err;
+        EXPECT_EQ(ReadFile(file), before);
     }
 }
 

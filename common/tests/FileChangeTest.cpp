@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -172,8 +172,8 @@ TEST_F(FileChangeTest, TheOldFilesOwnerGroupModeAclAndAttributesAreKept) {
         std::uint16_t tag, permissions;
         std::uint32_t id;
     };
-    const AclEntry entries[] = {{0x01, 6, ~0u},     {0x02, 4, kThirdUser}, {0x04, 4, ~0u},
-                                {0x10, 4, ~0u},     {0x20, 0, ~0u}};
+    const AclEntry entries[] = {
+        {0x01, 6, ~0u}, {0x02, 4, kThirdUser}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
     std::vector<std::uint8_t> acl{2, 0, 0, 0};  // version 2, little-endian
     for (const AclEntry& entry : entries) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(&entry);
@@ -230,9 +230,9 @@ TEST_F(FileChangeTest, AnOwnerTheWriterCannotKeepIsRefused) {
             ReplaceFile(file_, Text("new firmware"));
             return 1;
         } catch (const Error& e) {
-            const std::string expected =
-                "Cannot write " + file_ + ": its owner and group (uid 12345, gid 3456) cannot "
-                "be kept (Operation not permitted); nothing was written";
+            const std::string expected = "Cannot write " + file_ +
+                                         ": its owner and group (uid 12345, gid 3456) cannot "
+                                         "be kept (Operation not permitted); nothing was written";
             return std::string(e.what()) == expected ? 0 : 2;
         }
     });

@@ -10,10 +10,10 @@
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
-#include "gui/GuiLayouts.h"
 #include "firmware/tests/support/ChunkFixture.h"
 #include "gui/DonorGui.h"
 #include "gui/GuiDetection.h"
+#include "gui/GuiLayouts.h"
 
 namespace velmora::gui {
 namespace {
@@ -100,7 +100,8 @@ TEST(DonorGui, RefusesDonorsThatWouldNotMakeAWorkingImage) {
 // target keeps its own, so its chain still reaches every chunk behind.
 TEST(DonorGui, TheTargetKeepsItsOwnIdAndOffset) {
     for (const auto& [targetFamily, donorFamily, layout] :
-         {std::tuple{"gamma", "beta", Layout::F0000}, std::tuple{"alpha", "alpha", Layout::A0000}}) {
+         {std::tuple{"gamma", "beta", Layout::F0000},
+          std::tuple{"alpha", "alpha", Layout::A0000}}) {
         SCOPED_TRACE(targetFamily);
         const firmware::Image target = Sample(targetFamily);
         firmware::Image donor = Sample(donorFamily);
