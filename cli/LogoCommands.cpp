@@ -52,7 +52,8 @@ int RunLogoExport(CommandArgs args, CliOutput) {
     viewer::UnpackDecoderLibrary(carried::EmbeddedResources());
     viewer::TMPEG2Decoder decoder(scratch::ScratchDir());
     const viewer::DecodedFrame frame = viewer::DecodeLogo(decoder, std::move(logo));
-    WriteFramePng(frame.pixels.data(), frame.width, frame.height, parsed.positional[2]);
+    WriteFramePng(frame.pixels.data(), frame.width, frame.height, parsed.positional[2],
+                  parsed.positional[0]);
     return 0;
 }
 

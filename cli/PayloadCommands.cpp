@@ -9,7 +9,7 @@
 #include "cli/TextEscape.h"
 #include "cli/TextTable.h"
 #include "common/Error.h"
-#include "common/FileIo.h"
+#include "common/FileReplace.h"
 
 namespace velmora::cli {
 namespace {
@@ -49,8 +49,8 @@ int RunPayloadExtract(CommandArgs args, CliOutput) {
         throw Error("no carried resource named \"" + name +
                     "\" (velmora-cli payload list shows them)");
     }
-    WriteFileBytes(parsed.positional[1],
-                   parsed.has("--image") ? resource->image : resource->payload(), 0644);
+    WriteOutputFile(parsed.positional[1],
+                    parsed.has("--image") ? resource->image : resource->payload());
     return 0;
 }
 

@@ -15,6 +15,7 @@
 
 #include "common/DirectoryPath.h"
 #include "common/Error.h"
+#include "common/FileIo.h"
 #include "common/FileMetadata.h"
 #include "common/HeldFile.h"
 #include "common/Leftovers.h"
@@ -225,6 +226,28 @@ void ChangeFile(const std::string& path,
     const HeldFile held(path);
     const std::vector<std::uint8_t> bytes = newContent();
     WriteOver(path, held.target(), &held, bytes, UserFileMode(newFileMode));
+}
+
+void RequireChangeable(const std::string& path) {
+    RequireName(path);
+    const HeldFile held(path);
+}
+
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                     const std::string& input) {
+    RequireName(path);
+    struct stat out {};
+    struct stat in {};
+    const bool outThere = ::stat(path.c_str(), &out) == 0;
+    if (outThere && !input.empty() && ::stat(input.c_str(), &in) == 0 && out.st_dev == in.st_dev &&
+        out.st_ino == in.st_ino) {
+        Fail(path, "it is " + input + " itself; nothing was written");
+    }
+    if (outThere && (S_ISCHR(out.st_mode) || S_ISFIFO(out.st_mode))) {
+        WriteFileBytes(path, bytes);
+        return;
+    }
+    ReplaceFile(path, bytes, 0644);
 }
 
 ScopedReplaceFault::ScopedReplaceFault(ReplaceFault fault) {

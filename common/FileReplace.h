@@ -44,6 +44,18 @@ void ChangeFile(const std::string& path,
                 const std::function<std::vector<std::uint8_t>()>& newContent,
                 mode_t newFileMode = 0644);
 
+// Tells, before the work of a change begins, what ChangeFile of `path` would refuse at once
+// (HeldFile's checks), so that a long computation is not spent on a change that cannot be
+// written.
+void RequireChangeable(const std::string& path);
+
+// Writes an output of the user's (an exported picture, an extracted payload): a regular file
+// or a new name as ChangeFile does, so that a failure leaves the old output whole; a device
+// or FIFO that is there (/dev/stdout, a pipe) is written to as it is. An output that is the
+// very file `input` (the same file under any name) is refused before anything is written.
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                     const std::string& input = {});
+
 // For tests: called before each step (for Write, before each write call, `call` counting
 // from 0; for Rename, once the new content has its hidden name, right before the rename). A
 // non-zero result makes the step fail with that errno; for a Write a negative result instead

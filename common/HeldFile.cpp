@@ -80,6 +80,12 @@ void RequireChangeable(const std::string& path, const std::string& target,
 }  // namespace
 
 HeldFile::HeldFile(const std::string& path) : path_(path), target_(ResolvedTarget(path)) {
+    // The new content is a new file in the same folder, also when the file itself may be
+    // written: told now, before anything is computed.
+    const std::string folder = FolderOf(target_);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        Fail(path_, "its folder " + folder + " takes no new file (" + std::strerror(errno) + ")");
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLockWaitSeconds);
     for (;;) {
         fd_ = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "common/FileIo.h"
+#include "common/FileReplace.h"
 #include "logo/EncoderRun.h"
 #include "logo/StillCheck.h"
 #include "logo/StretchJpeg.h"
@@ -67,6 +68,7 @@ const FitStep* ReplaceLogo(std::span<const payloads::ResourceImage> resources,
                            AboveLimit aboveLimit) {
     const LogoInsertion& insertion = LogoInsertionOf(logo);
     const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
+    RequireChangeable(outFile);
     UnpackToolchain(resources);
     viewer::UnpackDecoderLibrary(resources);
     viewer::TMPEG2Decoder decoder(scratch::ScratchDir());

@@ -22,6 +22,7 @@ TEST(CliFailures, EachIsOneLineOnStderrWithExitOne) {
     const std::string fifo = dir.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     WriteFile(dir.file("empty.bin"), "");
+    std::filesystem::create_symlink(SamplePath("delta"), dir.file("linked.bin"));
     const std::string scratch = dir.file("scratch");
     struct Case {
         std::vector<std::string> args;
@@ -48,13 +49,20 @@ TEST(CliFailures, EachIsOneLineOnStderrWithExitOne) {
         {{"payload", "extract", "versionh", "/dev/full"},
          "velmora-cli: Cannot write /dev/full: No space left on device\n"},
         {{"payload", "extract", "versionh", dir.path().string()},
-         "velmora-cli: Cannot create " + dir.path().string() + ": Is a directory\n"},
+         "velmora-cli: Cannot write " + dir.path().string() + ": not a regular file\n"},
         {{"logo", "export", SamplePath("delta"), "boot", ""},
          "velmora-cli: Cannot write the file \"\": no file name given\n"},
         {{"logo", "export", SamplePath("delta"), "boot", "/dev/full"},
          "velmora-cli: Cannot write /dev/full: No space left on device\n"},
         {{"logo", "export", SamplePath("delta"), "boot", dir.path().string()},
-         "velmora-cli: Cannot create " + dir.path().string() + ": Is a directory\n"},
+         "velmora-cli: Cannot write " + dir.path().string() + ": not a regular file\n"},
+        // The firmware itself as OUT, under its own name or another.
+        {{"logo", "export", SamplePath("delta"), "boot", SamplePath("delta")},
+         "velmora-cli: Cannot write " + SamplePath("delta") + ": it is " + SamplePath("delta") +
+             " itself; nothing was written\n"},
+        {{"logo", "export", SamplePath("delta"), "boot", dir.file("linked.bin")},
+         "velmora-cli: Cannot write " + dir.file("linked.bin") + ": it is " + SamplePath("delta") +
+             " itself; nothing was written\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " ... " + c.args.back());

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
@@ -7,6 +10,7 @@
 
 #include "cli/tests/CliProcess.h"
 #include "cli/tests/CliRunner.h"
+#include "common/FileReplace.h"
 #include "common/testing/TestFiles.h"
 #include "logo/StretchPng.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
@@ -118,6 +122,36 @@ TEST_F(CliLogoExport, ReportsWhatFailsAndExitsOne) {
             return Contains(result.err, t);
         })) << result.err;
         EXPECT_FALSE(std::filesystem::exists(temp_.file("out.png")));
+    }
+}
+
+// An OUT that is there already is replaced all-or-nothing: a full disk leaves the older
+// picture whole, and the new one keeps the older one's mode.
+TEST_F(CliLogoExport, AnOutputThatIsThereIsReplacedWholeOrNotAtAll) {
+    const std::string out = temp_.file("out.png");
+    velmora::testing::WriteFile(out, "an older picture");
+    ASSERT_EQ(::chmod(out.c_str(), 0600), 0);
+    for (const std::string& command : {std::string("logo"), std::string("payload")}) {
+        SCOPED_TRACE(command);
+        const std::vector<std::string> args =
+            command == "logo" ? std::vector<std::string>{"logo", "export", SamplePath("delta"),
+                                                         "boot", out}
+                              : std::vector<std::string>{"payload", "extract", "versionh", out};
+        {
+            const ScopedReplaceFault full(out, [](ReplaceStep step, std::size_t call) {
+                return step == ReplaceStep::Write && call == 0 ? ENOSPC : 0;
+            });
+            const CliResult result = Cli(args);
+            EXPECT_EQ(result.exit, 1);
+            EXPECT_EQ(result.err, "velmora-cli: Cannot write " + out + ": No space left on device\n");
+        }
+        const std::vector<std::uint8_t> kept = velmora::testing::ReadFile(out);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older picture");
+        EXPECT_EQ(Cli(args).exit, 0);
+        struct stat status {};
+        ASSERT_EQ(::stat(out.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        velmora::testing::WriteFile(out, "an older picture");
     }
 }
 

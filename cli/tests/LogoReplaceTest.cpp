@@ -272,6 +272,32 @@ TEST_F(CliLogoReplace, AStillThatIsNotOneWholePictureIsRefused) {
     }
 }
 
+// An OUT that cannot take the change is refused before the picture is encoded.
+TEST_F(CliLogoReplace, AnOutputThatCannotTakeTheChangeIsRefusedBeforeEncoding) {
+    const std::string ran = temp_.file("encoder-ran");
+    logo::testing::StandInEncoder encoder(temp_.path() / "stand-in", ": >" + ran);
+    const std::string file = copyOf("delta");
+    const std::string missing = temp_.file("no-such-folder");
+    struct Case {
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"/dev/full", "velmora-cli: Cannot write /dev/full: not a regular file\n"},
+        {missing + "/out.bin", "velmora-cli: Cannot write " + missing +
+                                   "/out.bin: its folder " + missing +
+                                   " takes no new file (No such file or directory)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        const CliResult result = Cli(
+            {"logo", "replace", file, "boot", stills::SampleStills()[0].picture, "-o", c.out});
+        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_FALSE(std::filesystem::exists(ran));
+    }
+}
+
 TEST_F(CliLogoReplace, FitEncodesAgainUntilThePictureFits) {
     const std::string noise = temp_.file("noise.jpg");
     WriteFile(noise, NoiseJpeg());
