@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "scratch/RunAndWait.h"
 
 namespace velmora::app {
 namespace {
@@ -40,6 +41,9 @@ void RunCommand(Dialogs& dialogs, QWidget* parent, const std::function<void()>& 
         const RunningCommand running;
         try {
             command();
+        } catch (const scratch::BatchStopped&) {
+            // A signal stopped the encoder because the program is closing: the close follows
+            // at once, without a dialog.
         } catch (const std::exception& error) {
             dialogs.ShowError(parent, QString::fromUtf8(error.what()));
         }

@@ -9,6 +9,7 @@
 
 #include "app/CommandDispatch.h"
 #include "app/Unit1.h"
+#include "scratch/RunAndWait.h"
 
 namespace velmora::app {
 namespace {
@@ -17,6 +18,8 @@ namespace {
 int gSignalPipe[2] = {-1, -1};
 
 extern "C" void NoteSignal(int) {
+    // An encoder that runs would hold the window up to its time limit: it ends at once.
+    scratch::StopRunningBatch();
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
 }

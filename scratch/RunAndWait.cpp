@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "scratch/UPath.h"
@@ -46,9 +49,12 @@ class SpawnActions {
     SpawnActions(const SpawnActions&) = delete;
     SpawnActions& operator=(const SpawnActions&) = delete;
 
-    bool stdinFromDevNull() {
-        return ok_ && ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null",
-                                                         O_RDONLY, 0) == 0;
+    // Standard input from /dev/null, standard output to the program's standard error.
+    bool redirect() {
+        return ok_ &&
+               ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY,
+                                                  0) == 0 &&
+               ::posix_spawn_file_actions_adddup2(&actions_, STDERR_FILENO, STDOUT_FILENO) == 0;
     }
     const posix_spawn_file_actions_t* get() const { return &actions_; }
 
@@ -68,15 +74,19 @@ class SpawnAttributes {
 
     // A window program may ignore or block signals such as SIGPIPE; the encoder pipeline
     // relies on them, so the batch starts with every signal at its default and none blocked.
-    bool defaultSignals() {
+    // It leads a process group of its own, so that the shell, jpeg2yuv and the encoder can be
+    // ended together.
+    bool defaultSignalsInOwnGroup() {
         sigset_t all;
         sigset_t none;
         sigfillset(&all);
         sigemptyset(&none);
         return ok_ && ::posix_spawnattr_setsigdefault(&attributes_, &all) == 0 &&
                ::posix_spawnattr_setsigmask(&attributes_, &none) == 0 &&
-               ::posix_spawnattr_setflags(&attributes_,
-                                          POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0;
+               ::posix_spawnattr_setpgroup(&attributes_, 0) == 0 &&
+               ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF |
+                                                            POSIX_SPAWN_SETSIGMASK |
+                                                            POSIX_SPAWN_SETPGROUP) == 0;
     }
     const posix_spawnattr_t* get() const { return &attributes_; }
 
@@ -85,11 +95,51 @@ class SpawnAttributes {
     bool ok_ = false;
 };
 
+// The process group of the batch that runs, 0 when none does; a signal handler reads it.
+std::atomic<pid_t> runningGroup{0};
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+constexpr int kDefaultTimeLimitSeconds = 60;
+constexpr auto kPollInterval = std::chrono::milliseconds(5);
+
+[[noreturn]] void ThrowStopped() {
+    throw BatchStopped("The encoder was stopped; the firmware file is unchanged");
+}
+
+void KillGroup(pid_t group) {
+    ::kill(-group, SIGKILL);
+}
+
+// Waits for the batch's end or its time limit, whichever comes first; the group is killed
+// when the limit or a stop request ends the run. Nothing of the group outlives the run.
 int waitForExit(pid_t child) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(BatchTimeLimit());
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+    for (;;) {
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended < 0 && errno != EINTR) {
+            KillGroup(child);
+            runningGroup = 0;
+            return -1;
+        }
+        if (ended == child) break;
+        if (stopRequested || std::chrono::steady_clock::now() > deadline) {
+            KillGroup(child);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            runningGroup = 0;
+            if (stopRequested.exchange(false)) ThrowStopped();
+            throw BatchTimedOut("The encoder ran longer than " + std::to_string(BatchTimeLimit()) +
+                                " s and was stopped (VELMORA_ENCODER_TIMEOUT sets the limit in "
+                                "seconds); the firmware file is unchanged");
+        }
+        std::this_thread::sleep_for(kPollInterval);
     }
+    // The shell has ended; a program it left running in the background goes too.
+    KillGroup(child);
+    runningGroup = 0;
+    if (stopRequested.exchange(false)) ThrowStopped();
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
@@ -107,13 +157,34 @@ int RunAndWait(const std::string& batchFile) {
 
     SpawnActions actions;
     SpawnAttributes attributes;
-    if (!actions.stdinFromDevNull() || !attributes.defaultSignals()) return -1;
+    if (!actions.redirect() || !attributes.defaultSignalsInOwnGroup()) return -1;
+    stopRequested = false;
     pid_t child = 0;
     if (::posix_spawn(&child, shell.c_str(), actions.get(), attributes.get(), argv, envp.data()) !=
         0) {
         return -1;
     }
+    runningGroup = child;
     return waitForExit(child);
+}
+
+int BatchTimeLimit() {
+    const char* setting = std::getenv("VELMORA_ENCODER_TIMEOUT");
+    if (setting == nullptr) return kDefaultTimeLimitSeconds;
+    char* end = nullptr;
+    errno = 0;
+    const long seconds = std::strtol(setting, &end, 10);
+    const bool whole = end != setting && *end == '\0' && errno == 0;
+    return whole && seconds >= 1 && seconds <= 24 * 3600 ? static_cast<int>(seconds)
+                                                         : kDefaultTimeLimitSeconds;
+}
+
+bool StopRunningBatch() noexcept {
+    const pid_t group = runningGroup.load();
+    if (group == 0) return false;
+    stopRequested = true;
+    KillGroup(group);
+    return true;
 }
 
 }  // namespace velmora::scratch

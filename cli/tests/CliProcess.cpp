@@ -66,7 +66,11 @@ CliProcess::~CliProcess() {
 }
 
 void CliProcess::kill() {
-    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    signal(SIGKILL);
+}
+
+void CliProcess::signal(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
 }
 
 CliResult CliProcess::wait() {

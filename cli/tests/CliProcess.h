@@ -33,6 +33,9 @@ class CliProcess {
     // after it. wait() then tells 137.
     void kill();
 
+    // Sends the run `signal`, as a user or the system would.
+    void signal(int signal);
+
     static constexpr int kTimeLimitSeconds = 20;
 
   private:

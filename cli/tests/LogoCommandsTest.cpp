@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -134,16 +133,17 @@ TEST_F(CliLogoExport, AnOutputThatIsThereIsReplacedWholeOrNotAtAll) {
     for (const std::string& command : {std::string("logo"), std::string("payload")}) {
         SCOPED_TRACE(command);
         const std::vector<std::string> args =
-            command == "logo" ? std::vector<std::string>{"logo", "export", SamplePath("delta"),
-                                                         "boot", out}
-                              : std::vector<std::string>{"payload", "extract", "versionh", out};
+            command == "logo"
+                ? std::vector<std::string>{"logo", "export", SamplePath("delta"), "boot", out}
+                : std::vector<std::string>{"payload", "extract", "versionh", out};
         {
             const ScopedReplaceFault full(out, [](ReplaceStep step, std::size_t call) {
                 return step == ReplaceStep::Write && call == 0 ? ENOSPC : 0;
             });
             const CliResult result = Cli(args);
             EXPECT_EQ(result.exit, 1);
-            EXPECT_EQ(result.err, "velmora-cli: Cannot write " + out + ": No space left on device\n");
+            EXPECT_EQ(result.err,
+                      "velmora-cli: Cannot write " + out + ": No space left on device\n");
         }
         const std::vector<std::uint8_t> kept = velmora::testing::ReadFile(out);
         EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older picture");

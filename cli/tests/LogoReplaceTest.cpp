@@ -284,14 +284,13 @@ TEST_F(CliLogoReplace, AnOutputThatCannotTakeTheChangeIsRefusedBeforeEncoding) {
     };
     const Case cases[] = {
         {"/dev/full", "velmora-cli: Cannot write /dev/full: not a regular file\n"},
-        {missing + "/out.bin", "velmora-cli: Cannot write " + missing +
-                                   "/out.bin: its folder " + missing +
-                                   " takes no new file (No such file or directory)\n"},
+        {missing + "/out.bin", "velmora-cli: Cannot write " + missing + "/out.bin: its folder " +
+                                   missing + " takes no new file (No such file or directory)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);
-        const CliResult result = Cli(
-            {"logo", "replace", file, "boot", stills::SampleStills()[0].picture, "-o", c.out});
+        const CliResult result =
+            Cli({"logo", "replace", file, "boot", stills::SampleStills()[0].picture, "-o", c.out});
         EXPECT_EQ(result.exit, 1);
         EXPECT_EQ(result.err, c.err);
         EXPECT_FALSE(std::filesystem::exists(ran));

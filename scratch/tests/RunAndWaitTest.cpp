@@ -1,16 +1,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
+#include "common/testing/TestFiles.h"
 #include "scratch/RunAndWait.h"
 #include "scratch/UPath.h"
 #include "scratch/tests/ScopedEnv.h"
 #include "scratch/tests/ScratchFixture.h"
-#include "common/testing/TestFiles.h"
 
 namespace velmora::scratch {
 namespace {
@@ -98,6 +103,82 @@ TEST_F(ScratchTest, StandardInputIsDevNull) {
 // -1 kept for a shell that could not be started at all.
 TEST_F(ScratchTest, MissingBatchFileGivesNonZeroStatus) {
     EXPECT_GT(RunAndWait(ScratchPath("con668.bat")), 0);
+}
+
+// Whether any process of the group `group` is left a moment later (a killed program whose
+// shell is gone needs a moment to be collected).
+bool GroupLives(pid_t group) {
+    for (int tries = 0; tries < 200 && ::kill(-group, 0) == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ::kill(-group, 0) == 0;
+}
+
+pid_t PidIn(const std::string& file) {
+    // Written by the shell through a redirection: the file may be there before its line.
+    std::string text;
+    for (int tries = 0; tries < 2000 && !text.ends_with('\n'); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (fs::exists(file)) {
+            const std::vector<std::uint8_t> bytes = velmora::testing::ReadFile(file);
+            text.assign(bytes.begin(), bytes.end());
+        }
+    }
+    return static_cast<pid_t>(std::stol(text));
+}
+
+// An encoder that never ends is stopped at the time limit with its whole process group, the
+// shell, the program it waits on and one it left in the background alike.
+TEST_F(ScratchTest, ABatchPastItsTimeLimitIsEndedWithItsWholeGroup) {
+    const ScopedEnv limit("VELMORA_ENCODER_TIMEOUT", "1");
+    const std::string pidFile = temp_.file("pid");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        RunAndWait(writeBatch("echo $$ >" + pidFile + "; sleep 100 & sleep 100\n"));
+        ADD_FAILURE() << "the run was not stopped";
+    } catch (const BatchTimedOut& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The encoder ran longer than 1 s and was stopped (VELMORA_ENCODER_TIMEOUT sets "
+                  "the limit in seconds); the firmware file is unchanged");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(GroupLives(PidIn(pidFile)));
+}
+
+TEST_F(ScratchTest, TheTimeLimitIsSixtySecondsUnlessSetToAWholeNumber) {
+    struct Case {
+        std::optional<std::string> setting;
+        int seconds;
+    };
+    const Case cases[] = {{std::nullopt, 60}, {"5", 5},  {"0", 60}, {"-3", 60},
+                          {"2.5", 60},        {"x", 60}, {"", 60},  {"86400", 86400}};
+    for (const Case& c : cases) {
+        const ScopedEnv limit("VELMORA_ENCODER_TIMEOUT", c.setting);
+        EXPECT_EQ(BatchTimeLimit(), c.seconds) << c.setting.value_or("(unset)");
+    }
+}
+
+// A stop (a signal to the program) ends the run and its group at once.
+TEST_F(ScratchTest, AStopEndsTheRunAndItsGroupAtOnce) {
+    EXPECT_FALSE(StopRunningBatch());
+    const std::string pidFile = temp_.file("pid");
+    std::thread stopper([&] {
+        const pid_t shell = PidIn(pidFile);
+        EXPECT_TRUE(StopRunningBatch());
+        EXPECT_GE(shell, 1);
+    });
+    EXPECT_THROW(RunAndWait(writeBatch("echo $$ >" + pidFile + "; sleep 100\n")), BatchStopped);
+    stopper.join();
+    EXPECT_FALSE(GroupLives(PidIn(pidFile)));
+    // The next run is not stopped by the stop of the last.
+    EXPECT_EQ(RunAndWait(writeBatch("exit 0\n")), 0);
+}
+
+// What the batch prints goes to the program's standard error, never its standard output.
+TEST_F(ScratchTest, WhatTheBatchPrintsGoesToStandardError) {
+    EXPECT_EQ(RunAndWait(writeBatch("test \"$(readlink /proc/$$/fd/1)\" = "
+                                    "\"$(readlink /proc/$$/fd/2)\"\n")),
+              0);
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/tests/CliProcess.h"
+#include "cli/tests/FirmwareChanges.h"
+#include "common/testing/TestFiles.h"
+#include "logo/tests/support/StandInEncoder.h"
+#include "scratch/tests/ScopedEnv.h"
+
+namespace velmora::cli {
+namespace {
+
+using velmora::testing::DirectoryEntries;
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+
+namespace fs = std::filesystem;
+
+// The number the stand-in encoder wrote, once it has.
+pid_t PidIn(const std::string& file) {
+    // Written by the shell through a redirection: the file may be there before its line.
+    std::string text;
+    for (int tries = 0; tries < 2000 && !text.ends_with('\n'); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (fs::exists(file)) {
+            const std::vector<std::uint8_t> bytes = velmora::testing::ReadFile(file);
+            text.assign(bytes.begin(), bytes.end());
+        }
+    }
+    return static_cast<pid_t>(std::stol(text));
+}
+
+// Whether a process of the group is left a moment later.
+bool GroupLives(pid_t group) {
+    for (int tries = 0; tries < 300 && ::kill(-group, 0) == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ::kill(-group, 0) == 0;
+}
+
+class CliEncoderProcess : public ::testing::Test {
+  protected:
+    velmora::testing::TempDir temp_;
+    std::string scratch_ = temp_.file("scratch");
+    std::string file_ = temp_.file("fw.bin");
+    std::string pidFile_ = temp_.file("encoder.pgid");
+    // An encoder that never ends; it notes its process group first.
+    logo::testing::StandInEncoder encoder_{
+        temp_.path() / "stand-in", "cut -d' ' -f5 /proc/$$/stat >" + pidFile_ + "; sleep 1000"};
+};
+
+// SIGTERM, SIGINT or SIGHUP to velmora-cli while the encoder runs end the encoder's whole
+// process group with it; the run removes its scratch folder and ends on the signal.
+TEST_F(CliEncoderProcess, ASignalEndsTheEncoderWithTheRun) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        WriteFile(file_, ReadFile(SamplePath("delta")));
+        fs::remove(pidFile_);
+        CliProcess run({"logo", "replace", file_, "boot", ChangePicture()}, scratch_);
+        const pid_t group = PidIn(pidFile_);
+        ASSERT_GT(group, 1);
+        ASSERT_TRUE(GroupLives(group));
+        run.signal(signal);
+        const CliResult result = run.wait();
+        EXPECT_EQ(result.exit, 128 + signal) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(GroupLives(group));
+        EXPECT_EQ(ReadFile(file_), ReadFile(SamplePath("delta")));
+        EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{});
+    }
+}
+
+// An encoder that never ends is stopped at the time limit: the run says so and writes
+// nothing.
+TEST_F(CliEncoderProcess, AnEncoderPastTheTimeLimitIsStoppedAndTold) {
+    const scratch::ScopedEnv limit("VELMORA_ENCODER_TIMEOUT", "1");
+    WriteFile(file_, ReadFile(SamplePath("delta")));
+    const CliResult result =
+        RunCliProcess({"logo", "replace", file_, "boot", ChangePicture()}, scratch_);
+    EXPECT_EQ(result.exit, 1);
+    EXPECT_EQ(result.err,
+              "velmora-cli: The encoder ran longer than 1 s and was stopped "
+              "(VELMORA_ENCODER_TIMEOUT sets the limit in seconds); the firmware file is "
+              "unchanged\n");
+    EXPECT_FALSE(GroupLives(PidIn(pidFile_)));
+    EXPECT_EQ(ReadFile(file_), ReadFile(SamplePath("delta")));
+    EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{});
+}
+
+// What the encoder prints reaches standard error: the version line stays the only line on
+// standard output.
+TEST_F(CliEncoderProcess, WhatTheEncoderPrintsGoesToStandardError) {
+    encoder_.Runs("head -c 100000 /dev/zero | tr '\\000' 'e'; echo; " +
+                  logo::testing::WritesStill(mpeg2lib::testing::SampleStills()[0].stream));
+    WriteFile(file_, ReadFile(SamplePath("delta")));
+    const CliResult result =
+        RunCliProcess({"logo", "replace", file_, "boot", ChangePicture()}, scratch_);
+    ASSERT_EQ(result.exit, 0) << result.err.substr(0, 200);
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1);
+    EXPECT_TRUE(result.out.starts_with(" logo Version")) << result.out.substr(0, 80);
+    EXPECT_NE(result.err.find(std::string(100000, 'e')), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora::cli
