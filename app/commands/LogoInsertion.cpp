@@ -1,11 +1,15 @@
 // The logo replacement commands of the main window: unpacking the encoder, encoding the
 // chosen picture and writing it into a logo chunk.
+#include <unistd.h>
+
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <array>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "app/HideControls.h"
 #include "app/Unit1.h"
@@ -62,21 +66,36 @@ class EncoderRunScreen {
     QProgressBar& bar_;
 };
 
+// The encoder's scratch files go when its run ends; the encoded picture, which the caller
+// takes after a finished run, goes too when the run fails (a time limit, say).
+class EncoderRunFiles {
+  public:
+    explicit EncoderRunFiles(std::string encodedPicture)
+        : encodedPicture_(std::move(encodedPicture)) {}
+    ~EncoderRunFiles() {
+        scratch::DeleteScratchFiles(scratch::EncoderScratchFiles);
+        if (std::uncaught_exceptions() > exceptions_) ::unlink(encodedPicture_.c_str());
+    }
+    EncoderRunFiles(const EncoderRunFiles&) = delete;
+    EncoderRunFiles& operator=(const EncoderRunFiles&) = delete;
+
+  private:
+    std::string encodedPicture_;
+    int exceptions_ = std::uncaught_exceptions();
+};
+
 // One encoder run: the batch file written from the template copy and the two path fields,
 // run to its end with the window disabled, then the encoder's scratch files deleted. The
 // encoded picture stays for the caller. Returns the encoder's exit status.
 int RunEncoder(TForm1& form, int pictureSlot) {
     const PictureSlot& slot = SlotOf(pictureSlot);
+    const EncoderRunFiles files(PathIn(form.*slot.encoderOutput));
     const std::string batchFile =
         logo::WriteEncoderBatch(logo::EncoderRunOf(pictureSlot), PathIn(form.*slot.encoderPicture),
                                 PathIn(form.*slot.encoderOutput));
-    int status = -1;
-    {
-        EncoderRunScreen screen(form);
-        status = logo::RunEncoderBatch(batchFile);
-        screen.Finish();
-    }
-    scratch::DeleteScratchFiles(scratch::EncoderScratchFiles);
+    EncoderRunScreen screen(form);
+    const int status = logo::RunEncoderBatch(batchFile);
+    screen.Finish();
     return status;
 }
 

@@ -15,6 +15,7 @@
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
+#include "scratch/tests/ScopedEnv.h"
 #include "viewer/LogoTargets.h"
 #include "viewer/LogoVersionLine.h"
 
@@ -195,6 +196,25 @@ TEST_F(LogoInsertionTest, TheEncodersResultIsJudgedBeforeAnythingIsWritten) {
         EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
         EXPECT_TRUE(Form().isEnabled());
     }
+}
+
+// An encoder that never ends no longer holds the window for good: at the time limit it is
+// stopped, the error box says so, the window takes input again and the file is unchanged.
+TEST_F(LogoInsertionTest, AnEncoderPastTheTimeLimitIsStoppedAndTold) {
+    const scratch::ScopedEnv limit("VELMORA_ENCODER_TIMEOUT", "1");
+    logo::testing::StandInEncoder encoder(temp_.path() / "stand-in", "sleep 1000");
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> old = ReadFile(file);
+    PickPicture(1, Still("radiologo.jpg"));
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    Form().ToolButton5->click();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].toStdString(),
+              "The encoder ran longer than 1 s and was stopped (VELMORA_ENCODER_TIMEOUT sets the "
+              "limit in seconds); the firmware file is unchanged");
+    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_TRUE(Form().isEnabled());
+    EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
 }
 
 }  // namespace
