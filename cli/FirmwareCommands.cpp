@@ -106,11 +106,11 @@ int RunVerify(CommandArgs args, CliOutput io) {
     int failures = 0;
     for (const ChunkEntry& entry : chain) {
         if (entry.crcOk) continue;
-        io.err << path << ": " << MismatchText(entry) << '\n';
+        io.err << PrintableText(path) << ": " << MismatchText(entry) << '\n';
         ++failures;
     }
     if (failures > 0) return 1;
-    io.out << path << ": " << chain.size() << " chunks, every CRC matches\n";
+    io.out << PrintableText(path) << ": " << chain.size() << " chunks, every CRC matches\n";
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "cli/LogoCommands.h"
 #include "cli/PayloadCommands.h"
 #include "cli/PrivateScratch.h"
+#include "cli/TextEscape.h"
 
 namespace velmora::cli {
 namespace {
@@ -69,20 +70,24 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     const auto [command, words] = FindCommand(args);
     if (command == nullptr) {
-        if (!args.empty()) err << "velmora-cli: unknown command '" << args[0] << "'\n";
+        if (!args.empty()) {
+            err << "velmora-cli: unknown command '" << PrintableText(args[0]) << "'\n";
+        }
         PrintUsage(err);
         return 2;
     }
     try {
         return command->run(CommandArgs(args).subspan(words), CliOutput{out, err});
     } catch (const UsageError& e) {
-        err << "velmora-cli: " << e.what() << "\nusage: velmora-cli " << command->name << ' '
+        err << "velmora-cli: " << PrintableText(e.what()) << "\nusage: velmora-cli " << command->name << ' '
             << command->synopsis << '\n';
         return 2;
     } catch (const std::exception& e) {
         // velmora::Error, and anything else (out of memory, say): a failure told in one line
         // rather than an abort that would leave the run's scratch folder behind.
-        err << "velmora-cli: " << e.what() << '\n';
+        // Messages name files as the user gave them: escaped as chunk texts are, so that a
+        // name with a line break or bytes no terminal shows stays one readable line.
+        err << "velmora-cli: " << PrintableText(e.what()) << '\n';
         return 1;
     }
 }
@@ -92,7 +97,7 @@ int RunCliInPrivateScratch(const std::vector<std::string>& args, std::ostream& o
     PrivateScratch scratch;
     const int exit = RunCli(args, out, err);
     if (const std::string problem = scratch.finish(); !problem.empty()) {
-        err << "velmora-cli: " << problem << '\n';
+        err << "velmora-cli: " << PrintableText(problem) << '\n';
     }
     return exit;
 }

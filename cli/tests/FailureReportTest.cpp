@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cli/tests/CliProcess.h"
@@ -73,6 +74,27 @@ TEST(CliFailures, EachIsOneLineOnStderrWithExitOne) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.bin")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.png")));
+}
+
+// A file name with a line break or bytes no terminal shows is printed escaped as chunk texts
+// are: every message stays one line, and verify's report too.
+TEST(CliFailures, FileNamesAreEscapedInMessagesAndReports) {
+    TempDir dir;
+    const std::string odd = dir.file("fw\nnew\xff\\.bin");
+    const std::string shown = dir.file("fw\\x0Anew\\xFF\\\\.bin");
+    const CliResult missing = RunCliProcess({"verify", odd}, dir.file("scratch"));
+    EXPECT_EQ(missing.exit, 1);
+    EXPECT_EQ(missing.err,
+              "velmora-cli: Cannot read " + shown + ": No such file or directory\n");
+
+    std::vector<std::uint8_t> damaged = velmora::testing::ReadFile(SamplePath("delta"));
+    damaged[0x100] ^= 1;
+    WriteFile(odd, damaged);
+    const CliResult verify = RunCliProcess({"verify", odd}, dir.file("scratch"));
+    EXPECT_EQ(verify.exit, 1);
+    ASSERT_FALSE(verify.err.empty());
+    EXPECT_TRUE(verify.err.starts_with(shown + ": ")) << verify.err;
+    EXPECT_EQ(std::count(verify.err.begin(), verify.err.end(), '\n'), 1);
 }
 
 }  // namespace
