@@ -69,6 +69,7 @@ void TForm1::DeleteFilesOnClose() {
 }
 
 void TForm1::CloseQuietly() {
+    closing_ = true;
     // A refused scratch directory cannot keep the program from ending; nobody is left to
     // read an error box.
     try {

@@ -207,6 +207,8 @@ class TForm1 : public QWidget {
 
     // Made by FormCreate; null when the decoder library could not be prepared or loaded.
     std::unique_ptr<viewer::TMPEG2Decoder> Decoder;
+    // Set once the program is closing on a signal: a command showing box after box stops.
+    bool closing_ = false;
     // The logo being decoded; null until the logo view shows one.
     std::unique_ptr<viewer::LogoStream> LogoStream;
     // The decoded logo at its full size, painted into Image16 by the frame painter.

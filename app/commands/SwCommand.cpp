@@ -2,8 +2,11 @@
 // lists its chunks, one information box each.
 #include <unistd.h>
 
+#include <QFile>
+#include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/QtText.h"
 #include "app/Unit1.h"
@@ -38,9 +41,27 @@ void TForm1::ToolButton4Click() {
     }
 }
 
+namespace {
+
+// A crafted image can chain a chunk every 8 bytes: a quarter of a million boxes nobody can
+// click through. The listing shows this many; velmora-cli lists them all.
+constexpr std::size_t kMostChunkBoxes = 256;
+
+}  // namespace
+
 void TForm1::FixCRC() {
-    for (const std::string& text : firmware::ChunkListing(image_)) {
-        dialogs_.ShowInformation(this, BytesAsText(text));
+    const std::vector<std::string> listing = firmware::ChunkListing(image_);
+    const std::size_t shown = std::min(listing.size(), kMostChunkBoxes);
+    // A signal that closes the program during the listing ends it at the box shown.
+    for (std::size_t box = 0; box < shown && !closing_; ++box) {
+        dialogs_.ShowInformation(this, BytesAsText(listing[box]));
+    }
+    if (listing.size() > shown && !closing_) {
+        dialogs_.ShowInformation(
+            this,
+            QStringLiteral("\u2026 %1 more chunks (velmora-cli sw %2 lists them all)")
+                .arg(listing.size() - shown)
+                .arg(QFile::decodeName(QByteArray::fromStdString(image_.CurrentFirmwareFile))));
     }
 }
 

@@ -54,6 +54,43 @@ TEST_F(SwCommandTest, NamesTheFamilyAndListsEveryChunk) {
     }
 }
 
+// A crafted image whose chain goes on with a chunk every 8 bytes: the listing stops after
+// 256 boxes with one that tells how many more there are, and a signal that closes the
+// program ends it at once.
+TEST_F(SwCommandTest, AVeryLongChainShowsAtMost256BoxesAndEndsOnClose) {
+    std::vector<std::uint8_t> bytes = ReadFile(SamplePath("delta"));
+    constexpr std::uint32_t kLast = 0x110000;  // userdb, the last chunk
+    constexpr std::uint32_t kRun = 0x1E0000;
+    constexpr std::uint32_t kMoreChunks = 1000;
+    const auto put = [&](std::uint32_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+    };
+    put(kLast + 8, kRun - kLast);
+    for (std::uint32_t at = kRun; at < kRun + 8 * kMoreChunks; at += 4) put(at, 8);
+    put(kRun + 8 * kMoreChunks + 8, 0);
+    const std::string file = temp_.file("crafted.bin");
+    WriteFile(file, bytes);
+    Open(file);
+    const std::size_t chunks = firmware::SwMessagesOfFile(file).size() - 1;
+    ASSERT_GE(chunks, kMoreChunks);
+
+    dialogs_.informations.clear();
+    Form().ToolButton4->click();
+    ASSERT_EQ(dialogs_.informations.size(), 1u + 256u + 1u);
+    EXPECT_EQ(dialogs_.informations.back(),
+              QString::fromUtf8("\u2026 %1 more chunks (velmora-cli sw %2 lists them all)")
+                  .arg(chunks - 256)
+                  .arg(QString::fromStdString(file)));
+
+    dialogs_.informations.clear();
+    dialogs_.whileInforming = [&] {
+        if (dialogs_.informations.size() == 10) Form().CloseQuietly();
+    };
+    Form().ToolButton4->click();
+    EXPECT_EQ(dialogs_.informations.size(), 10u);
+}
+
 TEST_F(SwCommandTest, DoesNothingBeforeAFileIsOpened) {
     Form().ToolButton4->click();
     EXPECT_TRUE(dialogs_.informations.empty());

@@ -16,6 +16,7 @@ void ScriptedDialogs::ShowMessage(QWidget*, const QString& text) {
 
 void ScriptedDialogs::ShowInformation(QWidget*, const QString& text) {
     informations.push_back(text);
+    if (whileInforming) whileInforming();
 }
 
 Dialogs::Answer ScriptedDialogs::Confirm(QWidget*, const QString& text) {
