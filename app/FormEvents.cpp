@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/HideControls.h"
@@ -37,6 +39,9 @@ void TForm1::FormCreate() {
     // An error here ends the start-up: the window opens without the about box and without
     // a decoder, and the logo view says so when it is asked for a logo.
     viewer::UnpackDecoderLibrary(carried::EmbeddedResources());
+    if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
+        dialogs_.ShowMessage(this, QString::fromUtf8(notice->c_str()));
+    }
     ShowAboutBox();
     // By its full path in the private scratch directory, never through a library search.
     Decoder = std::make_unique<viewer::TMPEG2Decoder>(scratch::ScratchDir());
@@ -66,6 +71,7 @@ void TForm1::DeleteFilesOnClose() {
     constexpr std::array<std::string_view, 1> kDecoderLibrary{
         viewer::TMPEG2Decoder::kLibraryFileName};
     scratch::DeleteScratchFiles(kDecoderLibrary);
+    scratch::RemoveStandInScratchDir();
 }
 
 void TForm1::CloseQuietly() {

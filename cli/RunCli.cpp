@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 
 #include "cli/CliCommand.h"
 #include "cli/FirmwareCommands.h"
@@ -11,6 +12,7 @@
 #include "cli/PayloadCommands.h"
 #include "cli/PrivateScratch.h"
 #include "cli/TextEscape.h"
+#include "scratch/UPath.h"
 
 namespace velmora::cli {
 namespace {
@@ -79,8 +81,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     try {
         return command->run(CommandArgs(args).subspan(words), CliOutput{out, err});
     } catch (const UsageError& e) {
-        err << "velmora-cli: " << PrintableText(e.what()) << "\nusage: velmora-cli " << command->name << ' '
-            << command->synopsis << '\n';
+        err << "velmora-cli: " << PrintableText(e.what()) << "\nusage: velmora-cli "
+            << command->name << ' ' << command->synopsis << '\n';
         return 2;
     } catch (const std::exception& e) {
         // velmora::Error, and anything else (out of memory, say): a failure told in one line
@@ -94,11 +96,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 int RunCliInPrivateScratch(const std::vector<std::string>& args, std::ostream& out,
                            std::ostream& err) {
-    PrivateScratch scratch;
-    const int exit = RunCli(args, out, err);
-    if (const std::string problem = scratch.finish(); !problem.empty()) {
-        err << "velmora-cli: " << PrintableText(problem) << '\n';
+    int exit = 0;
+    {
+        PrivateScratch scratch;
+        if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
+            err << "velmora-cli: " << PrintableText(*notice) << '\n';
+        }
+        exit = RunCli(args, out, err);
+        if (const std::string problem = scratch.finish(); !problem.empty()) {
+            err << "velmora-cli: " << PrintableText(problem) << '\n';
+        }
     }
+    scratch::RemoveStandInScratchDir();
     return exit;
 }
 

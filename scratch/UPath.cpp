@@ -3,9 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/AsciiText.h"
@@ -21,16 +25,56 @@ std::string withoutTrailingSlashes(std::string path) {
     return path;
 }
 
-// A relative XDG_RUNTIME_DIR is invalid by the XDG rules and counts as unset.
-std::string scratchLocation() {
-    if (const char* own = std::getenv("VELMORA_SCRATCH_DIR"); own != nullptr && *own != '\0') {
+constexpr const char* kScratchSetting = "VELMORA_SCRATCH_DIR";
+
+// The folder the user chose, if any.
+std::optional<std::string> chosenLocation() {
+    if (const char* own = std::getenv(kScratchSetting); own != nullptr && *own != '\0') {
         return withoutTrailingSlashes(own);
     }
+    return std::nullopt;
+}
+
+// A relative XDG_RUNTIME_DIR is invalid by the XDG rules and counts as unset.
+std::string usualLocation() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         runtime != nullptr && *runtime == '/') {
         return withoutTrailingSlashes(runtime) + "/velmora";
     }
     return "/tmp/velmora-" + std::to_string(::geteuid());
+}
+
+// The fresh private folder that stands in for a refused usual scratch directory, made once
+// per process, and the notice that says so until it has been taken.
+struct StandIn {
+    std::string path;
+    std::optional<std::string> notice;
+};
+
+StandIn& standIn() {
+    static StandIn folder;
+    return folder;
+}
+
+// Another local user can make /tmp/velmora-<uid> before we do, and an XDG_RUNTIME_DIR may
+// name a folder that is gone: the scratch files then go to a folder nobody else can have
+// made, rather than no logo being shown or replaced at all.
+std::string standInFor(const Error& refusal) {
+    StandIn& folder = standIn();
+    if (folder.path.empty()) {
+        std::string name = "/tmp/velmora-" + std::to_string(::geteuid()) + "-XXXXXX";
+        if (::mkdtemp(name.data()) == nullptr) {
+            throw Error(std::string(refusal.what()) + "; no private folder could be made in its " +
+                        "place either (" + std::strerror(errno) + "); set " + kScratchSetting +
+                        " to a private folder of your own");
+        }
+        folder.path = name;
+        folder.notice = std::string(refusal.what()) + "; Velmora keeps its scratch files in " +
+                        name + " instead until it ends (" + kScratchSetting +
+                        " names a folder of your own to use)";
+    }
+    EnsureSafeScratchDir(folder.path);
+    return folder.path;
 }
 
 bool isPlainFileName(std::string_view name) {
@@ -59,9 +103,43 @@ std::string resolveEntry(const std::string& directory, std::string_view name) {
 }  // namespace
 
 std::string GetSpecialFolder(SpecialFolder /*folder: both share the scratch directory*/) {
-    const std::string directory = scratchLocation();
-    EnsureSafeScratchDir(directory);
-    return WithOneTrailingSlash(directory);
+    if (const std::optional<std::string> chosen = chosenLocation()) {
+        try {
+            EnsureSafeScratchDir(*chosen);
+        } catch (const Error& refusal) {
+            throw Error(std::string(refusal.what()) + " (named by " + kScratchSetting + ")");
+        }
+        return WithOneTrailingSlash(*chosen);
+    }
+    const std::string usual = usualLocation();
+    try {
+        EnsureSafeScratchDir(usual);
+        return WithOneTrailingSlash(usual);
+    } catch (const Error& refusal) {
+        return WithOneTrailingSlash(standInFor(refusal));
+    }
+}
+
+std::optional<std::string> UsualScratchDir() {
+    const std::string directory = chosenLocation().value_or(usualLocation());
+    try {
+        EnsureSafeScratchDir(directory);
+        return WithOneTrailingSlash(directory);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> TakeScratchNotice() {
+    return std::exchange(standIn().notice, std::nullopt);
+}
+
+void RemoveStandInScratchDir() {
+    StandIn& folder = standIn();
+    if (folder.path.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder.path, ignored);
+    folder.path.clear();
 }
 
 std::string ScratchDir() {

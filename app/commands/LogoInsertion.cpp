@@ -89,10 +89,10 @@ class EncoderRunFiles {
 // encoded picture stays for the caller. Returns the encoder's exit status.
 int RunEncoder(TForm1& form, int pictureSlot) {
     const PictureSlot& slot = SlotOf(pictureSlot);
-    const EncoderRunFiles files(PathIn(form.*slot.encoderOutput));
     const std::string batchFile =
         logo::WriteEncoderBatch(logo::EncoderRunOf(pictureSlot), PathIn(form.*slot.encoderPicture),
                                 PathIn(form.*slot.encoderOutput));
+    const EncoderRunFiles files(PathIn(form.*slot.encoderOutput));
     EncoderRunScreen screen(form);
     const int status = logo::RunEncoderBatch(batchFile);
     screen.Finish();

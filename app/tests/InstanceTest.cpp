@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QSettings>
 #include <QWidget>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/InstanceLock.h"
 #include "app/InstanceStore.h"
@@ -41,15 +44,35 @@ TEST(InstanceLockTest, WithoutDirectoryTheProgramRunsAsFirstCopy) {
     EXPECT_FALSE(none.HeldByAnotherCopy());
 }
 
+// The runtime directory when it is a private folder of the user's, else the scratch directory,
+// else (both unusable: gone, or made by another user) the user's configuration folder, so
+// that one window per user is kept wherever the lock has to live.
 TEST(InstanceLockTest, LockLivesInTheRuntimeDirectoryElseInTheScratchDirectory) {
     TempDir temp;
+    const ScopedEnv config("XDG_CONFIG_HOME", temp.file("config"));
     const ScopedEnv scratch("VELMORA_SCRATCH_DIR", temp.file("scratch"));
+    std::filesystem::create_directory(temp.file("runtime"));
+    ::chmod(temp.file("runtime").c_str(), 0700);
     {
         const ScopedEnv runtime("XDG_RUNTIME_DIR", temp.file("runtime"));
         EXPECT_EQ(InstanceDirectory(), temp.file("runtime"));
     }
-    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
-    EXPECT_EQ(InstanceDirectory(), temp.file("scratch") + "/");
+    for (const std::optional<std::string>& runtime :
+         {std::optional<std::string>(), std::optional(temp.file("gone"))}) {
+        const ScopedEnv unusable("XDG_RUNTIME_DIR", runtime);
+        EXPECT_EQ(InstanceDirectory(), temp.file("scratch") + "/");
+    }
+    ::chmod(temp.file("runtime").c_str(), 0777);
+    const ScopedEnv shared("XDG_RUNTIME_DIR", temp.file("runtime"));
+    std::filesystem::create_directory(temp.file("scratch-of-others"));
+    ::chmod(temp.file("scratch-of-others").c_str(), 0777);
+    const ScopedEnv refused("VELMORA_SCRATCH_DIR", temp.file("scratch-of-others"));
+    EXPECT_EQ(InstanceDirectory(), temp.file("config") + "/velmora");
+    // Two copies started so are told apart all the same.
+    const InstanceLock first(InstanceDirectory());
+    const InstanceLock second(InstanceDirectory());
+    EXPECT_FALSE(first.HeldByAnotherCopy());
+    EXPECT_TRUE(second.HeldByAnotherCopy());
 }
 
 class InstanceStoreTest : public ::testing::Test {

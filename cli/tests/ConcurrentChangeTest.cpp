@@ -3,13 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/tests/CliProcess.h"
 #include "cli/tests/FirmwareChanges.h"
 #include "common/testing/TestFiles.h"
+#include "scratch/tests/ScopedEnv.h"
 
 namespace velmora::cli {
 namespace {
@@ -153,6 +156,43 @@ TEST_F(ConcurrentChange, AnotherUsersFileStaysTheirsOrIsRefused) {
     EXPECT_EQ(status.st_uid, kOtherUser);
     EXPECT_EQ(status.st_gid, kSharedGroup);
     EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
+// Another local user made /tmp/velmora-<uid> first: the run says so once, keeps its scratch
+// files in a fresh private folder instead, does its work and leaves nothing behind.
+TEST_F(ConcurrentChange, AScratchDirectoryAnotherUserMadeIsStoodInFor) {
+    REQUIRE_ROOT();
+    const std::string taken = "/tmp/velmora-" + std::to_string(kThirdUser);
+    std::filesystem::remove_all(taken);
+    std::filesystem::create_directory(taken);
+    ASSERT_EQ(::chown(taken.c_str(), kOtherUser, kOtherUser), 0);
+    const std::filesystem::path home = temp_.path() / "home";
+    std::filesystem::create_directory(home);
+    ASSERT_EQ(::chmod(temp_.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(home.c_str(), kThirdUser, kThirdUser), 0);
+    const auto standIns = [] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator("/tmp")) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("velmora-" + std::to_string(kThirdUser) + "-"))
+                found.push_back(name);
+        }
+        return found;
+    };
+    const std::vector<std::string> before = standIns();
+    const scratch::ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    const std::string out = (home / "boot.png").string();
+    const CliResult result = RunCliProcess({"logo", "export", SamplePath("delta"), "boot", out}, "",
+                                           AsUser(kThirdUser, kThirdUser));
+    std::filesystem::remove_all(taken);
+    EXPECT_EQ(result.exit, 0) << result.err;
+    EXPECT_TRUE(
+        result.err.starts_with("velmora-cli: Cannot use the scratch directory " + taken + ": "))
+        << result.err;
+    EXPECT_NE(result.err.find("VELMORA_SCRATCH_DIR"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+    EXPECT_TRUE(std::filesystem::exists(out));
+    EXPECT_EQ(standIns(), before);
 }
 
 }  // namespace
