@@ -42,18 +42,23 @@ int main(int argc, char* argv[]) {
     // one that is not null fills in nothing and adds nothing to the other titles.
     QApplication::setApplicationDisplayName(QStringLiteral(""));
     firmware::Image image;
-    app::TForm1 Form1(image, *dialogs);  // shows the about box
     std::unique_ptr<app::RaiseListener> raiseListener;
-    if (instanceDirectory) {
-        raiseListener = std::make_unique<app::RaiseListener>(
-            app::RaiseSocketPath(*instanceDirectory),
-            [&Form1](const app::RaiseRequest& request) { app::AnswerLaterCopy(Form1, request); });
-    }
-    // Signals are taken over before the handles are published: whoever reads the handles
-    // and then ends this copy finds it ready to close cleanly.
-    app::CloseOnSignals(Form1);
-    app::PublishFirstCopy(*dialogs, Form1);
-
+    // Before the about box: a later copy started while it is shown finds this copy's handles
+    // and its listener, and the file it hands over is opened once the box is closed.
+    const auto answerOtherCopies = [&](app::TForm1& window) {
+        if (instanceDirectory) {
+            raiseListener =
+                std::make_unique<app::RaiseListener>(app::RaiseSocketPath(*instanceDirectory),
+                                                     [&window](const app::RaiseRequest& request) {
+                                                         app::AnswerLaterCopy(window, request);
+                                                     });
+        }
+        // Signals are taken over before the handles are published: whoever reads the
+        // handles and then ends this copy finds it ready to close cleanly.
+        app::CloseOnSignals(window);
+        app::PublishFirstCopy(*dialogs, window);
+    };
+    app::TForm1 Form1(image, *dialogs, answerOtherCopies);  // shows the about box
     Form1.show();
     if (fileName) Form1.OpenFile(*fileName);
     app::SaveScreenshotIfAsked(Form1);

@@ -32,7 +32,7 @@ void PublishFirstCopy(Dialogs& dialogs, QWidget& mainWindow) {
 
 void AnswerLaterCopy(TForm1& window, const RaiseRequest& request) {
     if (!BringToFront(window, request.handles) || !request.fileName) return;
-    WhenNoCommandRuns([&window, fileName = *request.fileName] { window.OpenFile(fileName); });
+    window.HandOver(*request.fileName);
 }
 
 std::optional<std::string> AbsoluteFileName(const std::string& fileName) {

@@ -19,7 +19,9 @@ constexpr QRect kDesignStatusBar{0, 294, 489, 19};
 
 }  // namespace
 
-TForm1::TForm1(firmware::Image& image, Dialogs& dialogs) : image_(image), dialogs_(dialogs) {
+TForm1::TForm1(firmware::Image& image, Dialogs& dialogs,
+               const std::function<void(TForm1&)>& beforeCreate)
+    : image_(image), dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velmora "));
     setWindowIcon(QIcon(resources::ProgramIconPath()));
@@ -44,6 +46,7 @@ TForm1::TForm1(firmware::Image& image, Dialogs& dialogs) : image_(image), dialog
     OpenDialog3 = OpenDialog2;
 
     new WindowAutoSize(*this);  // owned by the window
+    if (beforeCreate) beforeCreate(*this);
     RunCommand(dialogs_, this, [this] { FormCreate(); });
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Dialogs.h"
 #include "app/TStatusBar.h"
@@ -42,7 +43,10 @@ namespace velmora::app {
 class TForm1 : public QWidget {
   public:
     // Builds the window on the process-wide firmware image and runs FormCreate.
-    TForm1(firmware::Image& image, Dialogs& dialogs);
+    // `beforeCreate` runs once the controls exist, before FormCreate shows the about box:
+    // what must answer other copies from the first moment on.
+    TForm1(firmware::Image& image, Dialogs& dialogs,
+           const std::function<void(TForm1&)>& beforeCreate = {});
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -61,6 +65,10 @@ class TForm1 : public QWidget {
     // the command line and a file dropped on the window come this way. The name is the
     // file system's bytes, which need not be valid UTF-8.
     void OpenFile(const std::string& fileName);
+    // A file a later copy handed over: opened as OpenFile does once no command runs. Files
+    // handed over meanwhile are opened in turn by the same command, and what fails of them
+    // is told in one error box.
+    void HandOver(const std::string& fileName);
 
     // Sw (app/commands/SwCommand.cpp).
     void ToolButton4Click();
@@ -209,6 +217,8 @@ class TForm1 : public QWidget {
     std::unique_ptr<viewer::TMPEG2Decoder> Decoder;
     // Set once the program is closing on a signal: a command showing box after box stops.
     bool closing_ = false;
+    // The files later copies handed over that wait to be opened, in the order they came.
+    std::vector<std::string> handedFiles_;
     // The logo being decoded; null until the logo view shows one.
     std::unique_ptr<viewer::LogoStream> LogoStream;
     // The decoded logo at its full size, painted into Image16 by the frame painter.

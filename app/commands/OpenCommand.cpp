@@ -7,11 +7,14 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QUrl>
+#include <exception>
+#include <string>
 
 #include "app/CommandDispatch.h"
 #include "app/TestLog.h"
 #include "app/Unit1.h"
 #include "app/WindowContent.h"
+#include "common/Error.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
 #include "scratch/ScratchCleanup.h"
@@ -42,6 +45,29 @@ void TForm1::OpenFile(const std::string& fileName) {
         // image, by the bytes it was given.
         OpenDialog1.FileName = QFile::decodeName(QByteArray::fromStdString(fileName));
         OpenChosenFirmware(fileName);
+    });
+}
+
+void TForm1::HandOver(const std::string& fileName) {
+    handedFiles_.push_back(fileName);
+    if (handedFiles_.size() > 1) return;  // the command already waiting takes it too
+    WhenNoCommandRuns([this] {
+        RunCommand(dialogs_, this, [this] {
+            // Each file is opened as Open does; a later copy started with thirty missing
+            // files gives one box naming them, not thirty boxes in a row.
+            std::string failures;
+            while (!handedFiles_.empty()) {
+                const std::string fileName = handedFiles_.front();
+                handedFiles_.erase(handedFiles_.begin());
+                try {
+                    OpenDialog1.FileName = QFile::decodeName(QByteArray::fromStdString(fileName));
+                    OpenChosenFirmware(fileName);
+                } catch (const std::exception& failure) {
+                    failures += (failures.empty() ? "" : "\n") + std::string(failure.what());
+                }
+            }
+            if (!failures.empty()) throw Error(failures);
+        });
     });
 }
 

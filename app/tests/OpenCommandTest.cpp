@@ -279,5 +279,45 @@ TEST_F(OpenCommandTest, DroppedTextIsRefused) {
     EXPECT_TRUE(image_.CurrentFirmwareFile.empty());
 }
 
+// A file a later copy hands over while the about box of the start is shown is opened once the
+// box is closed, not dropped.
+TEST_F(OpenCommandTest, AFileHandedOverDuringTheAboutBoxOpensAfterIt) {
+    form_.reset();
+    dialogs_.modalWindows.clear();
+    const std::string file = temp_.file("delta.bin");
+    WriteFile(file, velmora::testing::ReadFile(SamplePath("delta")));
+    TForm1* created = nullptr;
+    dialogs_.whileModal = [&] {
+        if (created != nullptr && image_.CurrentFirmwareFile.empty()) created->HandOver(file);
+        EXPECT_TRUE(image_.CurrentFirmwareFile.empty());  // not while the box is shown
+    };
+    form_ = std::make_unique<TForm1>(image_, dialogs_, [&](TForm1& window) { created = &window; });
+    dialogs_.whileModal = nullptr;
+    EXPECT_EQ(dialogs_.modalWindows.size(), 1u);
+    EXPECT_EQ(image_.CurrentFirmwareFile, file);
+}
+
+// Thirty missing files handed over while a command waits on its dialog give one error box
+// naming them all, after the command; a good file handed over among them is opened.
+TEST_F(OpenCommandTest, FailingHandOversInARowGiveOneBox) {
+    OpenCopyOf("delta");
+    Form().ToolButton12->click();
+    const std::string good = temp_.file("gamma.bin");
+    WriteFile(good, velmora::testing::ReadFile(SamplePath("gamma")));
+    dialogs_.whileConfirming = [&] {
+        for (int i = 0; i < 30; ++i) Form().HandOver(temp_.file("missing" + std::to_string(i)));
+        Form().HandOver(good);
+    };
+    dialogs_.errors.clear();
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
+    Form().ToolButton10->click();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    const QStringList lines = dialogs_.errors[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 30);
+    EXPECT_EQ(lines[29].toStdString(),
+              "Cannot read " + temp_.file("missing29") + ": No such file or directory");
+    EXPECT_EQ(image_.CurrentFirmwareFile, good);
+}
+
 }  // namespace
 }  // namespace velmora::app::testing

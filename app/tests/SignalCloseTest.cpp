@@ -21,12 +21,15 @@ TEST(SignalClose, TermIntAndHupEndTheProgramAsClosingDoesWithoutADialog) {
         const ProgramSurroundings surroundings{temp.path() / "scratch", temp.path() / "runtime",
                                                temp.path() / "config", temp.path() / "run.log"};
         VelmoraProcess run(surroundings, {velmora::testing::SamplePath("delta")});
-        // Up: the about box answered and the program's own handles published.
+        // Up: the program's own handles published, the about box answered and the file open.
         const scratch::ScopedEnv config("XDG_CONFIG_HOME", (temp.path() / "config").string());
         ASSERT_TRUE(WaitUntil([&] {
             const std::optional<InstanceHandles> handles = ReadInstanceHandles();
             return handles && handles->FirstApplicationHandle == run.process().processId();
         }));
+        ASSERT_TRUE(
+            run.WaitForLogLine(QStringLiteral("opened: ") +
+                               QString::fromStdString(velmora::testing::SamplePath("delta"))));
         for (const std::string_view name : scratch::ScratchFiles) {
             velmora::testing::WriteFile((surroundings.scratchDir / name).string(), "left over");
         }

@@ -171,8 +171,10 @@ TEST_F(SingleInstanceTest, SecondCopyThatFindsNoHandlesSaysSoAndEnds) {
 TEST_F(SingleInstanceTest, FirstCopyThatCannotPublishSaysSoAndRunsOn) {
     velmora::testing::WriteFile(temp_.file("config-file"), "not a directory");
     VelmoraProcess first(Copy("first", "config-file"));
-    ASSERT_TRUE(first.WaitForLogLine(kWriteError));
-    EXPECT_EQ(first.LogLines(), (QStringList{kAboutBox, kWriteError}));
+    ASSERT_TRUE(first.WaitForLogLine(kAboutBox));
+    // The handles are published before the about box, so that a later copy finds them from
+    // the first moment on.
+    EXPECT_EQ(first.LogLines(), (QStringList{kWriteError, kAboutBox}));
     EXPECT_EQ(first.process().state(), QProcess::Running);
 
     // It still holds the lock: a later copy finds it, but not its handles.

@@ -46,6 +46,7 @@ bool ScriptedDialogs::Execute(QWidget*, TOpenDialog& dialog) {
 
 void ScriptedDialogs::ShowModal(QDialog& window) {
     modalWindows.push_back(window.objectName());
+    if (whileModal) whileModal();
 }
 
 }  // namespace velmora::app::testing

@@ -26,8 +26,9 @@ class ScriptedDialogs : public Dialogs {
     std::deque<Answer> confirmAnswers;
     // Runs while a confirmation is shown, before it is answered: what may happen meanwhile.
     std::function<void()> whileConfirming;
-    // Runs while an information box is shown, after it was noted.
+    // Run while an information box or a modal window is shown, after it was noted.
     std::function<void()> whileInforming;
+    std::function<void()> whileModal;
 
     std::vector<QString> errors;
     std::vector<QString> messages;

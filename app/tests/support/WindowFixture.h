@@ -37,8 +37,6 @@ class WindowTest : public scratch::ScratchTest {
     scratch::ScopedEnv runtimeSetting_{"XDG_RUNTIME_DIR", runtimeDir_.string()};
     firmware::Image image_;
     ScriptedDialogs dialogs_;
-
-  private:
     std::unique_ptr<TForm1> form_;
 };
 
