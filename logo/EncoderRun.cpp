@@ -1,11 +1,16 @@
 #include "logo/EncoderRun.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "common/Error.h"
 #include "common/FileIo.h"
 #include "scratch/RunAndWait.h"
+#include "scratch/ScratchDirCheck.h"
 #include "scratch/UPath.h"
 
 namespace velmora::logo {
@@ -23,6 +28,24 @@ void RequireShellSafe(std::string_view what, std::string_view path, const std::s
     throw Error("Cannot write " + batchFile + ": the " + std::string(what) + " \"" +
                 std::string(path) +
                 "\" is empty or holds a character other than letters, digits and / . _ -");
+}
+
+// The mjpegtools programs the launchers in the scratch directory run.
+constexpr std::array<std::string_view, 2> kEncoderPrograms{"jpeg2yuv", "mpeg2enc"};
+
+bool OnSearchPath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "";
+    while (!folders.empty()) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        const std::string candidate =
+            (folder.empty() ? std::string(".") : std::string(folder)) + "/" + std::string(program);
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) break;
+        folders.remove_prefix(colon + 1);
+    }
+    return false;
 }
 
 }  // namespace
@@ -57,6 +80,14 @@ std::string WriteEncoderBatch(const EncoderRun& run, std::string_view picturePat
 }
 
 int RunEncoderBatch(const std::string& batchFile) {
+    scratch::RequireProgramsCanRun(scratch::ScratchDir(), "The encoder cannot run");
+    for (const std::string_view program : kEncoderPrograms) {
+        if (!OnSearchPath(program)) {
+            throw Error("The encoder cannot run: " + std::string(program) +
+                        " is not on the search path (PATH); it comes with the Debian package "
+                        "mjpegtools");
+        }
+    }
     return scratch::RunAndWait(batchFile);
 }
 

@@ -1,6 +1,7 @@
 #include "scratch/ScratchDirCheck.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,16 @@ void EnsureSafeScratchDir(const std::string& directory) {
     if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         refuse(directory, "it is writable by group or others (chmod 700 would make it private)");
     }
+}
+
+void RequireProgramsCanRun(const std::string& directory, const std::string& what) {
+    struct statvfs fileSystem {};
+    if (::statvfs(directory.c_str(), &fileSystem) != 0 || (fileSystem.f_flag & ST_NOEXEC) == 0) {
+        return;
+    }
+    throw Error(what + ": the scratch directory " + directory +
+                " does not allow running programs (its file system is mounted noexec); set "
+                "VELMORA_SCRATCH_DIR to a private folder that does");
 }
 
 }  // namespace velmora::scratch

@@ -10,4 +10,9 @@ namespace velmora::scratch {
 // path unquoted into a shell command line.
 void EnsureSafeScratchDir(const std::string& directory);
 
+// Raises velmora::Error when the folder lies on a file system that does not allow running
+// programs (mounted noexec): the encoder's programs and the decoder library are run from the
+// scratch directory. `what` names what could not run; the message names VELMORA_SCRATCH_DIR.
+void RequireProgramsCanRun(const std::string& directory, const std::string& what);
+
 }  // namespace velmora::scratch

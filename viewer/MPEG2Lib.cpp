@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/DirectoryPath.h"
+#include "scratch/ScratchDirCheck.h"
 
 namespace velmora::viewer {
 namespace {
@@ -39,6 +40,8 @@ void TMPEG2Decoder::UnloadLibrary::operator()(void* handle) const {
 
 TMPEG2Decoder::TMPEG2Decoder(const std::string& libraryDir) {
     const std::string path = LibraryPath(libraryDir);
+    if (!libraryDir.empty())
+        scratch::RequireProgramsCanRun(libraryDir, "Cannot load the decoder library");
     libraryHandle_.reset(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (libraryHandle_ == nullptr) {
         throw Error("Cannot load the decoder library: " + std::string(::dlerror()));

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cli/tests/CliProcess.h"
 #include "cli/tests/FirmwareChanges.h"
+#include "cli/tests/SmallTmpfs.h"
 #include "common/testing/TestFiles.h"
 #include "logo/tests/support/StandInEncoder.h"
 #include "scratch/tests/ScopedEnv.h"
@@ -108,6 +111,39 @@ TEST_F(CliEncoderProcess, WhatTheEncoderPrintsGoesToStandardError) {
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1);
     EXPECT_TRUE(result.out.starts_with(" logo Version")) << result.out.substr(0, 80);
     EXPECT_NE(result.err.find(std::string(100000, 'e')), std::string::npos);
+}
+
+// A scratch directory on a file system mounted noexec, and mjpegtools missing: each is told
+// for what it is, before anything runs, naming what to do about it.
+TEST(CliEncoderSurroundings, WhatKeepsTheEncoderFromRunningIsNamed) {
+    velmora::testing::TempDir temp;
+    const std::string file = temp.file("fw.bin");
+    WriteFile(file, ReadFile(SamplePath("delta")));
+    const std::vector<std::string> replace{"logo", "replace", file, "boot", ChangePicture()};
+    {
+        SmallTmpfs noexec(16 << 20, MS_NOEXEC);
+        if (noexec.mounted()) {
+            const std::string scratch = noexec.file("scratch");
+            for (const auto& args :
+                 {replace, std::vector<std::string>{"logo", "export", file, "boot",
+                                                    temp.file("boot.png")}}) {
+                const CliResult result = RunCliProcess(args, scratch);
+                EXPECT_EQ(result.exit, 1);
+                EXPECT_NE(result.err.find("does not allow running programs"), std::string::npos)
+                    << result.err;
+                EXPECT_NE(result.err.find("VELMORA_SCRATCH_DIR"), std::string::npos);
+            }
+        } else {
+            std::cout << "noexec scratch directory not tried: " << noexec.whyNot() << '\n';
+        }
+    }
+    const scratch::ScopedEnv noMjpegtools("PATH", "/nonexistent");
+    const CliResult result = RunCliProcess(replace, temp.file("scratch"));
+    EXPECT_EQ(result.exit, 1);
+    EXPECT_EQ(result.err,
+              "velmora-cli: The encoder cannot run: jpeg2yuv is not on the search path (PATH); it "
+              "comes with the Debian package mjpegtools\n");
+    EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 
 namespace velmora::cli {
 
-SmallTmpfs::SmallTmpfs(std::size_t bytes) {
+SmallTmpfs::SmallTmpfs(std::size_t bytes, unsigned long flags) {
     if (::geteuid() != 0) {
         whyNot_ = "mounting a tmpfs needs root";
         return;
     }
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
-    if (::mount("tmpfs", mountPoint_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+    if (::mount("tmpfs", mountPoint_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV | flags,
                 options.c_str()) != 0) {
         whyNot_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
         return;

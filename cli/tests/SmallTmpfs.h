@@ -12,7 +12,8 @@ namespace velmora::cli {
 // system that allows it: where it fails, mounted() is false and whyNot() tells why.
 class SmallTmpfs {
   public:
-    explicit SmallTmpfs(std::size_t bytes);
+    // `flags`: mount flags besides nosuid and nodev, such as MS_NOEXEC.
+    explicit SmallTmpfs(std::size_t bytes, unsigned long flags = 0);
     ~SmallTmpfs();
     SmallTmpfs(const SmallTmpfs&) = delete;
     SmallTmpfs& operator=(const SmallTmpfs&) = delete;
