@@ -16,6 +16,7 @@
 #include "cli/tests/SmallTmpfs.h"
 #include "common/testing/TestFiles.h"
 #include "logo/tests/support/StandInEncoder.h"
+#include "scratch/tests/ProcessGroups.h"
 #include "scratch/tests/ScopedEnv.h"
 
 namespace velmora::cli {
@@ -27,28 +28,6 @@ using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
 
 namespace fs = std::filesystem;
-
-// The number the stand-in encoder wrote, once it has.
-pid_t PidIn(const std::string& file) {
-    // Written by the shell through a redirection: the file may be there before its line.
-    std::string text;
-    for (int tries = 0; tries < 2000 && !text.ends_with('\n'); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (fs::exists(file)) {
-            const std::vector<std::uint8_t> bytes = velmora::testing::ReadFile(file);
-            text.assign(bytes.begin(), bytes.end());
-        }
-    }
-    return static_cast<pid_t>(std::stol(text));
-}
-
-// Whether a process of the group is left a moment later.
-bool GroupLives(pid_t group) {
-    for (int tries = 0; tries < 300 && ::kill(-group, 0) == 0; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return ::kill(-group, 0) == 0;
-}
 
 class CliEncoderProcess : public ::testing::Test {
   protected:
@@ -69,14 +48,14 @@ TEST_F(CliEncoderProcess, ASignalEndsTheEncoderWithTheRun) {
         WriteFile(file_, ReadFile(SamplePath("delta")));
         fs::remove(pidFile_);
         CliProcess run({"logo", "replace", file_, "boot", ChangePicture()}, scratch_);
-        const pid_t group = PidIn(pidFile_);
+        const pid_t group = scratch::testing::NumberIn(pidFile_);
         ASSERT_GT(group, 1);
-        ASSERT_TRUE(GroupLives(group));
+        ASSERT_TRUE(scratch::testing::GroupLives(group));
         run.signal(signal);
         const CliResult result = run.wait();
         EXPECT_EQ(result.exit, 128 + signal) << result.err;
         EXPECT_EQ(result.out, "");
-        EXPECT_FALSE(GroupLives(group));
+        EXPECT_FALSE(scratch::testing::GroupLives(group));
         EXPECT_EQ(ReadFile(file_), ReadFile(SamplePath("delta")));
         EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{});
     }
@@ -94,7 +73,7 @@ TEST_F(CliEncoderProcess, AnEncoderPastTheTimeLimitIsStoppedAndTold) {
               "velmora-cli: The encoder ran longer than 1 s and was stopped "
               "(VELMORA_ENCODER_TIMEOUT sets the limit in seconds); the firmware file is "
               "unchanged\n");
-    EXPECT_FALSE(GroupLives(PidIn(pidFile_)));
+    EXPECT_FALSE(scratch::testing::GroupLives(scratch::testing::NumberIn(pidFile_)));
     EXPECT_EQ(ReadFile(file_), ReadFile(SamplePath("delta")));
     EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{});
 }

@@ -14,6 +14,7 @@
 #include "common/testing/TestFiles.h"
 #include "scratch/RunAndWait.h"
 #include "scratch/UPath.h"
+#include "scratch/tests/ProcessGroups.h"
 #include "scratch/tests/ScopedEnv.h"
 #include "scratch/tests/ScratchFixture.h"
 
@@ -105,28 +106,6 @@ TEST_F(ScratchTest, MissingBatchFileGivesNonZeroStatus) {
     EXPECT_GT(RunAndWait(ScratchPath("con668.bat")), 0);
 }
 
-// Whether any process of the group `group` is left a moment later (a killed program whose
-// shell is gone needs a moment to be collected).
-bool GroupLives(pid_t group) {
-    for (int tries = 0; tries < 200 && ::kill(-group, 0) == 0; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return ::kill(-group, 0) == 0;
-}
-
-pid_t PidIn(const std::string& file) {
-    // Written by the shell through a redirection: the file may be there before its line.
-    std::string text;
-    for (int tries = 0; tries < 2000 && !text.ends_with('\n'); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (fs::exists(file)) {
-            const std::vector<std::uint8_t> bytes = velmora::testing::ReadFile(file);
-            text.assign(bytes.begin(), bytes.end());
-        }
-    }
-    return static_cast<pid_t>(std::stol(text));
-}
-
 // An encoder that never ends is stopped at the time limit with its whole process group, the
 // shell, the program it waits on and one it left in the background alike.
 TEST_F(ScratchTest, ABatchPastItsTimeLimitIsEndedWithItsWholeGroup) {
@@ -142,7 +121,7 @@ TEST_F(ScratchTest, ABatchPastItsTimeLimitIsEndedWithItsWholeGroup) {
                   "the limit in seconds); the firmware file is unchanged");
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_FALSE(GroupLives(PidIn(pidFile)));
+    EXPECT_FALSE(testing::GroupLives(testing::NumberIn(pidFile)));
 }
 
 TEST_F(ScratchTest, TheTimeLimitIsSixtySecondsUnlessSetToAWholeNumber) {
@@ -163,13 +142,13 @@ TEST_F(ScratchTest, AStopEndsTheRunAndItsGroupAtOnce) {
     EXPECT_FALSE(StopRunningBatch());
     const std::string pidFile = temp_.file("pid");
     std::thread stopper([&] {
-        const pid_t shell = PidIn(pidFile);
+        const pid_t shell = testing::NumberIn(pidFile);
         EXPECT_TRUE(StopRunningBatch());
         EXPECT_GE(shell, 1);
     });
     EXPECT_THROW(RunAndWait(writeBatch("echo $$ >" + pidFile + "; sleep 100\n")), BatchStopped);
     stopper.join();
-    EXPECT_FALSE(GroupLives(PidIn(pidFile)));
+    EXPECT_FALSE(testing::GroupLives(testing::NumberIn(pidFile)));
     // The next run is not stopped by the stop of the last.
     EXPECT_EQ(RunAndWait(writeBatch("exit 0\n")), 0);
 }
