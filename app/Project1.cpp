@@ -61,6 +61,8 @@ int main(int argc, char* argv[]) {
     app::TForm1 Form1(image, *dialogs, answerOtherCopies);  // shows the about box
     Form1.show();
     if (fileName) Form1.OpenFile(*fileName);
+    // Files handed over since the start come after this copy's own.
+    Form1.OpenHandedFilesFromNowOn();
     app::SaveScreenshotIfAsked(Form1);
     return QApplication::exec();
 }

@@ -65,10 +65,12 @@ class TForm1 : public QWidget {
     // the command line and a file dropped on the window come this way. The name is the
     // file system's bytes, which need not be valid UTF-8.
     void OpenFile(const std::string& fileName);
-    // A file a later copy handed over: opened as OpenFile does once no command runs. Files
-    // handed over meanwhile are opened in turn by the same command, and what fails of them
-    // is told in one error box.
+    // A file a later copy handed over: opened as OpenFile does once no command runs, and
+    // not before OpenHandedFilesFromNowOn (the start, with its about box and the file named
+    // on the command line, comes first). Files handed over meanwhile are opened in turn by
+    // the same command, and what fails of them is told in one error box.
     void HandOver(const std::string& fileName);
+    void OpenHandedFilesFromNowOn();
 
     // Sw (app/commands/SwCommand.cpp).
     void ToolButton4Click();
@@ -219,6 +221,7 @@ class TForm1 : public QWidget {
     bool closing_ = false;
     // The files later copies handed over that wait to be opened, in the order they came.
     std::vector<std::string> handedFiles_;
+    bool handOversOpen_ = false;
     // The logo being decoded; null until the logo view shows one.
     std::unique_ptr<viewer::LogoStream> LogoStream;
     // The decoded logo at its full size, painted into Image16 by the frame painter.
@@ -261,6 +264,7 @@ class TForm1 : public QWidget {
     // The boot logo step (Timer2) or the radio logo step (Timer1) of the logo view.
     void LogoStep(viewer::Logo logo, QTimer* timer, int nextTag);
     void ResetWindow();
+    void OpenHandedFilesOnceNoCommandRuns();
 
     // The exit status of the last encoder run (BitBtn11Click, BitBtn12Click), which the logo
     // insertion reads to judge the encoding: 0 for an encoder that finished.

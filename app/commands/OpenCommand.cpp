@@ -50,7 +50,16 @@ void TForm1::OpenFile(const std::string& fileName) {
 
 void TForm1::HandOver(const std::string& fileName) {
     handedFiles_.push_back(fileName);
-    if (handedFiles_.size() > 1) return;  // the command already waiting takes it too
+    // One command takes every file handed over until it runs.
+    if (handOversOpen_ && handedFiles_.size() == 1) OpenHandedFilesOnceNoCommandRuns();
+}
+
+void TForm1::OpenHandedFilesFromNowOn() {
+    handOversOpen_ = true;
+    if (!handedFiles_.empty()) OpenHandedFilesOnceNoCommandRuns();
+}
+
+void TForm1::OpenHandedFilesOnceNoCommandRuns() {
     WhenNoCommandRuns([this] {
         RunCommand(dialogs_, this, [this] {
             // Each file is opened as Open does; a later copy started with thirty missing

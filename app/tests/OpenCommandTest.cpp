@@ -294,12 +294,17 @@ TEST_F(OpenCommandTest, AFileHandedOverDuringTheAboutBoxOpensAfterIt) {
     form_ = std::make_unique<TForm1>(image_, dialogs_, [&](TForm1& window) { created = &window; });
     dialogs_.whileModal = nullptr;
     EXPECT_EQ(dialogs_.modalWindows.size(), 1u);
+    // The start ends with the file named on the command line; the handed file comes after.
+    EXPECT_TRUE(image_.CurrentFirmwareFile.empty());
+    Form().OpenFile(SamplePath("gamma"));
+    Form().OpenHandedFilesFromNowOn();
     EXPECT_EQ(image_.CurrentFirmwareFile, file);
 }
 
 // Thirty missing files handed over while a command waits on its dialog give one error box
 // naming them all, after the command; a good file handed over among them is opened.
 TEST_F(OpenCommandTest, FailingHandOversInARowGiveOneBox) {
+    Form().OpenHandedFilesFromNowOn();
     OpenCopyOf("delta");
     Form().ToolButton12->click();
     const std::string good = temp_.file("gamma.bin");
