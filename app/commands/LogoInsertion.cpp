@@ -15,6 +15,7 @@
 #include "app/Unit1.h"
 #include "app/commands/PictureSlots.h"
 #include "carried/EmbeddedResources.h"
+#include "common/FileReplace.h"
 #include "logo/EncoderRun.h"
 #include "logo/LogoReplace.h"
 #include "logo/UnpackToolchain.h"
@@ -126,6 +127,8 @@ void TForm1::InsertLogo(viewer::Logo logo) {
     ToolButton9Click();
     if (!pictureChosen()) return;
 
+    // A file that cannot take the change is told before the picture is encoded.
+    RequireChangeable(image_.CurrentFirmwareFile);
     BitBtn9Click();
     const logo::EncoderInput input = logo::PrepareEncoding(
         insertion, QFile::encodeName((this->*slot.dialog).FileName).toStdString());

@@ -195,5 +195,30 @@ TEST_F(ConcurrentChange, AScratchDirectoryAnotherUserMadeIsStoodInFor) {
     EXPECT_EQ(standIns(), before);
 }
 
+// A writable firmware in a folder that takes no new file: the folder is named as the
+// reason, and before the picture is encoded.
+TEST_F(ConcurrentChange, AFolderThatTakesNoNewFileIsNamedBeforeEncoding) {
+    REQUIRE_ROOT();
+    const std::filesystem::path folder = temp_.path() / "read-only";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(temp_.path().c_str(), 0755), 0);
+    const std::string file = (folder / "fw.bin").string();
+    WriteFile(file, ReadFile(SamplePath("delta")));
+    ASSERT_EQ(::chown(file.c_str(), kThirdUser, kThirdUser), 0);
+    ASSERT_EQ(::chown(folder.c_str(), kThirdUser, kThirdUser), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const std::filesystem::path home = temp_.path() / "home";
+    std::filesystem::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), kThirdUser, kThirdUser), 0);
+    const scratch::ScopedEnv limit("VELMORA_ENCODER_TIMEOUT", "1");
+    const CliResult result =
+        RunCliProcess({"logo", "replace", file, "boot", ChangePicture()},
+                      (home / "scratch").string(), AsUser(kThirdUser, kThirdUser));
+    EXPECT_EQ(result.exit, 1);
+    EXPECT_EQ(result.err, "velmora-cli: Cannot write " + file + ": its folder " + folder.string() +
+                              " takes no new file (Permission denied)\n");
+    EXPECT_EQ(DirectoryEntries(home / "scratch"), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace velmora::cli
