@@ -304,7 +304,6 @@ TEST_F(OpenCommandTest, AFileHandedOverDuringTheAboutBoxOpensAfterIt) {
 // Thirty missing files handed over while a command waits on its dialog give one error box
 // naming them all, after the command; a good file handed over among them is opened.
 TEST_F(OpenCommandTest, FailingHandOversInARowGiveOneBox) {
-    Form().OpenHandedFilesFromNowOn();
     OpenCopyOf("delta");
     Form().ToolButton12->click();
     const std::string good = temp_.file("gamma.bin");

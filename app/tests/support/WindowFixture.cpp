@@ -10,6 +10,7 @@ TForm1& WindowTest::Start() {
     std::filesystem::permissions(runtimeDir_, std::filesystem::perms::owner_all);
     form_ = std::make_unique<TForm1>(image_, dialogs_);
     form_->show();
+    form_->OpenHandedFilesFromNowOn();  // as the program does once it has started
     return *form_;
 }
 
