@@ -1,7 +1,9 @@
 #include "scratch/RunAndWait.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,7 +103,34 @@ std::atomic<bool> stopRequested{false};
 static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 constexpr int kDefaultTimeLimitSeconds = 60;
-constexpr auto kPollInterval = std::chrono::milliseconds(5);
+// How often the time limit and a stop request are looked at while the batch runs; its end
+// itself wakes the wait at once where the system tells it through a process descriptor.
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+// Without a process descriptor the end is looked for this often.
+constexpr auto kFallbackPollInterval = std::chrono::milliseconds(2);
+
+// A descriptor that becomes readable when the process ends (pidfd); -1 where the system has
+// none.
+struct ProcessEndNotice {
+    explicit ProcessEndNotice(pid_t process)
+        : fd(static_cast<int>(::syscall(SYS_pidfd_open, process, 0))) {}
+    ~ProcessEndNotice() {
+        if (fd >= 0) ::close(fd);
+    }
+    ProcessEndNotice(const ProcessEndNotice&) = delete;
+    ProcessEndNotice& operator=(const ProcessEndNotice&) = delete;
+    int fd;
+};
+
+// Waits for the process's end, at most `interval`.
+void AwaitEnd(int endNotice, std::chrono::milliseconds interval) {
+    if (endNotice < 0) {
+        std::this_thread::sleep_for(kFallbackPollInterval);
+        return;
+    }
+    pollfd wait{endNotice, POLLIN, 0};
+    ::poll(&wait, 1, static_cast<int>(interval.count()));
+}
 
 [[noreturn]] void ThrowStopped() {
     throw BatchStopped("The encoder was stopped; the firmware file is unchanged");
@@ -115,6 +144,7 @@ void KillGroup(pid_t group) {
 // when the limit or a stop request ends the run. Nothing of the group outlives the run.
 int waitForExit(pid_t child) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(BatchTimeLimit());
+    const ProcessEndNotice endNotice(child);
     int status = 0;
     for (;;) {
         const pid_t ended = ::waitpid(child, &status, WNOHANG);
@@ -134,7 +164,7 @@ int waitForExit(pid_t child) {
                                 " s and was stopped (VELMORA_ENCODER_TIMEOUT sets the limit in "
                                 "seconds); the firmware file is unchanged");
         }
-        std::this_thread::sleep_for(kPollInterval);
+        AwaitEnd(endNotice.fd, kPollInterval);
     }
     // The shell has ended; a program it left running in the background goes too.
     KillGroup(child);
