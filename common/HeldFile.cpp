@@ -88,7 +88,10 @@ HeldFile::HeldFile(const std::string& path) : path_(path), target_(ResolvedTarge
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLockWaitSeconds);
     for (;;) {
-        fd_ = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+        constexpr int kHold = O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
+        fd_ = ::open(target_.c_str(), O_RDONLY | kHold);
+        // An output the user may write but not read (mode 0200) is held all the same.
+        if (fd_ < 0 && errno == EACCES) fd_ = ::open(target_.c_str(), O_WRONLY | kHold);
         if (fd_ < 0) {
             if (errno == ENOENT) return;
             FailWithErrno(path_, errno);

@@ -270,6 +270,28 @@ TEST_F(FileChangeTest, ALinkOfAnotherUsersIsNotFollowed) {
     EXPECT_TRUE(std::filesystem::is_symlink(planted));
 }
 
+// An output the user may write but not read is replaced all the same, keeping its mode.
+TEST_F(FileChangeTest, AWriteOnlyOutputIsReplacedKeepingItsMode) {
+    REQUIRE_ROOT();  // root reads every file: the user is another one
+    const std::string out = dir_.file("out.png");
+    WriteFile(out, "older");
+    ASSERT_EQ(::chown(out.c_str(), kThirdUser, kThirdUser), 0);
+    ASSERT_EQ(::chmod(out.c_str(), 0200), 0);
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
+    const int told = AsUser(kThirdUser, kThirdUser, [&] {
+        try {
+            ReplaceFile(out, Text("new"));
+            return 0;
+        } catch (const Error&) {
+            return 1;
+        }
+    });
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(ReadFile(out), Text("new"));
+    EXPECT_EQ(StatusOf(out).st_mode & 07777, 0200u);
+    EXPECT_EQ(DirectoryEntries(dir_.path()), (std::vector<std::string>{"fw.bin", "out.png"}));
+}
+
 // A new output gets its mode as the user's file creation mask allows.
 TEST_F(FileChangeTest, ANewFileFollowsTheFileCreationMask) {
     const mode_t mask = ::umask(077);
