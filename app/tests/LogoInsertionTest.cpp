@@ -3,10 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/SignalClose.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/ByteOrder.h"
 #include "common/testing/TestFiles.h"
@@ -15,6 +18,7 @@
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
+#include "scratch/tests/ProcessGroups.h"
 #include "scratch/tests/ScopedEnv.h"
 #include "viewer/LogoTargets.h"
 #include "viewer/LogoVersionLine.h"
@@ -215,6 +219,32 @@ TEST_F(LogoInsertionTest, AnEncoderPastTheTimeLimitIsStoppedAndTold) {
     EXPECT_EQ(ReadFile(file), old);
     EXPECT_TRUE(Form().isEnabled());
     EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
+}
+
+// SIGTERM while the encoder runs: the window's handler ends the encoder's whole process
+// group at once, the command ends without a box, and the close follows.
+TEST_F(LogoInsertionTest, ASignalDuringTheEncoderEndsItAtOnceWithoutABox) {
+    struct sigaction saved {};
+    ::sigaction(SIGTERM, nullptr, &saved);
+    CloseOnSignals(Form());
+    const std::string pgidFile = temp_.file("encoder.pgid");
+    // The stand-in notes its group, then sends SIGTERM to the program that runs the batch
+    // (its shell's parent) and waits for good.
+    logo::testing::StandInEncoder encoder(
+        temp_.path() / "stand-in",
+        "cut -d' ' -f5 /proc/$$/stat >" + pgidFile +
+            "; kill -TERM $(cut -d' ' -f4 /proc/$PPID/stat); sleep 1000");
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> old = ReadFile(file);
+    PickPicture(1, Still("radiologo.jpg"));
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    const auto start = std::chrono::steady_clock::now();
+    Form().ToolButton5->click();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ::sigaction(SIGTERM, &saved, nullptr);
+    EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+    EXPECT_FALSE(scratch::testing::GroupLives(scratch::testing::NumberIn(pgidFile)));
+    EXPECT_EQ(ReadFile(file), old);
 }
 
 }  // namespace
