@@ -84,8 +84,7 @@ TEST(CliFailures, FileNamesAreEscapedInMessagesAndReports) {
     const std::string shown = dir.file("fw\\x0Anew\\xFF\\\\.bin");
     const CliResult missing = RunCliProcess({"verify", odd}, dir.file("scratch"));
     EXPECT_EQ(missing.exit, 1);
-    EXPECT_EQ(missing.err,
-              "velmora-cli: Cannot read " + shown + ": No such file or directory\n");
+    EXPECT_EQ(missing.err, "velmora-cli: Cannot read " + shown + ": No such file or directory\n");
 
     std::vector<std::uint8_t> damaged = velmora::testing::ReadFile(SamplePath("delta"));
     damaged[0x100] ^= 1;
