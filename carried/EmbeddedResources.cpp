@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The build assembles each resource image into the program between a begin and an end
-// symbol named after the resource (payloads/generators/EmbedResources.cmake).
+// symbol named after the resource (generators/payloads/EmbedResources.cmake).
 extern "C" {
 extern const std::uint8_t velmora_resource_versiond_begin[], velmora_resource_versiond_end[];
 extern const std::uint8_t velmora_resource_versionh_begin[], velmora_resource_versionh_end[];

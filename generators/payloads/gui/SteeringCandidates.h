@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "payloads/generators/gui/CrcSteering.h"
+#include "generators/payloads/gui/CrcSteering.h"
 
 namespace velmora::payloads {
 

@@ -1,4 +1,4 @@
-#include "payloads/generators/gui/GuiChunkCheck.h"
+#include "generators/payloads/gui/GuiChunkCheck.h"
 
 #include <zlib.h>
 
@@ -11,7 +11,7 @@
 #include "common/Error.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
-#include "payloads/generators/gui/CarriedMarks.h"
+#include "generators/payloads/gui/CarriedMarks.h"
 
 namespace velmora::payloads {
 namespace {

@@ -1,4 +1,4 @@
-#include "payloads/generators/gui/GuiData.h"
+#include "generators/payloads/gui/GuiData.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "common/ByteOrder.h"
 #include "common/Error.h"
-#include "payloads/generators/gui/DeterministicRandom.h"
+#include "generators/payloads/gui/DeterministicRandom.h"
 
 namespace velmora::payloads {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/Error.h"
-#include "payloads/generators/gui/ZlibStoredFront.h"
+#include "generators/payloads/gui/ZlibStoredFront.h"
 
 namespace velmora::payloads {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "common/FileReplace.h"
 #include "gui/GuiPackages.h"
-#include "payloads/generators/gui/GuiPackageMaker.h"
+#include "generators/payloads/gui/GuiPackageMaker.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

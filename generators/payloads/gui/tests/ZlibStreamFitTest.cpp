@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/Error.h"
-#include "payloads/generators/gui/GuiData.h"
-#include "payloads/generators/gui/ZlibStreamFit.h"
+#include "generators/payloads/gui/GuiData.h"
+#include "generators/payloads/gui/ZlibStreamFit.h"
 
 namespace velmora::payloads {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/testing/TestFiles.h"
-#include "payloads/generators/gui/GuiPackageMaker.h"
+#include "generators/payloads/gui/GuiPackageMaker.h"
 
 namespace velmora::payloads {
 namespace {

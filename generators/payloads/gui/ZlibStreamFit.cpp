@@ -1,9 +1,9 @@
-#include "payloads/generators/gui/ZlibStreamFit.h"
+#include "generators/payloads/gui/ZlibStreamFit.h"
 
 #include <string>
 
 #include "common/Error.h"
-#include "payloads/generators/gui/ZlibStoredFront.h"
+#include "generators/payloads/gui/ZlibStoredFront.h"
 
 namespace velmora::payloads {
 namespace {

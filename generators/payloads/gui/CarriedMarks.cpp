@@ -1,4 +1,4 @@
-#include "payloads/generators/gui/CarriedMarks.h"
+#include "generators/payloads/gui/CarriedMarks.h"
 
 namespace velmora::payloads {
 namespace {

@@ -1,4 +1,4 @@
-#include "payloads/generators/gui/SteeringCandidates.h"
+#include "generators/payloads/gui/SteeringCandidates.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "payloads/generators/gui/CrcSteering.h"
+#include "generators/payloads/gui/CrcSteering.h"
 
 #include <array>
 #include <bit>

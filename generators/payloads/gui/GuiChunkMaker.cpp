@@ -1,18 +1,18 @@
-#include "payloads/generators/gui/GuiChunkMaker.h"
+#include "generators/payloads/gui/GuiChunkMaker.h"
 
 #include <algorithm>
 #include <span>
 #include <string>
 
 #include "firmware/ChunkHeader.h"
-#include "payloads/generators/gui/CarriedMarks.h"
-#include "payloads/generators/gui/CrcSteering.h"
-#include "payloads/generators/gui/DeterministicRandom.h"
-#include "payloads/generators/gui/GuiChunkCheck.h"
-#include "payloads/generators/gui/GuiData.h"
-#include "payloads/generators/gui/SteeringCandidates.h"
-#include "payloads/generators/gui/ZlibStoredFront.h"
-#include "payloads/generators/gui/ZlibStreamFit.h"
+#include "generators/payloads/gui/CarriedMarks.h"
+#include "generators/payloads/gui/CrcSteering.h"
+#include "generators/payloads/gui/DeterministicRandom.h"
+#include "generators/payloads/gui/GuiChunkCheck.h"
+#include "generators/payloads/gui/GuiData.h"
+#include "generators/payloads/gui/SteeringCandidates.h"
+#include "generators/payloads/gui/ZlibStoredFront.h"
+#include "generators/payloads/gui/ZlibStreamFit.h"
 
 namespace velmora::payloads {
 namespace {

@@ -1,8 +1,8 @@
-#include "payloads/generators/gui/GuiPackageMaker.h"
+#include "generators/payloads/gui/GuiPackageMaker.h"
 
 #include <algorithm>
 
-#include "payloads/generators/gui/GuiChunkMaker.h"
+#include "generators/payloads/gui/GuiChunkMaker.h"
 
 namespace velmora::payloads {
 

@@ -1,4 +1,4 @@
-#include "payloads/generators/gui/ZlibStoredFront.h"
+#include "generators/payloads/gui/ZlibStoredFront.h"
 
 #include <zlib.h>
 
