@@ -25,6 +25,8 @@ struct Image;
 }
 namespace velmora::gui {
 struct GuiChunk;
+struct GuiPanels;
+struct LayoutPanel;
 }
 namespace velmora::viewer {
 class LogoStream;
@@ -249,6 +251,10 @@ class TForm1 : public QWidget {
     void ShowAboutBox();
     void DeleteFilesOnClose();
     void OpenChosenFirmware(const std::string& fileName);
+    // What Gui shows of the image's GUI layouts, painted in the command's order of steps.
+    void PaintGuiPanels(const gui::GuiPanels& panels);
+    void SelectMarkedBrands(const gui::LayoutPanel& panel);
+    void ShowMarkPreviews(const gui::LayoutPanel& panel);
     // The brand choice: the brand's preview shown, the other previews of its panel hidden.
     void ShowBrandPreview(gui::Layout layout, gui::Brand brand);
     // The save command of a layout's brand panel.

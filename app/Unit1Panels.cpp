@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/QtText.h"
+#include "app/BrandControls.h"
 #include "app/Unit1.h"
 #include "app/WindowFont.h"
 #include "app/resources/WindowResources.h"
@@ -27,48 +28,6 @@ constexpr int kRadioLeft = 28;
 constexpr QSize kRadioSize{150, 22};
 constexpr QRect kPreviewBox{206, 30, 201, 121};
 
-struct BrandRadio {
-    QRadioButton* TForm1::*radio;
-    QFrame* TForm1::*panel;
-    std::string_view caption;
-    int top;
-    void (TForm1::*handler)();
-};
-
-constexpr std::array<BrandRadio, 9> kBrandRadios{{
-    {&TForm1::RadioButton1, &TForm1::Panel1, "Condor", 28, &TForm1::RadioButton1Click},
-    {&TForm1::RadioButton2, &TForm1::Panel1, "DigiClass", 60, &TForm1::RadioButton2Click},
-    {&TForm1::RadioButton3, &TForm1::Panel1, "Fte", 92, &TForm1::RadioButton3Click},
-    {&TForm1::RadioButton4, &TForm1::Panel1, "Starsat", 124, &TForm1::RadioButton4Click},
-    {&TForm1::RadioButton5, &TForm1::Panel7, "Condor", 22, &TForm1::RadioButton5Click},
-    {&TForm1::RadioButton6, &TForm1::Panel7, "DigiClass", 50, &TForm1::RadioButton6Click},
-    {&TForm1::RadioButton7, &TForm1::Panel7, "Fte", 78, &TForm1::RadioButton7Click},
-    {&TForm1::RadioButton8, &TForm1::Panel7, "Starsat", 106, &TForm1::RadioButton8Click},
-    {&TForm1::RadioButton9, &TForm1::Panel7, "Starnet", 134, &TForm1::RadioButton9Click},
-}};
-
-struct BrandPreview {
-    QLabel* TForm1::*image;
-    gui::Brand brand;
-};
-
-// Image1 is a spare Condor preview of the 0xF0000 panel; it is never shown.
-constexpr std::array<BrandPreview, 5> kPanel1Previews{{
-    {&TForm1::Image17, gui::Brand::Condor},
-    {&TForm1::Image4, gui::Brand::DigiClass},
-    {&TForm1::Image2, gui::Brand::Fte},
-    {&TForm1::Image3, gui::Brand::Starsat},
-    {&TForm1::Image1, gui::Brand::Condor},
-}};
-
-constexpr std::array<BrandPreview, 5> kPanel4Previews{{
-    {&TForm1::Image9, gui::Brand::Condor},
-    {&TForm1::Image10, gui::Brand::DigiClass},
-    {&TForm1::Image11, gui::Brand::Fte},
-    {&TForm1::Image13, gui::Brand::Starsat},
-    {&TForm1::Image12, gui::Brand::Starnet},
-}};
-
 // Buttons that are never shown: the commands behind them are run by other commands.
 struct HiddenButton {
     QPushButton* TForm1::*button;
@@ -77,16 +36,8 @@ struct HiddenButton {
     void (TForm1::*handler)();
 };
 
-constexpr std::array<HiddenButton, 15> kHiddenButtons{{
-    {&TForm1::BitBtn3, &TForm1::Panel1, "Starsat", &TForm1::BitBtn3Click},
-    {&TForm1::BitBtn5, &TForm1::Panel1, "Condor", &TForm1::BitBtn5Click},
-    {&TForm1::BitBtn6, &TForm1::Panel1, "DigiClass", &TForm1::BitBtn6Click},
-    {&TForm1::BitBtn7, &TForm1::Panel1, "Fte", &TForm1::BitBtn7Click},
-    {&TForm1::BitBtn18, &TForm1::Panel7, "Condor", &TForm1::BitBtn18Click},
-    {&TForm1::BitBtn19, &TForm1::Panel7, "DigiClass", &TForm1::BitBtn19Click},
-    {&TForm1::BitBtn20, &TForm1::Panel7, "Fte", &TForm1::BitBtn20Click},
-    {&TForm1::BitBtn21, &TForm1::Panel7, "Starsat", &TForm1::BitBtn21Click},
-    {&TForm1::BitBtn22, &TForm1::Panel7, "Starnet", &TForm1::BitBtn22Click},
+// Buttons of the logo commands; the brands' install buttons come from kBrandControls.
+constexpr std::array<HiddenButton, 6> kHiddenButtons{{
     {&TForm1::BitBtn9, &TForm1::Panel2, "BitBtn9", &TForm1::BitBtn9Click},
     {&TForm1::BitBtn11, &TForm1::Panel2, "lancer1", &TForm1::BitBtn11Click},
     {&TForm1::BitBtn12, &TForm1::Panel2, "lancer2", &TForm1::BitBtn12Click},
@@ -148,12 +99,19 @@ QFrame* MakeBrandPanel(QWidget* window, const QString& name, QFrame*& bevel) {
     return panel;
 }
 
-QLabel* MakePreview(QWidget* parent, const QRect& box, const BrandPreview& preview) {
-    auto* image = new QLabel(parent);
-    image->setGeometry(box);
+// A brand's preview in the frame its panel's previews lie in, at the panel's preview box.
+QLabel* MakePreview(QFrame* panel, QFrame* frame, gui::Brand brand) {
+    auto* image = new QLabel(frame);
+    image->setGeometry(QRect(frame->mapFrom(panel, kPreviewBox.topLeft()), kPreviewBox.size()));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setPixmap(QPixmap(resources::BrandPreviewPath(preview.brand)));
+    image->setPixmap(QPixmap(resources::BrandPreviewPath(brand)));
     return image;
+}
+
+QPushButton* MakeHiddenButton(QWidget* parent, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->hide();
+    return button;
 }
 
 QProgressBar* MakeHiddenProgressBar(QWidget* parent) {
@@ -181,21 +139,23 @@ void TForm1::CreateBrandPanels() {
 
     // Radio buttons of one panel form one group; selecting one in code runs its command
     // just as a click does.
-    for (const BrandRadio& entry : kBrandRadios) {
-        auto* radio = new QRadioButton(ToQString(entry.caption), this->*entry.panel);
-        radio->setGeometry(QRect(QPoint(kRadioLeft, entry.top), kRadioSize));
-        const std::function<void()> command = Command(entry.handler);
+    for (const BrandControls& row : kBrandControls) {
+        const LayoutControls& layout = LayoutControlsOf(row.layout);
+        QFrame* panel = this->*layout.panel;
+        const QString caption = ToQString(gui::NameOf(row.brand));
+        auto* radio = new QRadioButton(caption, panel);
+        radio->setGeometry(QRect(QPoint(kRadioLeft, row.radioTop), kRadioSize));
+        const std::function<void()> command = Command(row.choose);
         connect(radio, &QRadioButton::toggled, this, [command](bool checked) {
             if (checked) command();
         });
-        this->*entry.radio = radio;
+        this->*row.radio = radio;
+        this->*row.preview = MakePreview(panel, this->*layout.previewFrame, row.brand);
+        this->*row.installButton = MakeHiddenButton(panel, caption);
+        connect(this->*row.installButton, &QPushButton::clicked, this, Command(row.install));
     }
-    for (const BrandPreview& preview : kPanel1Previews) {
-        this->*preview.image = MakePreview(Panel1, kPreviewBox, preview);
-    }
-    for (const BrandPreview& preview : kPanel4Previews) {
-        this->*preview.image = MakePreview(Panel4, Panel4->rect(), preview);
-    }
+    // A spare Condor preview of the 0xF0000 panel, on top of the others; it is never shown.
+    Image1 = MakePreview(Panel1, Panel1, gui::Brand::Condor);
 
     ProgressBar1 = MakeHiddenProgressBar(Panel1);
     ProgressBar2 = MakeHiddenProgressBar(Panel7);
@@ -219,10 +179,8 @@ void TForm1::CreateTextSlots() {
 
 void TForm1::CreateHiddenButtons() {
     for (const HiddenButton& entry : kHiddenButtons) {
-        auto* button = new QPushButton(ToQString(entry.caption), this->*entry.panel);
-        button->hide();
-        connect(button, &QPushButton::clicked, this, Command(entry.handler));
-        this->*entry.button = button;
+        this->*entry.button = MakeHiddenButton(this->*entry.panel, ToQString(entry.caption));
+        connect(this->*entry.button, &QPushButton::clicked, this, Command(entry.handler));
     }
 }
 

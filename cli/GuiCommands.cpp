@@ -15,8 +15,9 @@
 #include "gui/DonorGui.h"
 #include "gui/GuiDetection.h"
 #include "gui/GuiInstall.h"
-#include "gui/GuiLayouts.h"
+#include "firmware/ImageLayout.h"
 #include "gui/GuiPackages.h"
+#include "gui/GuiPanels.h"
 
 namespace velmora::cli {
 namespace {
@@ -38,20 +39,20 @@ int RunGui(CommandArgs args, CliOutput io) {
     const firmware::Image image = LoadFile(parsed.positional[0]);
     gui::RequireGuiImage(image);
     std::vector<JsonObject> layouts;
-    for (const gui::GuiLayoutPlace& place : gui::kGuiLayouts) {
-        if (!gui::LayoutHolds(image, place.layout)) continue;
-        const std::optional<gui::Brand> brand = gui::DetectedBrand(image, place.layout);
+    for (const gui::LayoutPanel& panel : gui::GuiPanelsOf(image).layouts) {
+        if (!panel.shown) continue;
+        const std::optional<gui::Brand> brand = panel.Selected();
         const std::optional<std::string_view> brandName =
             brand ? std::optional(gui::NameOf(*brand)) : std::nullopt;
-        const std::string status = gui::GuiStatusLine(image, place.layout);
+        const std::string_view layoutName = firmware::LayoutName(panel.layout);
         if (parsed.has("--json")) {
             layouts.push_back(JsonObject()
-                                  .text("layout", place.name)
+                                  .text("layout", layoutName)
                                   .textOrNull("brand", brandName)
-                                  .text("status", status));
+                                  .text("status", panel.statusLine));
         } else {
-            io.out << place.name << ' ' << brandName.value_or("none") << ' '
-                   << PrintableText(status) << '\n';
+            io.out << layoutName << ' ' << brandName.value_or("none") << ' '
+                   << PrintableText(panel.statusLine) << '\n';
         }
     }
     if (parsed.has("--json")) io.out << JsonObject().objects("layouts", layouts).str() << '\n';
@@ -78,16 +79,16 @@ int RunGuiInstall(CommandArgs args, CliOutput io) {
     const std::string& name = parsed.positional[1];
     const std::optional<gui::Brand> brand = gui::BrandNamed(name);
     if (!brand) {
-        throw Error("No brand named \"" + name + "\" (Condor, DigiClass, Fte, Starsat or Starnet)");
+        throw Error("No brand named \"" + name + "\" (" + gui::BrandNameList() + ")");
     }
     const gui::GuiChunk* slot = gui::FindGuiChunk(layout, *brand);
     if (slot == nullptr) {
-        throw Error("The " + std::string(gui::LayoutName(layout)) + " layout of " + file +
+        throw Error("The " + std::string(firmware::LayoutName(layout)) + " layout of " + file +
                     " offers no " + std::string(gui::NameOf(*brand)) + " GUI");
     }
-    const payloads::ResourceImage* package = payloads::FindResource(
-        carried::EmbeddedResources(), payloads::kResourceType, slot->resourceName);
-    gui::InstallGui(file, package->payload(), *slot, out);
+    const payloads::ResourceImage& package =
+        payloads::RequireResource(carried::EmbeddedResources(), slot->resourceName);
+    gui::InstallGui(file, package.payload(), *slot, out);
     io.out << PrintableText(gui::GuiStatusLine(LoadFile(out), layout, slot->dateLabel)) << '\n';
     return 0;
 }

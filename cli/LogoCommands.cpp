@@ -71,7 +71,7 @@ int RunLogoReplace(CommandArgs args, CliOutput io) {
     firmware::LoadImage(image, file);
     if (!firmware::ImageCheck(image)) throw Error(file + " is not a firmware image");
     const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
-    if (!gui::LayoutHolds(image, target.layout)) {
+    if (!firmware::UsesLayout(image, target.layout)) {
         throw Error(file + " has no " + parsed.positional[1] + " logo: its GUI layout carries " +
                     (target.layout == gui::Layout::A0000 ? "boot and radio logos"
                                                          : "the radio background"));

@@ -15,7 +15,7 @@ namespace {
 std::optional<std::pair<std::uint64_t, std::uint64_t>> Coverage(const Image& image,
                                                                 std::uint32_t chunkAt) {
     const std::uint64_t begin = std::uint64_t{chunkAt} + kChunkNameAt;
-    const std::uint64_t end = begin + ReadBE32(image, chunkAt + kChunkLengthAt);
+    const std::uint64_t end = ChunkEnd(chunkAt, ReadBE32(image, chunkAt + kChunkLengthAt));
     if (end > image.ImageLength) return std::nullopt;
     return std::pair{begin, end};
 }

@@ -32,6 +32,17 @@ inline constexpr std::uint32_t kChunkDateAt = 48;
 inline constexpr std::uint32_t kChunkReservedAt = 64;
 inline constexpr std::uint32_t kChunkTextSize = 16;
 
+// A chunk's whole size: the 16 header bytes before the CRC's coverage, then the Length bytes
+// it covers. 64-bit, so that a damaged Length near 4 GiB cannot wrap.
+constexpr std::uint64_t ChunkSize(std::uint32_t length) {
+    return std::uint64_t{length} + kChunkNameAt;
+}
+
+// Where the chunk at `chunkAt` with this Length ends (one past its last byte).
+constexpr std::uint64_t ChunkEnd(std::uint64_t chunkAt, std::uint32_t length) {
+    return chunkAt + ChunkSize(length);
+}
+
 // Fixed reads at image offsets; bytes past the end of the buffer read as zero.
 std::uint32_t ReadBE32(const Image& image, std::uint64_t pos);
 

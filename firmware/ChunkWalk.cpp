@@ -8,7 +8,8 @@ std::vector<std::uint32_t> ChunkWalk(const Image& image, WalkEnd end) {
     std::vector<std::uint32_t> positions;
     // 64-bit arithmetic: an Offset near 4 GiB must end the walk, not wrap to a low position.
     std::uint64_t pos = 0;
-    while (pos + 16 < image.ImageLength) {
+    // A position is visited while the file goes on past the 16 bytes before its CRC's coverage.
+    while (pos + kChunkNameAt < image.ImageLength) {
         positions.push_back(static_cast<std::uint32_t>(pos));
         const std::uint32_t offset = ReadBE32(image, pos + kChunkOffsetAt);
         if (offset == 0 && end == WalkEnd::AtLastChunk) break;

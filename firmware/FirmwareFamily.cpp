@@ -11,13 +11,7 @@ namespace {
 
 bool Holds(const FamilyTest& test, std::span<const std::uint8_t> image,
            std::span<const std::uint8_t> signature) {
-    const std::span<const std::uint8_t> source =
-        test.source == TestSource::Image ? image : signature;
-    if (std::size_t{test.at} + test.bytes.size() > source.size()) return false;
-    return std::equal(test.bytes.begin(), test.bytes.end(), source.begin() + test.at,
-                      [](char expected, std::uint8_t byte) {
-                          return static_cast<std::uint8_t>(expected) == byte;
-                      });
+    return HasBytes(test.source == TestSource::Image ? image : signature, test.place);
 }
 
 }  // namespace
@@ -46,9 +40,10 @@ std::vector<const FamilyRule*> RulesThatHold(const Image& image,
     return holding;
 }
 
-std::vector<std::string> SwMessages(const Image& image, std::span<const std::uint8_t> signature) {
+std::vector<std::string> SwMessages(const Image& image,
+                                    std::span<const FamilyRule* const> holding) {
     std::vector<std::string> messages;
-    for (const FamilyRule* rule : RulesThatHold(image, signature)) {
+    for (const FamilyRule* rule : holding) {
         if (!rule->message.empty()) {
             messages.emplace_back(rule->message);
         } else {
@@ -57,6 +52,10 @@ std::vector<std::string> SwMessages(const Image& image, std::span<const std::uin
         }
     }
     return messages;
+}
+
+std::vector<std::string> SwMessages(const Image& image, std::span<const std::uint8_t> signature) {
+    return SwMessages(image, RulesThatHold(image, signature));
 }
 
 std::vector<std::uint8_t> ReadFirmwareSignature(const std::string& fileName) {
@@ -68,11 +67,16 @@ void CutToSwLength(Image& image) {
     image.ImageLength = kSwImageLength;
 }
 
-std::vector<std::string> SwMessagesOfFile(const std::string& fileName) {
-    Image image;
+std::vector<const FamilyRule*> LoadForSw(Image& image, const std::string& fileName) {
     LoadImage(image, fileName);
     CutToSwLength(image);
-    return SwMessages(image, ReadFirmwareSignature(fileName));
+    return RulesThatHold(image, ReadFirmwareSignature(fileName));
+}
+
+std::vector<std::string> SwMessagesOfFile(const std::string& fileName) {
+    Image image;
+    const std::vector<const FamilyRule*> holding = LoadForSw(image, fileName);
+    return SwMessages(image, holding);
 }
 
 }  // namespace velmora::firmware

@@ -1,27 +1,19 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <string_view>
 
 #include "firmware/ImageBuffer.h"
+#include "firmware/ImageLayout.h"
 
 namespace velmora::firmware {
 
-struct Signature {
-    std::uint32_t at;
-    std::string_view bytes;
-};
-
 // What every firmware image of these receivers carries: the bootloader chunk's name,
 // the start of its version and the start of the main code chunk's name.
-inline constexpr Signature kBootloaderName{0x10, "bootloader"};
-inline constexpr Signature kSmtVersion{0x20, "SMT"};
-inline constexpr Signature kMainCodeName{0x10010, "maincode"};
-inline constexpr std::array<Signature, 3> kImageSignatures{kBootloaderName, kSmtVersion,
-                                                           kMainCodeName};
-
-bool HasBytes(const Image& image, const Signature& signature);
+inline constexpr BytesAt kBootloaderName = InChunk(kBootloaderChunkAt, kChunkNameAt, "bootloader");
+inline constexpr BytesAt kSmtVersion{kSmtVersionAt, "SMT"};
+inline constexpr BytesAt kMainCodeName{kMainCodeNameAt, "maincode"};
+inline constexpr std::array<BytesAt, 3> kImageSignatures{kBootloaderName, kSmtVersion,
+                                                         kMainCodeName};
 
 // The bootloader's and the main code's names, which Gui and Logo test before they do
 // anything (the version "SMT" aside).

@@ -18,7 +18,7 @@
 #include "fuzz/Require.h"
 #include "gui/DonorGui.h"
 #include "gui/GuiDetection.h"
-#include "gui/GuiLayouts.h"
+#include "firmware/ImageLayout.h"
 #include "viewer/LogoDecode.h"
 #include "viewer/LogoVersionLine.h"
 
@@ -55,8 +55,8 @@ void Gui(const firmware::Image& image) {
     } catch (const Error&) {
     }
     gui::MarkHolds(image, gui::kFtePreviewHideMark);
-    for (const gui::GuiLayoutPlace& place : gui::kGuiLayouts) {
-        gui::LayoutHolds(image, place.layout);
+    for (const firmware::GuiLayoutPlace& place : firmware::kGuiLayouts) {
+        firmware::UsesLayout(image, place.layout);
         gui::DetectedBrand(image, place.layout);
         Require(gui::GuiStatusLine(image, place.layout).find('\0') == std::string::npos);
         try {
@@ -65,7 +65,7 @@ void Gui(const firmware::Image& image) {
             static const firmware::Image emptyTarget;
             const std::vector<std::uint8_t> bytes =
                 gui::WithDonorGui(emptyTarget, image, place.layout);
-            Require(bytes.size() > gui::GuiChunkAt(place.layout));
+            Require(bytes.size() > firmware::GuiChunkAt(place.layout));
         } catch (const Error&) {
         }
     }

@@ -22,7 +22,7 @@
 #include "fuzz/FirmwareInput.h"
 #include "gui/BrandMarks.h"
 #include "gui/GuiDetection.h"
-#include "gui/GuiLayouts.h"
+#include "firmware/ImageLayout.h"
 #include "viewer/LogoDecode.h"
 #include "viewer/LogoTargets.h"
 
@@ -57,15 +57,12 @@ std::vector<Place> StampPlaces() {
     std::vector<Place> places;
     for (const firmware::FamilyRule& rule : firmware::kFamilyRules) {
         for (std::size_t i = 0; i < rule.testCount; ++i) {
-            places.push_back(
-                {rule.tests[i].at, static_cast<std::uint32_t>(rule.tests[i].bytes.size())});
+            const firmware::BytesAt& place = rule.tests[i].place;
+            places.push_back({place.at, static_cast<std::uint32_t>(place.bytes.size())});
         }
     }
-    for (const gui::BrandMark& mark : gui::kBrandMarks) {
-        places.push_back({gui::GuiChunkAt(mark.mark.layout) + mark.mark.chunkAt, 3});
-    }
-    places.push_back(
-        {gui::GuiChunkAt(gui::kFtePreviewHideMark.layout) + gui::kFtePreviewHideMark.chunkAt, 3});
+    for (const gui::BrandMark& mark : gui::kBrandMarks) places.push_back({mark.place.at, 3});
+    places.push_back({gui::kFtePreviewHideMark.place.at, 3});
     for (const viewer::LogoTarget& target : viewer::kLogoTargets) {
         places.push_back(
             {target.markerAt(), static_cast<std::uint32_t>(viewer::kLogoMarker.size())});
@@ -129,7 +126,7 @@ void FirmwareSeeds(const firmware::Image& image, const std::string& family,
 void DecoderSeeds(const std::vector<firmware::Image>& samples, const std::filesystem::path& dir) {
     for (const viewer::LogoTarget& target : viewer::kLogoTargets) {
         const auto carrier = std::ranges::find_if(samples, [&](const firmware::Image& image) {
-            return gui::LayoutHolds(image, target.layout);
+            return firmware::UsesLayout(image, target.layout);
         });
         if (carrier == samples.end())
             throw Error("No sample carries the " + std::string(target.chunkName));

@@ -3,49 +3,49 @@
 #include <array>
 #include <cstdint>
 
+#include "firmware/ImageLayout.h"
 #include "gui/GuiKinds.h"
 
 namespace velmora::gui {
 
-// Three bytes of GUI data that tell the carried GUIs apart.
-using MarkBytes = std::array<std::uint8_t, 3>;
-
-consteval MarkBytes Mark(const char (&text)[4]) {
-    return {static_cast<std::uint8_t>(text[0]), static_cast<std::uint8_t>(text[1]),
-            static_cast<std::uint8_t>(text[2])};
-}
-
-// A mark and where it lies: chunkAt counts from the start of the GUI chunk, header
-// included, so the image offset is the layout's GUI chunk offset plus chunkAt.
-struct GuiMark {
-    Layout layout;
-    MarkBytes bytes;
-    std::uint32_t chunkAt;
-};
-
+// Three bytes of GUI data that tell the carried GUIs apart, at their place in the image:
+// the layout's GUI chunk offset plus the mark's place in the chunk, header included.
 struct BrandMark {
     Brand brand;
-    GuiMark mark;
+    Layout layout;
+    firmware::BytesAt place;
+    bool showsPreview;  // a Condor preview is shown only through its radio button
 };
+
+consteval BrandMark Mark(Brand brand, Layout layout, std::uint32_t inChunk,
+                         std::string_view bytes) {
+    return {brand, layout, firmware::InGuiChunk(layout, inChunk, bytes), brand != Brand::Condor};
+}
 
 // Both layouts' brand marks in the order the GUI detection tests them; the order matters,
 // because a later hit overrides an earlier one (the Condor GUI of the 0xA0000 layout also
 // carries Fte's "VVV"). DigiClass has two marks in the 0xF0000 layout.
 inline constexpr std::array<BrandMark, 10> kBrandMarks{{
-    {Brand::Starsat, {Layout::A0000, Mark("FFF"), 0x439}},
-    {Brand::Fte, {Layout::A0000, Mark("VVV"), 0x183}},
-    {Brand::DigiClass, {Layout::A0000, Mark("RRR"), 0x132}},
-    {Brand::Condor, {Layout::A0000, Mark("D4D"), 0x4078}},
-    {Brand::Starnet, {Layout::A0000, Mark("CCX"), 0xFC}},
-    {Brand::Starsat, {Layout::F0000, Mark("Hky"), 0xAC}},
-    {Brand::Fte, {Layout::F0000, Mark("AbX"), 0x12E}},
-    {Brand::DigiClass, {Layout::F0000, Mark("aKa"), 0xE2}},
-    {Brand::DigiClass, {Layout::F0000, Mark("RUw"), 0xF3}},
-    {Brand::Condor, {Layout::F0000, Mark("TeW"), 0xA1}},
+    Mark(Brand::Starsat, Layout::A0000, 0x439, "FFF"),
+    Mark(Brand::Fte, Layout::A0000, 0x183, "VVV"),
+    Mark(Brand::DigiClass, Layout::A0000, 0x132, "RRR"),
+    Mark(Brand::Condor, Layout::A0000, 0x4078, "D4D"),
+    Mark(Brand::Starnet, Layout::A0000, 0xFC, "CCX"),
+    Mark(Brand::Starsat, Layout::F0000, 0xAC, "Hky"),
+    Mark(Brand::Fte, Layout::F0000, 0x12E, "AbX"),
+    Mark(Brand::DigiClass, Layout::F0000, 0xE2, "aKa"),
+    Mark(Brand::DigiClass, Layout::F0000, 0xF3, "RUw"),
+    Mark(Brand::Condor, Layout::F0000, 0xA1, "TeW"),
 }};
 
-// "AAA", carried by the Condor GUI of the 0xA0000 layout: it hides the Fte preview that
-// the same GUI's "VVV" would otherwise leave on screen.
-inline constexpr GuiMark kFtePreviewHideMark{Layout::A0000, Mark("AAA"), 0x85ED};
+// "AAA", carried by the Condor GUI of the 0xA0000 layout: it hides the Fte preview (its
+// brand) that the same GUI's "VVV" would otherwise leave on screen.
+inline constexpr BrandMark kFtePreviewHideMark{
+    Brand::Fte, Layout::A0000, firmware::InGuiChunk(Layout::A0000, 0x85ED, "AAA"), false};
+
+// Where a mark lies in its layout's GUI chunk, header included.
+constexpr std::uint32_t MarkInChunk(const BrandMark& mark) {
+    return mark.place.at - firmware::GuiChunkAt(mark.layout);
+}
 
 }  // namespace velmora::gui

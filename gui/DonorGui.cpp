@@ -9,7 +9,7 @@
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageCheck.h"
 #include "gui/GuiDetection.h"
-#include "gui/GuiLayouts.h"
+#include "firmware/ImageLayout.h"
 
 namespace velmora::gui {
 namespace {
@@ -21,8 +21,8 @@ namespace {
 // The bytes the target has for a GUI chunk: the layout's room, and never past the target's
 // own next chunk (its GUI chunk's Offset, where it names one).
 std::uint32_t TargetRoom(const firmware::Image& target, Layout layout) {
-    const std::uint32_t at = GuiChunkAt(layout);
-    const std::uint32_t layoutRoom = layout == Layout::F0000 ? kF0000GuiRoom : kA0000GuiEnd - at;
+    const std::uint32_t at = firmware::GuiChunkAt(layout);
+    const std::uint32_t layoutRoom = firmware::GuiLayoutOf(layout).room;
     const std::uint32_t next = firmware::ReadBE32(target, at + firmware::kChunkOffsetAt);
     return next == 0 ? layoutRoom : std::min(layoutRoom, next);
 }
@@ -32,11 +32,11 @@ std::uint32_t TargetRoom(const firmware::Image& target, Layout layout) {
 std::vector<std::uint8_t> WithDonorGui(const firmware::Image& target, const firmware::Image& donor,
                                        Layout layout) {
     if (!firmware::ImageCheck(donor)) Refuse(donor, "it is not a firmware image");
-    if (!LayoutHolds(donor, layout)) Refuse(donor, "it has no GUI chunk of this layout");
-    const std::uint32_t at = GuiChunkAt(layout);
+    if (!firmware::UsesLayout(donor, layout)) Refuse(donor, "it has no GUI chunk of this layout");
+    const std::uint32_t at = firmware::GuiChunkAt(layout);
     if (!firmware::ChunkCrcMatches(donor, at)) Refuse(donor, "its GUI chunk's CRC does not hold");
     const std::uint64_t chunkSize =
-        std::uint64_t{firmware::ReadBE32(donor, at + firmware::kChunkLengthAt)} + 16;
+        firmware::ChunkSize(firmware::ReadBE32(donor, at + firmware::kChunkLengthAt));
     const std::uint32_t room = TargetRoom(target, layout);
     if (chunkSize > room) {
         Refuse(donor, "its GUI chunk of " + std::to_string(chunkSize) + " bytes does not fit the " +

@@ -9,12 +9,6 @@
 
 namespace velmora::gui {
 
-// The GUI room of the 0xF0000 layout: a GUI chunk and the zero bytes behind it up to
-// 0xFFFD3, like a carried slot. The 44 bytes from 0xFFFD4 are not part of it.
-inline constexpr std::uint32_t kF0000GuiRoom = 65'492;
-// The 0xA0000 layout's GUI chunk must end before the radio background at 0xB0000.
-inline constexpr std::uint32_t kA0000GuiEnd = 0xB0000;
-
 // The firmware bytes with the GUI chunk of another firmware image (the donor) installed,
 // as a carried GUI would be: in the 0xA0000 layout the donor's chunk (its Length + 16
 // bytes) over the old one, in the 0xF0000 layout the chunk followed by zero bytes up to

@@ -6,13 +6,8 @@
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageCheck.h"
-#include "gui/GuiLayouts.h"
 
 namespace velmora::gui {
-
-bool LayoutHolds(const firmware::Image& image, Layout layout) {
-    return firmware::HasBytes(image, {GuiChunkAt(layout) + firmware::kChunkNameAt, kGuiLayoutMark});
-}
 
 void RequireGuiImage(const firmware::Image& image) {
     const std::string& file = image.CurrentFirmwareFile;
@@ -24,18 +19,18 @@ void RequireGuiImage(const firmware::Image& image) {
 
 void RequireImageOfLayout(const firmware::Image& image, Layout layout) {
     if (firmware::ImageCheck(image) && !firmware::IsMaincodeCS(image) &&
-        LayoutHolds(image, layout)) {
+        firmware::UsesLayout(image, layout)) {
         return;
     }
     throw Error(image.CurrentFirmwareFile + " is no longer a firmware image of the " +
-                std::string(LayoutName(layout)) + " GUI layout; nothing was written");
+                std::string(firmware::LayoutName(layout)) + " GUI layout; nothing was written");
 }
 
 Layout LayoutForInstall(const firmware::Image& image) {
     RequireGuiImage(image);
     const std::string& file = image.CurrentFirmwareFile;
-    const bool a = LayoutHolds(image, Layout::A0000);
-    const bool f = LayoutHolds(image, Layout::F0000);
+    const bool a = firmware::UsesLayout(image, Layout::A0000);
+    const bool f = firmware::UsesLayout(image, Layout::F0000);
     if (a == f) {
         throw Error(file + (a ? " has a GUI chunk at both 0xA0000 and 0xF0000"
                               : " has no GUI chunk at 0xA0000 or 0xF0000"));
@@ -43,30 +38,28 @@ Layout LayoutForInstall(const firmware::Image& image) {
     return a ? Layout::A0000 : Layout::F0000;
 }
 
-bool MarkHolds(const firmware::Image& image, const GuiMark& mark) {
-    const std::string_view bytes(reinterpret_cast<const char*>(mark.bytes.data()),
-                                 mark.bytes.size());
-    return firmware::HasBytes(image, {GuiChunkAt(mark.layout) + mark.chunkAt, bytes});
+bool MarkHolds(const firmware::Image& image, const BrandMark& mark) {
+    return firmware::HasBytes(image, mark.place);
 }
 
 std::vector<BrandMark> MarksThatHold(const firmware::Image& image) {
     std::vector<BrandMark> holding;
     std::ranges::copy_if(kBrandMarks, std::back_inserter(holding),
-                         [&](const BrandMark& mark) { return MarkHolds(image, mark.mark); });
+                         [&](const BrandMark& mark) { return MarkHolds(image, mark); });
     return holding;
 }
 
 std::optional<Brand> DetectedBrand(const firmware::Image& image, Layout layout) {
     std::optional<Brand> brand;
     for (const BrandMark& mark : MarksThatHold(image)) {
-        if (mark.mark.layout == layout) brand = mark.brand;
+        if (mark.layout == layout) brand = mark.brand;
     }
     return brand;
 }
 
 std::string GuiStatusLine(const firmware::Image& image, Layout layout, std::string_view dateLabel) {
     const std::string line =
-        firmware::ChunkVersionLine(image, GuiChunkAt(layout), "ScriptGUI Version = ", dateLabel);
+        firmware::ChunkVersionLine(image, firmware::GuiChunkAt(layout), "ScriptGUI Version = ", dateLabel);
     return line.substr(0, line.find('\0'));
 }
 

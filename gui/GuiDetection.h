@@ -10,9 +10,6 @@
 
 namespace velmora::gui {
 
-// Whether the image uses the layout: its GUI chunk's name there begins with "Script".
-bool LayoutHolds(const firmware::Image& image, Layout layout);
-
 // Refuses, with velmora::Error, an image the GUI commands do not work on: one that is no
 // firmware image, and a maincodeCS image ("Coming soon...").
 void RequireGuiImage(const firmware::Image& image);
@@ -28,7 +25,7 @@ Layout LayoutForInstall(const firmware::Image& image);
 void RequireImageOfLayout(const firmware::Image& image, Layout layout);
 
 // Whether the mark's three bytes lie where the mark says, in its layout's GUI chunk.
-bool MarkHolds(const firmware::Image& image, const GuiMark& mark);
+bool MarkHolds(const firmware::Image& image, const BrandMark& mark);
 
 // The brand marks of both layouts that hold, in the order the detection tests them.
 std::vector<BrandMark> MarksThatHold(const firmware::Image& image);

@@ -6,7 +6,7 @@
 #include "common/FileReplace.h"
 #include "firmware/ImageBuffer.h"
 #include "gui/GuiDetection.h"
-#include "gui/GuiLayouts.h"
+#include "firmware/ImageLayout.h"
 
 namespace velmora::gui {
 
@@ -20,7 +20,7 @@ std::vector<std::uint8_t> WithGuiInstalled(std::span<const std::uint8_t> firmwar
                     std::to_string(slot.byteCount) + " bytes from byte " +
                     std::to_string(slot.slotOffset) + "); the firmware file is unchanged");
     }
-    const std::size_t at = GuiChunkAt(slot.layout);
+    const std::size_t at = firmware::GuiChunkAt(slot.layout);
     std::vector<std::uint8_t> bytes(firmware.begin(), firmware.end());
     if (bytes.size() < at + slot.byteCount) bytes.resize(at + slot.byteCount, 0);
     std::copy_n(package.begin() + slot.slotOffset, slot.byteCount, bytes.begin() + at);

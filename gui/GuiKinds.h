@@ -2,19 +2,21 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/AsciiText.h"
 #include "common/TableLookup.h"
+#include "firmware/ImageLayout.h"
 
 namespace velmora::gui {
 
 // The receiver brands whose GUIs Velmora carries; Starnet exists only in the 0xA0000 layout.
 enum class Brand { Condor, DigiClass, Fte, Starsat, Starnet };
 
-// Where an image keeps its GUI chunk: at 0xA0000 (uncompressed GUI data) or at 0xF0000
-// (GUI data as a zlib stream).
-enum class Layout { A0000, F0000 };
+// The GUI layouts are the image's (firmware/ImageLayout.h); the GUI commands name them
+// often.
+using firmware::Layout;
 
 struct BrandName {
     Brand brand;
@@ -31,6 +33,16 @@ inline constexpr std::array<BrandName, 5> kBrandNames{{
 
 constexpr std::string_view NameOf(Brand brand) {
     return RowWhere(kBrandNames, [brand](const BrandName& row) { return row.brand == brand; }).name;
+}
+
+// Every brand's name, for a message: "Condor, DigiClass, Fte, Starsat or Starnet".
+inline std::string BrandNameList() {
+    std::string list;
+    for (const BrandName& row : kBrandNames) {
+        if (!list.empty()) list += &row == &kBrandNames.back() ? " or " : ", ";
+        list += row.name;
+    }
+    return list;
 }
 
 // The brand a user names, in any case; none for a name no brand has.

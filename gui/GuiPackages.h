@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "common/TableLookup.h"
+#include "firmware/ChunkHeader.h"
+#include "firmware/ImageLayout.h"
 #include "gui/GuiKinds.h"
 
 namespace velmora::gui {
@@ -14,9 +16,9 @@ inline constexpr std::uint32_t kGuiChunkId = 0x0EF10100;
 inline constexpr std::uint32_t kGuiChunkOffset = 0x00010000;
 inline constexpr std::string_view kGuiChunkName = "ScriptGUI";
 
-// Each package of the 0xF0000 layout holds its chunks in slots of this size, each chunk
-// followed by zero bytes up to the slot's end.
-inline constexpr std::uint32_t kGuiSlotSize = 65'492;
+// Each package of the 0xF0000 layout holds its chunks in slots of the layout's GUI room,
+// each chunk followed by zero bytes up to the slot's end.
+inline constexpr std::uint32_t kGuiSlotSize = firmware::GuiLayoutOf(Layout::F0000).room;
 
 // The two packages of ready-made GUI chunks, one per layout, by the name of the resource
 // that carries them; payloadSize excludes the resource's 96-byte prefix.
@@ -52,9 +54,8 @@ struct GuiChunk {
     std::string_view dateLabel;  // what stands before the date in the status line after it
 };
 
-// The chunk's whole size: the 16 header bytes before the CRC's coverage plus Length.
-constexpr std::uint32_t ChunkSize(const GuiChunk& chunk) {
-    return chunk.Length + 16;
+constexpr std::uint64_t ChunkSize(const GuiChunk& chunk) {
+    return firmware::ChunkSize(chunk.Length);
 }
 
 // In package order: the 0xA0000 layout's chunks lie back to back, the 0xF0000 layout's
@@ -72,11 +73,11 @@ inline constexpr std::array<GuiChunk, 9> kGuiChunks{{
      "2006-7-11", 0, "  Date = "},
     {Layout::F0000, Brand::Condor, "versionhi", 0, kGuiSlotSize, 0x660F, 0x568C10F5, "1.0.0",
      "2007-07-09", 57'864, " = Date = "},
-    {Layout::F0000, Brand::DigiClass, "versionhi", 65'492, kGuiSlotSize, 0x8A44, 0x28EBAA4A,
+    {Layout::F0000, Brand::DigiClass, "versionhi", kGuiSlotSize, kGuiSlotSize, 0x8A44, 0x28EBAA4A,
      "1.0.0", "2007-07-09", 71'092, "  Date = "},
-    {Layout::F0000, Brand::Fte, "versionhi", 130'984, kGuiSlotSize, 0x78FC, 0xB2D93A76, "0.0.0",
+    {Layout::F0000, Brand::Fte, "versionhi", 2 * kGuiSlotSize, kGuiSlotSize, 0x78FC, 0xB2D93A76, "0.0.0",
      "2007-07-09", 73'104, "  Date = "},
-    {Layout::F0000, Brand::Starsat, "versionhi", 196'476, kGuiSlotSize, 0x838D, 0x0BFD44F6, "1.0.0",
+    {Layout::F0000, Brand::Starsat, "versionhi", 3 * kGuiSlotSize, kGuiSlotSize, 0x838D, 0x0BFD44F6, "1.0.0",
      "2007-07-09", 74'404, " = Date = "},
 }};
 

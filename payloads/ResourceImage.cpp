@@ -1,8 +1,10 @@
 #include "payloads/ResourceImage.h"
 
 #include <algorithm>
+#include <string>
 
 #include "common/AsciiText.h"
+#include "common/Error.h"
 
 namespace velmora::payloads {
 const ResourceImage* FindResource(std::span<const ResourceImage> resources, std::string_view type,
@@ -12,6 +14,16 @@ const ResourceImage* FindResource(std::span<const ResourceImage> resources, std:
                EqualsIgnoringAsciiCase(resource.name, name);
     });
     return found == resources.end() ? nullptr : &*found;
+}
+
+const ResourceImage& RequireResource(std::span<const ResourceImage> resources,
+                                     std::string_view name) {
+    const ResourceImage* resource = FindResource(resources, kResourceType, name);
+    if (resource == nullptr) {
+        throw Error("The program carries no resource \"" + std::string(name) + "\" of type " +
+                    std::string(kResourceType));
+    }
+    return *resource;
 }
 
 std::vector<std::uint8_t> MakeResourceImage(std::span<const std::uint8_t> payload) {

@@ -59,6 +59,11 @@ struct ResourceImage {
 const ResourceImage* FindResource(std::span<const ResourceImage> resources, std::string_view type,
                                   std::string_view name);
 
+// The carried resource of kResourceType with this name; velmora::Error naming it when the
+// program carries none.
+const ResourceImage& RequireResource(std::span<const ResourceImage> resources,
+                                     std::string_view name);
+
 std::vector<std::uint8_t> MakeResourceImage(std::span<const std::uint8_t> payload);
 
 }  // namespace velmora::payloads

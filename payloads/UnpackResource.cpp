@@ -18,16 +18,6 @@
 namespace velmora::payloads {
 namespace {
 
-const ResourceImage& RequireResource(std::span<const ResourceImage> resources,
-                                     std::string_view name) {
-    const ResourceImage* resource = FindResource(resources, kResourceType, name);
-    if (resource == nullptr) {
-        throw Error("The program carries no resource \"" + std::string(name) + "\" of type " +
-                    std::string(kResourceType));
-    }
-    return *resource;
-}
-
 void RequireRoomFor(const ResourceImage& resource, const ResourcePiece& piece) {
     const std::uint64_t end = std::uint64_t{piece.offset} + piece.length;
     if (end > resource.image.size()) {

@@ -3,7 +3,7 @@
 #include "carried/EmbeddedResources.h"
 #include "common/Error.h"
 #include "firmware/ChunkHeader.h"
-#include "gui/GuiLayouts.h"
+#include "firmware/ImageLayout.h"
 #include "gui/GuiPackages.h"
 
 namespace velmora::samples {
@@ -20,7 +20,7 @@ PlannedChunk CarriedGuiChunk(gui::Layout layout, gui::Brand brand) {
     const auto data = package->payload().subspan(
         chunk->slotOffset + firmware::kChunkHeaderSize,
         chunk->Length - (firmware::kChunkHeaderSize - firmware::kChunkNameAt));
-    return {gui::GuiChunkAt(layout), gui::kGuiChunkId, gui::kGuiChunkName,
+    return {firmware::GuiChunkAt(layout), gui::kGuiChunkId, gui::kGuiChunkName,
             chunk->Version,          chunk->Date,      {data.begin(), data.end()}};
 }
 

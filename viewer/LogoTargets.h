@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +8,8 @@
 #include <string_view>
 
 #include "common/TableLookup.h"
-#include "gui/GuiKinds.h"
+#include "firmware/ChunkHeader.h"
+#include "firmware/ImageLayout.h"
 
 namespace velmora::viewer {
 
@@ -27,7 +29,7 @@ inline constexpr std::uint32_t kLogoMarkerOffset = 0x60;
 // says, and a new picture may fill at most sizeLimit bytes of that window.
 struct LogoTarget {
     Logo logo;
-    gui::Layout layout;  // the GUI layout whose images carry this logo
+    firmware::Layout layout;  // the GUI layout whose images carry this logo
     std::uint32_t chunkId;
     std::string_view chunkName;
     std::uint32_t chunkOffset;
@@ -43,16 +45,25 @@ struct LogoTarget {
 
 // clang-format off
 inline constexpr std::array<LogoTarget, 3> kLogoTargets{{
-    // logo                layout              id          name         chunk     payload
+    // logo                layout                   id          name
+    //   chunk                              payload
     //   taken   limit   version line prefix          view scratch
-    {Logo::RadioBackground, gui::Layout::A0000, 0x04FB0100, "radioback", 0xB0000,  0xB0080,
+    {Logo::RadioBackground, firmware::Layout::A0000, 0x04FB0100, "radioback",
+       firmware::kRadioBackgroundChunkAt, 0xB0080,
        58'000, 54'000, " Radioback Version = ",     "boot1 logo.mpeg"},
-    {Logo::Boot,            gui::Layout::F0000, 0x02FD0100, "bootlogo",  0x100000, 0x100080,
+    {Logo::Boot,            firmware::Layout::F0000, 0x02FD0100, "bootlogo",
+       firmware::kBootLogoChunkAt,        0x100080,
        32'628, 32'572, " logo Version = ",          "boot logo.mpeg"},
-    {Logo::Radio,           gui::Layout::F0000, 0x03FC0100, "radiologo", 0x108000, 0x108080,
+    {Logo::Radio,           firmware::Layout::F0000, 0x03FC0100, "radiologo",
+       firmware::kRadioLogoChunkAt,       0x108080,
        32'628, 32'572, " logo_radio Version = ",    "radio logo.mpeg"},
 }};
 // clang-format on
+
+// The still lies right behind the chunk's header.
+static_assert(std::ranges::all_of(kLogoTargets, [](const LogoTarget& target) {
+    return target.payloadPosition == target.chunkOffset + firmware::kChunkHeaderSize;
+}));
 
 constexpr const LogoTarget& LogoTargetOf(Logo logo) {
     return RowWhere(kLogoTargets, [logo](const LogoTarget& row) { return row.logo == logo; });

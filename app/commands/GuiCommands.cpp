@@ -6,18 +6,18 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <algorithm>
 #include <array>
-#include <span>
 
 #include "app/HideControls.h"
 #include "app/QtText.h"
+#include "app/BrandControls.h"
 #include "app/Unit1.h"
 #include "carried/EmbeddedResources.h"
 #include "common/FileIo.h"
 #include "firmware/ImageCheck.h"
 #include "gui/GuiDetection.h"
 #include "gui/GuiInstall.h"
+#include "gui/GuiPanels.h"
 #include "gui/GuiPackages.h"
 #include "payloads/UnpackResource.h"
 #include "scratch/ScratchCleanup.h"
@@ -28,62 +28,6 @@ namespace {
 
 using gui::Brand;
 using gui::Layout;
-
-// The brand choice of each layout's panel, in the order the save buttons test the radio
-// buttons. The Condor previews are shown only through their radio buttons, never by a mark.
-struct BrandControls {
-    Layout layout;
-    Brand brand;
-    QRadioButton* TForm1::*radio;
-    QLabel* TForm1::*preview;
-    bool previewShownByMark;
-    void (TForm1::*install)();
-};
-
-constexpr std::array<BrandControls, 9> kBrandControls{{
-    {Layout::F0000, Brand::Condor, &TForm1::RadioButton1, &TForm1::Image17, false,
-     &TForm1::BitBtn5Click},
-    {Layout::F0000, Brand::DigiClass, &TForm1::RadioButton2, &TForm1::Image4, true,
-     &TForm1::BitBtn6Click},
-    {Layout::F0000, Brand::Fte, &TForm1::RadioButton3, &TForm1::Image2, true,
-     &TForm1::BitBtn7Click},
-    {Layout::F0000, Brand::Starsat, &TForm1::RadioButton4, &TForm1::Image3, true,
-     &TForm1::BitBtn3Click},
-    {Layout::A0000, Brand::Condor, &TForm1::RadioButton5, &TForm1::Image9, false,
-     &TForm1::BitBtn18Click},
-    {Layout::A0000, Brand::DigiClass, &TForm1::RadioButton6, &TForm1::Image10, true,
-     &TForm1::BitBtn19Click},
-    {Layout::A0000, Brand::Fte, &TForm1::RadioButton7, &TForm1::Image11, true,
-     &TForm1::BitBtn20Click},
-    {Layout::A0000, Brand::Starsat, &TForm1::RadioButton8, &TForm1::Image13, true,
-     &TForm1::BitBtn21Click},
-    {Layout::A0000, Brand::Starnet, &TForm1::RadioButton9, &TForm1::Image12, true,
-     &TForm1::BitBtn22Click},
-}};
-
-constexpr const BrandControls& ControlsOf(Layout layout, Brand brand) {
-    return RowWhere(kBrandControls, [=](const BrandControls& row) {
-        return row.layout == layout && row.brand == brand;
-    });
-}
-
-// Each layout's brand panel, its save button and the progress bar of its installs.
-struct LayoutControls {
-    Layout layout;
-    QFrame* TForm1::*panel;
-    TToolButton* TForm1::*save;
-    QProgressBar* TForm1::*progress;
-};
-
-constexpr std::array<LayoutControls, 2> kLayoutControls{{
-    {Layout::A0000, &TForm1::Panel7, &TForm1::ToolButton11, &TForm1::ProgressBar2},
-    {Layout::F0000, &TForm1::Panel1, &TForm1::ToolButton10, &TForm1::ProgressBar1},
-}};
-
-constexpr const LayoutControls& LayoutControlsOf(Layout layout) {
-    return RowWhere(kLayoutControls,
-                    [=](const LayoutControls& row) { return row.layout == layout; });
-}
 
 constexpr int kStatusBarTopOverBrandPanel = 222;
 constexpr std::string_view kPackageFile = "144.gps";
@@ -105,49 +49,46 @@ void TForm1::ToolButton12Click() {
     firmware::LoadImage(image_, image_.CurrentFirmwareFile);
     HideControls({Edit2, Edit3, Panel2, Panel1, Panel7, Image16, Image14, Image15, Bevel5});
 
-    const bool a = gui::LayoutHolds(image_, Layout::A0000);
-    const bool b = gui::LayoutHolds(image_, Layout::F0000);
-    if (a || b) StatusBar1->move(StatusBar1->x(), kStatusBarTopOverBrandPanel);
-    // In this order, so that an image of both layouts ends with both panels and no save
-    // button.
-    if (a) ToolButton11->show();
-    if (b) ToolButton10->show();
-    if (a) ToolButton10->hide();
-    if (b) ToolButton11->hide();
-    if (a) Panel7->show();
-    if (b) {
-        Panel1->show();
-        Panel2->hide();
-    }
+    PaintGuiPanels(gui::GuiPanelsOf(image_));
+}
 
-    const std::vector<gui::BrandMark> holding = gui::MarksThatHold(image_);
-    const auto marksOf = [&](Layout layout) {
-        std::vector<gui::BrandMark> marks;
-        std::ranges::copy_if(holding, std::back_inserter(marks),
-                             [=](const gui::BrandMark& m) { return m.mark.layout == layout; });
-        return marks;
-    };
-    const auto selectBrand = [this](const gui::BrandMark& mark) {
-        // Selecting a radio button that is already selected runs nothing.
-        (this->*ControlsOf(mark.mark.layout, mark.brand).radio)->setChecked(true);
-    };
-    const auto showPreview = [this](const gui::BrandMark& mark) {
-        const BrandControls& controls = ControlsOf(mark.mark.layout, mark.brand);
-        if (controls.previewShownByMark) (this->*controls.preview)->show();
-    };
-    for (const gui::BrandMark& mark : marksOf(Layout::A0000)) selectBrand(mark);
-    for (const Layout layout : {Layout::A0000, Layout::F0000}) {
-        if (!marksOf(layout).empty()) {
-            StatusBar1->Panels[1]->setText(BytesAsText(gui::GuiStatusLine(image_, layout)));
+void TForm1::PaintGuiPanels(const gui::GuiPanels& panels) {
+    const gui::LayoutPanel& a = panels.Of(Layout::A0000);
+    const gui::LayoutPanel& f = panels.Of(Layout::F0000);
+    if (panels.AnyShown()) {
+        StatusBar1->move(StatusBar1->x(), kStatusBarTopOverBrandPanel);
+        // An image of both layouts ends with both panels and no save button.
+        for (const gui::LayoutPanel& panel : panels.layouts) {
+            (this->*LayoutControlsOf(panel.layout).save)->setVisible(panel.offersSave);
         }
     }
-    for (const gui::BrandMark& mark : marksOf(Layout::F0000)) showPreview(mark);
-    for (const gui::BrandMark& mark : marksOf(Layout::F0000)) selectBrand(mark);
-    for (const gui::BrandMark& mark : marksOf(Layout::A0000)) showPreview(mark);
-    // The Condor GUI of the 0xA0000 layout carries Fte's mark too; its own mark hides the
-    // Fte preview again.
-    if (gui::MarkHolds(image_, gui::kFtePreviewHideMark)) Image11->hide();
-    if (a || b) StatusBar1->show();
+    for (const gui::LayoutPanel& panel : panels.layouts) {
+        if (panel.shown) (this->*LayoutControlsOf(panel.layout).panel)->show();
+    }
+    // Selecting a radio button that is already selected runs nothing, so the order of the
+    // steps decides which previews stay: the 0xA0000 marks select their brands before
+    // their previews are shown, the 0xF0000 marks after.
+    SelectMarkedBrands(a);
+    if (panels.statusLine) StatusBar1->Panels[1]->setText(BytesAsText(*panels.statusLine));
+    ShowMarkPreviews(f);
+    SelectMarkedBrands(f);
+    ShowMarkPreviews(a);
+    if (panels.AnyShown()) StatusBar1->show();
+}
+
+void TForm1::SelectMarkedBrands(const gui::LayoutPanel& panel) {
+    for (const Brand brand : panel.marked) {
+        (this->*BrandControlsOf(panel.layout, brand).radio)->setChecked(true);
+    }
+}
+
+void TForm1::ShowMarkPreviews(const gui::LayoutPanel& panel) {
+    for (const Brand brand : panel.previews) {
+        (this->*BrandControlsOf(panel.layout, brand).preview)->show();
+    }
+    if (panel.hiddenPreview) {
+        (this->*BrandControlsOf(panel.layout, *panel.hiddenPreview).preview)->hide();
+    }
 }
 
 void TForm1::ShowBrandPreview(Layout layout, Brand brand) {

@@ -14,12 +14,10 @@
 #include "app/Unit1.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
-#include "firmware/ImageCheck.h"
-#include "gui/GuiDetection.h"
 #include "scratch/UPath.h"
 #include "viewer/LogoStream.h"
 #include "viewer/LogoTargets.h"
-#include "viewer/LogoVersionLine.h"
+#include "viewer/LogoViewPlan.h"
 #include "viewer/MPEG2Lib.h"
 
 namespace velmora::app {
@@ -60,39 +58,30 @@ class ScratchCopy {
 void TForm1::ToolButton9Click() {
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
     HideControls({Panel1, Panel7, ToolButton10, ToolButton11});
-    if (!firmware::HasBootloaderAndMainCode(image_)) {
-        return;
-    }
+    const viewer::LogoViewPlan plan = viewer::LogoViewPlanOf(image_, ToolButton9->Tag);
+    if (!plan.goesOn) return;
     HideControls({Panel1, Panel7, Image16});
-    const bool a = gui::LayoutHolds(image_, gui::Layout::A0000);
-    const bool f = !a && gui::LayoutHolds(image_, gui::Layout::F0000);
-    const bool cs = !a && firmware::IsMaincodeCS(image_);
-    if (a || gui::LayoutHolds(image_, gui::Layout::F0000)) {
+    if (plan.statusBarShown) {
         StatusBar1->move(StatusBar1->x(), kStatusBarTopUnderLogo);
         StatusBar1->show();
     }
-    if (a) {
+    if (plan.radioBackgroundLine) {
         BitBtn23Click();
-        StatusBar1->Panels[1]->setText(
-            BytesAsText(viewer::LogoVersionLine(image_, LogoTargetOf(Logo::RadioBackground))));
+        StatusBar1->Panels[1]->setText(BytesAsText(*plan.radioBackgroundLine));
         Bevel5->show();
         ToolButton2->hide();
         ToolButton7->show();
         ToolButton3->show();
         return;
     }
-    if (f) Image16->show();
-    for (const Logo logo : {Logo::Boot, Logo::Radio}) {
-        if (viewer::CarriesLogoMarker(image_.ImageBuffer, LogoTargetOf(logo).markerAt())) {
-            dialogs_.ShowMessage(this, QStringLiteral("Error decoding video mpeg2"));
-        }
+    if (plan.logoBoxShown) Image16->show();
+    for (std::size_t i = 0; i < plan.markedLogos.size(); ++i) {
+        dialogs_.ShowMessage(this, QStringLiteral("Error decoding video mpeg2"));
     }
-    // An image of the 0xF0000 layout with the maincodeCS main code runs the steps of both.
-    if (f) BitBtn24Click();
-    if (cs) BitBtn24Click();
-    if (f || cs) Bevel5->show();
+    for (int i = 0; i < plan.bootLogoShows; ++i) BitBtn24Click();
+    if (plan.frameShown) Bevel5->show();
     HideControls({Panel1, Panel7});
-    (ToolButton9->Tag == 0 ? Timer2 : Timer1)->start();
+    (plan.nextStep == Logo::Boot ? Timer2 : Timer1)->start();
 }
 
 void TForm1::ShowLogo(const viewer::LogoTarget& target) {
@@ -139,14 +128,14 @@ void TForm1::BitBtn25Click() {
 
 void TForm1::LogoStep(Logo logo, QTimer* timer, int nextTag) {
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
-    if (!gui::LayoutHolds(image_, gui::Layout::F0000)) return;
+    const std::optional<std::string> line = viewer::LogoStepLine(image_, logo);
+    if (!line) return;
     const bool boot = logo == Logo::Boot;
     ToolButton5->setVisible(boot);
     ToolButton6->setVisible(!boot);
     ToolButton2->setVisible(boot);
     ToolButton3->setVisible(!boot);
-    StatusBar1->Panels[1]->setText(
-        BytesAsText(viewer::LogoVersionLine(image_, LogoTargetOf(logo))));
+    StatusBar1->Panels[1]->setText(BytesAsText(*line));
     // The step runs once: its timer goes off also when showing the logo fails, and only a
     // logo that was shown moves the tag on.
     timer->stop();

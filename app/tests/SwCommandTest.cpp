@@ -48,9 +48,8 @@ TEST_F(SwCommandTest, NamesTheFamilyAndListsEveryChunk) {
         ASSERT_GE(expected.size(), 2u);
         EXPECT_EQ(expected[0].substr(0, 9), "Firmware ");
         EXPECT_EQ(expected[1].substr(0, 18), "Block = bootloader");
-        // The listing stops at 0x1F0000, and the scratch copy is gone.
+        // The listing stops at 0x1F0000.
         EXPECT_EQ(image_.ImageLength, firmware::kSwImageLength);
-        EXPECT_FALSE(std::filesystem::exists(scratchFile("rudazir.bin")));
     }
 }
 
@@ -113,23 +112,16 @@ TEST_F(SwCommandTest, FailuresEndTheCommandWithTheirError) {
         std::string name;
         void (*prepare)(const std::filesystem::path& scratch, const std::string& file);
         std::string told;
-        bool reloaded;  // the image holds the file's own length
     };
     const Case cases[] = {
         {"the file is gone",
          [](const std::filesystem::path&, const std::string& f) { std::filesystem::remove(f); },
-         "No such file", false},
-        // A scratch directory others may write is refused before the copy is written.
-        {"the scratch directory refuses the copy",
-         [](const std::filesystem::path& scratch, const std::string&) {
-             std::filesystem::permissions(scratch, std::filesystem::perms::all);
-         },
-         "scratch directory", true},
+         "No such file"},
         {"the file is shorter than the signature",
          [](const std::filesystem::path&, const std::string& f) {
              std::filesystem::resize_file(f, firmware::kFirmwareSignatureSize - 1);
          },
-         "65563 bytes needed", false},
+         "65563 bytes needed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,10 +137,19 @@ TEST_F(SwCommandTest, FailuresEndTheCommandWithTheirError) {
         EXPECT_NE(dialogs_.errors[0].toStdString().find(c.told), std::string::npos)
             << dialogs_.errors[0].toStdString();
         EXPECT_TRUE(dialogs_.informations.empty());
-        if (c.reloaded) {
-            EXPECT_EQ(image_.ImageLength, std::filesystem::file_size(file));
-        }
     }
+}
+
+// Sw cuts the image in memory and writes no file: a scratch directory the other commands
+// refuse does not stop it.
+TEST_F(SwCommandTest, WritesNothingIntoTheScratchDirectory) {
+    Open(SamplePath("delta"));
+    std::filesystem::permissions(scratch_, std::filesystem::perms::all);
+    dialogs_.informations.clear();
+    Form().ToolButton4->click();
+    std::filesystem::permissions(scratch_, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_EQ(Shown(), firmware::SwMessagesOfFile(SamplePath("delta")));
 }
 
 }  // namespace

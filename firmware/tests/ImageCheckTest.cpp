@@ -36,7 +36,7 @@ TEST(ImageCheck, AcceptsTheSignaturesOnlyOnTheirOwnBytes) {
 // Each of the 21 signature bytes alone decides: changing any one rejects the image.
 TEST(ImageCheck, ChangingAnyOneSignatureByteRejects) {
     const Image good = PlausibleImage("SMT03", "maincodeC");
-    for (const Signature& signature : kImageSignatures) {
+    for (const BytesAt& signature : kImageSignatures) {
         for (std::size_t i = 0; i < signature.bytes.size(); ++i) {
             Image image = good;
             image.ImageBuffer[signature.at + i] ^= 0x20;

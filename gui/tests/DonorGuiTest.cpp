@@ -13,7 +13,7 @@
 #include "firmware/tests/support/ChunkFixture.h"
 #include "gui/DonorGui.h"
 #include "gui/GuiDetection.h"
-#include "gui/GuiLayouts.h"
+#include "firmware/ImageLayout.h"
 
 namespace velmora::gui {
 namespace {
@@ -105,7 +105,7 @@ TEST(DonorGui, TheTargetKeepsItsOwnIdAndOffset) {
         SCOPED_TRACE(targetFamily);
         const firmware::Image target = Sample(targetFamily);
         firmware::Image donor = Sample(donorFamily);
-        const std::uint32_t at = GuiChunkAt(layout);
+        const std::uint32_t at = firmware::GuiChunkAt(layout);
         WriteBigEndian(donor.ImageBuffer, at + firmware::kChunkIdAt, 0x12345678);
         WriteBigEndian(donor.ImageBuffer, at + firmware::kChunkOffsetAt, 0);
         const firmware::Image result =

@@ -7,7 +7,7 @@
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkCrc.h"
 #include "gui/GuiDetection.h"
-#include "gui/GuiLayouts.h"
+#include "firmware/ImageLayout.h"
 #include "gui/GuiPackages.h"
 
 namespace velmora::gui {
@@ -22,7 +22,7 @@ firmware::Image WithCarriedGui(const GuiChunk& chunk) {
     const payloads::ResourceImage* package = payloads::FindResource(
         carried::EmbeddedResources(), payloads::kResourceType, chunk.resourceName);
     const auto slot = package->payload().subspan(chunk.slotOffset, chunk.byteCount);
-    std::ranges::copy(slot, image.ImageBuffer.begin() + GuiChunkAt(chunk.layout));
+    std::ranges::copy(slot, image.ImageBuffer.begin() + firmware::GuiChunkAt(chunk.layout));
     return image;
 }
 
@@ -30,7 +30,7 @@ TEST(GuiDetection, EveryCarriedGuiIsRecognisedWithItsStatusLine) {
     for (const GuiChunk& chunk : kGuiChunks) {
         SCOPED_TRACE(std::string(chunk.resourceName) + " " + std::string(chunk.Date));
         const firmware::Image image = WithCarriedGui(chunk);
-        EXPECT_TRUE(LayoutHolds(image, chunk.layout));
+        EXPECT_TRUE(firmware::UsesLayout(image, chunk.layout));
         EXPECT_EQ(DetectedBrand(image, chunk.layout), chunk.brand);
         EXPECT_EQ(GuiStatusLine(image, chunk.layout),
                   "ScriptGUI Version = " + std::string(chunk.Version) + "  CRC = " +
@@ -50,9 +50,8 @@ TEST(GuiDetection, TheCondorGuiOfTheA0000LayoutCarriesFteMarksYetComesOutCondor)
 // DigiClass has two marks in the 0xF0000 layout; carrying both still means DigiClass.
 TEST(GuiDetection, BothDigiClassMarksOfTheF0000LayoutMeanDigiClass) {
     firmware::Image image = WithCarriedGui(*FindGuiChunk(Layout::F0000, Brand::DigiClass));
-    for (const GuiMark mark :
-         {GuiMark{Layout::F0000, Mark("aKa"), 0xE2}, GuiMark{Layout::F0000, Mark("RUw"), 0xF3}}) {
-        std::ranges::copy(mark.bytes, image.ImageBuffer.begin() + 0xF0000 + mark.chunkAt);
+    for (const firmware::BytesAt mark : {firmware::BytesAt{0xF00E2, "aKa"}, {0xF00F3, "RUw"}}) {
+        std::ranges::copy(mark.bytes, image.ImageBuffer.begin() + mark.at);
     }
     const std::vector<BrandMark> holding = MarksThatHold(image);
     EXPECT_EQ(holding.size(), 2u);
@@ -63,7 +62,7 @@ TEST(GuiDetection, BothDigiClassMarksOfTheF0000LayoutMeanDigiClass) {
 
 TEST(GuiDetection, UnknownBrandsBothLayoutsAndShortVersions) {
     firmware::Image image = WithCarriedGui(*FindGuiChunk(Layout::F0000, Brand::Starsat));
-    EXPECT_FALSE(LayoutHolds(image, Layout::A0000));
+    EXPECT_FALSE(firmware::UsesLayout(image, Layout::A0000));
 
     // No mark holds once the Starsat mark is changed: no brand, the line stays readable.
     image.ImageBuffer[0xF00AC] = 'h';
@@ -73,8 +72,8 @@ TEST(GuiDetection, UnknownBrandsBothLayoutsAndShortVersions) {
     // "Script" at both places: both layouts hold.
     const std::string script = "Script";
     std::ranges::copy(script, image.ImageBuffer.begin() + 0xA0010);
-    EXPECT_TRUE(LayoutHolds(image, Layout::A0000));
-    EXPECT_TRUE(LayoutHolds(image, Layout::F0000));
+    EXPECT_TRUE(firmware::UsesLayout(image, Layout::A0000));
+    EXPECT_TRUE(firmware::UsesLayout(image, Layout::F0000));
 
     // A zero byte inside the version hides the rest of the line.
     image.ImageBuffer[0xF0020 + 3] = 0;

@@ -13,7 +13,7 @@
 #include "firmware/tests/support/ChunkFixture.h"
 #include "gui/GuiDetection.h"
 #include "gui/GuiInstall.h"
-#include "gui/GuiLayouts.h"
+#include "firmware/ImageLayout.h"
 
 namespace velmora::gui {
 namespace {
@@ -40,7 +40,7 @@ TEST(GuiInstall, EachCarriedGuiReplacesExactlyItsSlot) {
         const std::vector<std::uint8_t> old = ReadFile(SampleOf(slot.layout));
         const std::vector<std::uint8_t> installed = WithGuiInstalled(old, PackageOf(slot), slot);
         ASSERT_EQ(installed.size(), old.size());
-        const std::size_t at = GuiChunkAt(slot.layout);
+        const std::size_t at = firmware::GuiChunkAt(slot.layout);
         for (std::size_t i = 0; i < old.size(); ++i) {
             const bool inSlot = i >= at && i < at + slot.byteCount;
             const std::uint8_t expected =

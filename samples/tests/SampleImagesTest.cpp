@@ -97,16 +97,12 @@ bool erased(std::span<const std::uint8_t> bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0xFF; });
 }
 
-std::string_view textOf(const gui::MarkBytes& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // Every mark the GUI detection looks for in the layout whose GUI chunk lies at guiAt.
-std::vector<gui::GuiMark> marksOfLayout(std::uint32_t guiAt) {
+std::vector<gui::BrandMark> marksOfLayout(std::uint32_t guiAt) {
     const gui::Layout layout = guiAt == 0xA0000 ? gui::Layout::A0000 : gui::Layout::F0000;
-    std::vector<gui::GuiMark> marks;
+    std::vector<gui::BrandMark> marks;
     for (const gui::BrandMark& brandMark : gui::kBrandMarks) {
-        if (brandMark.mark.layout == layout) marks.push_back(brandMark.mark);
+        if (brandMark.layout == layout) marks.push_back(brandMark);
     }
     if (gui::kFtePreviewHideMark.layout == layout) marks.push_back(gui::kFtePreviewHideMark);
     return marks;
@@ -229,12 +225,12 @@ TEST_P(SampleImageTest, GuiChunkIsTheCarriedChunkWithItsBrandMark) {
     for (const Mark& mark : GetParam().marks) {
         EXPECT_TRUE(bytesAt(image_, guiAt + mark.at, mark.bytes)) << mark.bytes;
     }
-    for (const gui::GuiMark& other : marksOfLayout(guiAt)) {
-        const std::string_view bytes = textOf(other.bytes);
+    for (const gui::BrandMark& other : marksOfLayout(guiAt)) {
+        const std::string_view bytes = other.place.bytes;
         const bool own = std::any_of(GetParam().marks.begin(), GetParam().marks.end(),
                                      [&](const Mark& m) { return m.bytes == bytes; });
         if (!own) {
-            EXPECT_FALSE(bytesAt(image_, guiAt + other.chunkAt, bytes)) << bytes;
+            EXPECT_FALSE(bytesAt(image_, other.place.at, bytes)) << bytes;
         }
     }
 }

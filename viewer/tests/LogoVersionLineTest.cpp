@@ -15,7 +15,7 @@ TEST(LogoVersionLine, ReadsEachLogoChunkOfTheImage) {
     firmware::Image image;
     firmware::LoadImage(image, testing::SamplePath("delta"));
     for (const LogoTarget& target : kLogoTargets) {
-        if (target.layout != gui::Layout::F0000) continue;  // delta carries boot and radio
+        if (target.layout != firmware::Layout::F0000) continue;  // delta carries boot and radio
         const std::string crc =
             firmware::CrcHex(firmware::ReadChunkHeader(image, target.chunkOffset).CRC);
         EXPECT_EQ(LogoVersionLine(image, target), std::string(target.versionPrefix) +

@@ -5,26 +5,25 @@ namespace {
 
 using gui::Brand;
 using gui::Layout;
-using gui::Mark;
 
 // Where a carried GUI departs from "its own brand's marks and no other".
 struct MarkException {
     Layout layout;
     Brand brand;
-    gui::MarkBytes bytes;
+    std::string_view bytes;
     bool carried;
 };
 
 constexpr MarkException kMarkExceptions[] = {
-    {Layout::A0000, Brand::Condor, Mark("VVV"), true},
-    {Layout::A0000, Brand::Condor, Mark("AAA"), true},
-    {Layout::F0000, Brand::DigiClass, Mark("RUw"), false},
+    {Layout::A0000, Brand::Condor, "VVV", true},
+    {Layout::A0000, Brand::Condor, "AAA", true},
+    {Layout::F0000, Brand::DigiClass, "RUw", false},
 };
 
-bool Carries(const gui::GuiChunk& chunk, const gui::GuiMark& mark, bool ownBrand) {
+bool Carries(const gui::GuiChunk& chunk, const gui::BrandMark& mark, bool ownBrand) {
     for (const MarkException& exception : kMarkExceptions) {
         if (exception.layout == chunk.layout && exception.brand == chunk.brand &&
-            exception.bytes == mark.bytes) {
+            exception.bytes == mark.place.bytes) {
             return exception.carried;
         }
     }
@@ -36,9 +35,9 @@ bool Carries(const gui::GuiChunk& chunk, const gui::GuiMark& mark, bool ownBrand
 std::vector<MarkPresence> MarkPresences(const gui::GuiChunk& chunk) {
     std::vector<MarkPresence> presences;
     for (const gui::BrandMark& brandMark : gui::kBrandMarks) {
-        if (brandMark.mark.layout != chunk.layout) continue;
+        if (brandMark.layout != chunk.layout) continue;
         presences.push_back(
-            {brandMark.mark, Carries(chunk, brandMark.mark, brandMark.brand == chunk.brand)});
+            {brandMark, Carries(chunk, brandMark, brandMark.brand == chunk.brand)});
     }
     if (gui::kFtePreviewHideMark.layout == chunk.layout) {
         presences.push_back(

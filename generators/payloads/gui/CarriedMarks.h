@@ -8,7 +8,7 @@
 namespace velmora::payloads {
 
 struct MarkPresence {
-    gui::GuiMark mark;
+    gui::BrandMark mark;
     bool carried;
 };
 

@@ -64,12 +64,12 @@ void CheckGuiChunk(std::span<const std::uint8_t> bytes, const gui::GuiChunk& chu
            "GUI data does not begin with 01 54 4D 53");
 
     for (const MarkPresence& presence : MarkPresences(chunk)) {
-        const auto& mark = presence.mark;
-        const bool holds =
-            std::equal(mark.bytes.begin(), mark.bytes.end(), bytes.begin() + mark.chunkAt);
+        const std::string_view mark = presence.mark.place.bytes;
+        const std::uint32_t inChunk = gui::MarkInChunk(presence.mark);
+        const bool holds = std::equal(mark.begin(), mark.end(), bytes.begin() + inChunk);
         Expect(holds == presence.carried, label,
                std::string(presence.carried ? "lacks" : "wrongly holds") + " the mark at +" +
-                   std::to_string(mark.chunkAt));
+                   std::to_string(inChunk));
     }
 }
 

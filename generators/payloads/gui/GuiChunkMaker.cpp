@@ -49,8 +49,9 @@ std::vector<std::uint8_t> DataWithMarks(const gui::GuiChunk& chunk, std::uint32_
     std::vector<std::uint8_t> data = MakeGuiData({size, SeedOf(chunk), noise});
     for (const MarkPresence& presence : MarkPresences(chunk)) {
         if (!presence.carried) continue;
-        std::copy(presence.mark.bytes.begin(), presence.mark.bytes.end(),
-                  data.begin() + (presence.mark.chunkAt - DataInChunk(chunk)));
+        const std::string_view bytes = presence.mark.place.bytes;
+        std::copy(bytes.begin(), bytes.end(),
+                  data.begin() + (gui::MarkInChunk(presence.mark) - DataInChunk(chunk)));
     }
     return data;
 }
@@ -60,8 +61,8 @@ std::vector<std::uint8_t> DataWithMarks(const gui::GuiChunk& chunk, std::uint32_
 std::size_t MarksEnd(const gui::GuiChunk& chunk) {
     std::size_t end = 0;
     for (const MarkPresence& presence : MarkPresences(chunk)) {
-        end =
-            std::max(end, presence.mark.chunkAt + presence.mark.bytes.size() - DataInChunk(chunk));
+        end = std::max(end, gui::MarkInChunk(presence.mark) + presence.mark.place.bytes.size() -
+                                DataInChunk(chunk));
     }
     return end;
 }

@@ -185,21 +185,22 @@ TEST_F(GuiPackageFiles, EachChunkHoldsExactlyItsMarksAndIsDetectedAsItsBrand) {
                          });
         ASSERT_NE(expectation, std::end(kMarkExpectations));
         const auto bytes = ChunkBytes(chunk);
-        auto holds = [&](const GuiMark& mark) {
-            return std::equal(mark.bytes.begin(), mark.bytes.end(), bytes.begin() + mark.chunkAt);
+        auto holds = [&](const BrandMark& mark) {
+            return std::ranges::equal(mark.place.bytes,
+                                      bytes.subspan(MarkInChunk(mark), mark.place.bytes.size()),
+                                      [](char c, std::uint8_t b) { return std::uint8_t(c) == b; });
         };
-        auto expected = [&](const GuiMark& mark) {
-            const std::string text(mark.bytes.begin(), mark.bytes.end());
-            return expectation->marks.find(text) != std::string_view::npos;
+        auto expected = [&](const BrandMark& mark) {
+            return expectation->marks.find(mark.place.bytes) != std::string_view::npos;
         };
 
         // The detection tests the marks in table order, so the last hit decides the brand.
         std::optional<Brand> detected;
         for (const BrandMark& brandMark : kBrandMarks) {
-            if (brandMark.mark.layout != chunk.layout) continue;
-            SCOPED_TRACE("mark at +" + std::to_string(brandMark.mark.chunkAt));
-            EXPECT_EQ(holds(brandMark.mark), expected(brandMark.mark));
-            if (holds(brandMark.mark)) detected = brandMark.brand;
+            if (brandMark.layout != chunk.layout) continue;
+            SCOPED_TRACE("mark at +" + std::to_string(MarkInChunk(brandMark)));
+            EXPECT_EQ(holds(brandMark), expected(brandMark));
+            if (holds(brandMark)) detected = brandMark.brand;
         }
         EXPECT_EQ(detected, chunk.brand);
         if (kFtePreviewHideMark.layout == chunk.layout) {
