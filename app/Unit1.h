@@ -27,7 +27,7 @@ namespace velmora::gui {
 struct GuiChunk;
 struct GuiPanels;
 struct LayoutPanel;
-}
+}  // namespace velmora::gui
 namespace velmora::viewer {
 class LogoStream;
 class TMPEG2Decoder;

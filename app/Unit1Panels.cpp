@@ -9,8 +9,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/QtText.h"
 #include "app/BrandControls.h"
+#include "app/QtText.h"
 #include "app/Unit1.h"
 #include "app/WindowFont.h"
 #include "app/resources/WindowResources.h"

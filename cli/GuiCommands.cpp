@@ -12,10 +12,10 @@
 #include "common/Error.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
+#include "firmware/ImageLayout.h"
 #include "gui/DonorGui.h"
 #include "gui/GuiDetection.h"
 #include "gui/GuiInstall.h"
-#include "firmware/ImageLayout.h"
 #include "gui/GuiPackages.h"
 #include "gui/GuiPanels.h"
 

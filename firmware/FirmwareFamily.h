@@ -68,8 +68,7 @@ std::vector<const FamilyRule*> RulesThatHold(const Image& image,
 
 // The texts Sw shows, in order, for the image (already cut to kSwImageLength) and the
 // family rules that hold for it: each rule's message, or the chunk listing.
-std::vector<std::string> SwMessages(const Image& image,
-                                    std::span<const FamilyRule* const> holding);
+std::vector<std::string> SwMessages(const Image& image, std::span<const FamilyRule* const> holding);
 
 // The same for the image and the signature (the first kFirmwareSignatureSize bytes of the
 // file).

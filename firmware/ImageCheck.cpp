@@ -13,8 +13,8 @@ bool IsMaincodeCS(const Image& image) {
 }
 
 bool ImageCheck(const Image& image) {
-    return std::ranges::all_of(kImageSignatures,
-                               [&](const BytesAt& signature) { return HasBytes(image, signature); });
+    return std::ranges::all_of(
+        kImageSignatures, [&](const BytesAt& signature) { return HasBytes(image, signature); });
 }
 
 }  // namespace velmora::firmware

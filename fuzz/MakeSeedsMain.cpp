@@ -19,10 +19,10 @@
 #include "firmware/ChunkWalk.h"
 #include "firmware/FirmwareFamily.h"
 #include "firmware/ImageBuffer.h"
+#include "firmware/ImageLayout.h"
 #include "fuzz/FirmwareInput.h"
 #include "gui/BrandMarks.h"
 #include "gui/GuiDetection.h"
-#include "firmware/ImageLayout.h"
 #include "viewer/LogoDecode.h"
 #include "viewer/LogoTargets.h"
 

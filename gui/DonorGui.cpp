@@ -8,8 +8,8 @@
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageCheck.h"
-#include "gui/GuiDetection.h"
 #include "firmware/ImageLayout.h"
+#include "gui/GuiDetection.h"
 
 namespace velmora::gui {
 namespace {

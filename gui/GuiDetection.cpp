@@ -58,8 +58,8 @@ std::optional<Brand> DetectedBrand(const firmware::Image& image, Layout layout) 
 }
 
 std::string GuiStatusLine(const firmware::Image& image, Layout layout, std::string_view dateLabel) {
-    const std::string line =
-        firmware::ChunkVersionLine(image, firmware::GuiChunkAt(layout), "ScriptGUI Version = ", dateLabel);
+    const std::string line = firmware::ChunkVersionLine(image, firmware::GuiChunkAt(layout),
+                                                        "ScriptGUI Version = ", dateLabel);
     return line.substr(0, line.find('\0'));
 }
 

@@ -75,10 +75,10 @@ inline constexpr std::array<GuiChunk, 9> kGuiChunks{{
      "2007-07-09", 57'864, " = Date = "},
     {Layout::F0000, Brand::DigiClass, "versionhi", kGuiSlotSize, kGuiSlotSize, 0x8A44, 0x28EBAA4A,
      "1.0.0", "2007-07-09", 71'092, "  Date = "},
-    {Layout::F0000, Brand::Fte, "versionhi", 2 * kGuiSlotSize, kGuiSlotSize, 0x78FC, 0xB2D93A76, "0.0.0",
-     "2007-07-09", 73'104, "  Date = "},
-    {Layout::F0000, Brand::Starsat, "versionhi", 3 * kGuiSlotSize, kGuiSlotSize, 0x838D, 0x0BFD44F6, "1.0.0",
-     "2007-07-09", 74'404, " = Date = "},
+    {Layout::F0000, Brand::Fte, "versionhi", 2 * kGuiSlotSize, kGuiSlotSize, 0x78FC, 0xB2D93A76,
+     "0.0.0", "2007-07-09", 73'104, "  Date = "},
+    {Layout::F0000, Brand::Starsat, "versionhi", 3 * kGuiSlotSize, kGuiSlotSize, 0x838D, 0x0BFD44F6,
+     "1.0.0", "2007-07-09", 74'404, " = Date = "},
 }};
 
 // The carried chunk of a brand in a layout; null when the layout offers no such brand.

@@ -42,7 +42,8 @@ GuiPanels GuiPanelsOf(const firmware::Image& image) {
         if (!panel.marked.empty()) panels.statusLine = panel.statusLine;
     }
     for (LayoutPanel& panel : panels.layouts) {
-        panel.offersSave = panel.shown && std::ranges::count_if(panels.layouts, &LayoutPanel::shown) == 1;
+        panel.offersSave =
+            panel.shown && std::ranges::count_if(panels.layouts, &LayoutPanel::shown) == 1;
     }
     return panels;
 }

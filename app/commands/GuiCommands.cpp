@@ -8,17 +8,17 @@
 #include <QRadioButton>
 #include <array>
 
+#include "app/BrandControls.h"
 #include "app/HideControls.h"
 #include "app/QtText.h"
-#include "app/BrandControls.h"
 #include "app/Unit1.h"
 #include "carried/EmbeddedResources.h"
 #include "common/FileIo.h"
 #include "firmware/ImageCheck.h"
 #include "gui/GuiDetection.h"
 #include "gui/GuiInstall.h"
-#include "gui/GuiPanels.h"
 #include "gui/GuiPackages.h"
+#include "gui/GuiPanels.h"
 #include "payloads/UnpackResource.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/UPath.h"

@@ -15,7 +15,8 @@ void TForm1::ToolButton4Click() {
     if (image_.CurrentFirmwareFile.empty()) return;
     // The image is cut to the first 0x1F0000 bytes, so the listing stops there; the
     // signature is read with read-only access, so a write-protected file is identified too.
-    for (const firmware::FamilyRule* rule : firmware::LoadForSw(image_, image_.CurrentFirmwareFile)) {
+    for (const firmware::FamilyRule* rule :
+         firmware::LoadForSw(image_, image_.CurrentFirmwareFile)) {
         if (rule->message.empty()) {
             FixCRC();
         } else {

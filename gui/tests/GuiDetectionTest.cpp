@@ -6,8 +6,8 @@
 #include "carried/EmbeddedResources.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkCrc.h"
-#include "gui/GuiDetection.h"
 #include "firmware/ImageLayout.h"
+#include "gui/GuiDetection.h"
 #include "gui/GuiPackages.h"
 
 namespace velmora::gui {

@@ -36,8 +36,7 @@ std::vector<MarkPresence> MarkPresences(const gui::GuiChunk& chunk) {
     std::vector<MarkPresence> presences;
     for (const gui::BrandMark& brandMark : gui::kBrandMarks) {
         if (brandMark.layout != chunk.layout) continue;
-        presences.push_back(
-            {brandMark, Carries(chunk, brandMark, brandMark.brand == chunk.brand)});
+        presences.push_back({brandMark, Carries(chunk, brandMark, brandMark.brand == chunk.brand)});
     }
     if (gui::kFtePreviewHideMark.layout == chunk.layout) {
         presences.push_back(

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/FileReplace.h"
-#include "gui/GuiPackages.h"
 #include "generators/payloads/gui/GuiPackageMaker.h"
+#include "gui/GuiPackages.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
