@@ -10,7 +10,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/WindowContent.h"
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchLists.h"
 #include "scratch/UPath.h"
@@ -38,7 +38,7 @@ void TForm1::FormCreate() {
 
     // An error here ends the start-up: the window opens without the about box and without
     // a decoder, and the logo view says so when it is asked for a logo.
-    viewer::UnpackDecoderLibrary(carried::EmbeddedResources());
+    viewer::UnpackDecoderLibrary(payloads::EmbeddedResources());
     if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
         dialogs_.ShowMessage(this, QString::fromUtf8(notice->c_str()));
     }

@@ -19,7 +19,7 @@ extern "C" {
 // clang-format on
 
 #include "bench/BenchTiming.h"
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/FileIo.h"
 #include "scratch/UPath.h"
 #include "viewer/DecoderLibraryFile.h"
@@ -74,7 +74,7 @@ int main() {
     ::setenv("VELMORA_SCRATCH_DIR", (scratchRoot + "/scratch").c_str(), 1);
 
     std::vector<std::uint8_t> still = velmora::ReadFileBytes(VELMORA_BENCH_STILL);
-    velmora::viewer::UnpackDecoderLibrary(velmora::carried::EmbeddedResources());
+    velmora::viewer::UnpackDecoderLibrary(velmora::payloads::EmbeddedResources());
     double facadeSeconds = 0;
     {
         velmora::viewer::TMPEG2Decoder decoder(velmora::scratch::ScratchDir());

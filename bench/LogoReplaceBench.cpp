@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "logo/LogoReplace.h"
 
 namespace {
@@ -40,7 +40,7 @@ int main() {
         if (std::system(bare.c_str()) != 0) std::fprintf(stderr, "bare pipeline failed\n");
     };
     const auto runReplace = [&] {
-        velmora::logo::ReplaceLogo(velmora::carried::EmbeddedResources(), firmware,
+        velmora::logo::ReplaceLogo(velmora::payloads::EmbeddedResources(), firmware,
                                    velmora::viewer::Logo::Boot, picture, firmware);
     };
     // One warm-up of each, then the two alternate, so that a drift of the machine's speed

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/TextEscape.h"
@@ -87,7 +87,7 @@ int RunGuiInstall(CommandArgs args, CliOutput io) {
                     " offers no " + std::string(gui::NameOf(*brand)) + " GUI");
     }
     const payloads::ResourceImage& package =
-        payloads::RequireResource(carried::EmbeddedResources(), slot->resourceName);
+        payloads::RequireResource(payloads::EmbeddedResources(), slot->resourceName);
     gui::InstallGui(file, package.payload(), *slot, out);
     io.out << PrintableText(gui::GuiStatusLine(LoadFile(out), layout, slot->dateLabel)) << '\n';
     return 0;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "cli/CliArgs.h"
 #include "cli/FramePng.h"
 #include "cli/TextEscape.h"
@@ -49,7 +49,7 @@ int RunLogoExport(CommandArgs args, CliOutput) {
     const ParsedArgs parsed = ParseArgs(args, 3);
     std::vector<std::uint8_t> logo =
         viewer::LogoOfFile(parsed.positional[0], LogoNamed(parsed.positional[1]));
-    viewer::UnpackDecoderLibrary(carried::EmbeddedResources());
+    viewer::UnpackDecoderLibrary(payloads::EmbeddedResources());
     viewer::TMPEG2Decoder decoder(scratch::ScratchDir());
     const viewer::DecodedFrame frame = viewer::DecodeLogo(decoder, std::move(logo));
     WriteFramePng(frame.pixels.data(), frame.width, frame.height, parsed.positional[2],
@@ -79,7 +79,7 @@ int RunLogoReplace(CommandArgs args, CliOutput io) {
     const bool fit = parsed.has(kFitFlag);
     const logo::FitStep* step = nullptr;
     try {
-        step = logo::ReplaceLogo(carried::EmbeddedResources(), file, logo, parsed.positional[2],
+        step = logo::ReplaceLogo(payloads::EmbeddedResources(), file, logo, parsed.positional[2],
                                  out, fit ? logo::AboveLimit::Fit : logo::AboveLimit::Refuse);
     } catch (const logo::WrongSizeImage& e) {
         if (!fit) throw;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/TextEscape.h"
@@ -18,7 +18,7 @@ using payloads::ResourceImage;
 
 int RunPayloadList(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 0, {"--json"});
-    const auto resources = carried::EmbeddedResources();
+    const auto resources = payloads::EmbeddedResources();
     if (parsed.has("--json")) {
         std::vector<JsonObject> objects;
         for (const ResourceImage& r : resources) {
@@ -44,7 +44,7 @@ int RunPayloadExtract(CommandArgs args, CliOutput) {
     const ParsedArgs parsed = ParseArgs(args, 2, {"--image"});
     const std::string& name = parsed.positional[0];
     const ResourceImage* resource =
-        payloads::FindResource(carried::EmbeddedResources(), payloads::kResourceType, name);
+        payloads::FindResource(payloads::EmbeddedResources(), payloads::kResourceType, name);
     if (resource == nullptr) {
         throw Error("no carried resource named \"" + name +
                     "\" (velmora-cli payload list shows them)");

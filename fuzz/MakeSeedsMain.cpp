@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
@@ -138,7 +138,7 @@ void DecoderSeeds(const std::vector<firmware::Image>& samples, const std::filesy
 // Each carried resource asked for by its type and name, with its image's size and first
 // bytes; and once by a name in lower case.
 void ResourceSeeds(const std::filesystem::path& dir) {
-    for (const payloads::ResourceImage& resource : carried::EmbeddedResources()) {
+    for (const payloads::ResourceImage& resource : payloads::EmbeddedResources()) {
         for (const bool lower : {false, true}) {
             Bytes input;
             for (const std::string_view text : {resource.type, resource.name}) {

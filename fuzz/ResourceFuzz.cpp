@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/Error.h"
 #include "fuzz/Require.h"
 #include "logo/ToolchainImage.h"
@@ -121,13 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> image = ImageOf(input);
 
     if (const payloads::ResourceImage* carried =
-            payloads::FindResource(carried::EmbeddedResources(), type, name)) {
+            payloads::FindResource(payloads::EmbeddedResources(), type, name)) {
         Require(carried->payload().size() + payloads::kResourcePrefixSize == carried->image.size());
     }
 
     // The carried names, each with the input's image.
     std::array<payloads::ResourceImage, 4> table{};
-    std::ranges::transform(carried::EmbeddedResources(), table.begin(),
+    std::ranges::transform(payloads::EmbeddedResources(), table.begin(),
                            [&](const payloads::ResourceImage& resource) {
                                return payloads::ResourceImage{resource.name, resource.type, image};
                            });

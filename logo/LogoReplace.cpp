@@ -9,6 +9,7 @@
 #include "logo/StillCheck.h"
 #include "logo/StretchJpeg.h"
 #include "logo/StretchPicture.h"
+#include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchLists.h"
@@ -17,8 +18,6 @@
 
 namespace velmora::logo {
 namespace {
-
-constexpr std::string_view kCommandTemplateFile = "con66.bat";
 
 // A finished run whose still is larger than the limit; anything else is judged by
 // TakeEncoding.

@@ -12,6 +12,11 @@ inline constexpr std::string_view kToolchainResource = "versionhia";
 inline constexpr std::string_view kToolchainCopy = "mpcor.bin";
 inline constexpr std::uint32_t kToolchainImageSize = 524'538;
 
+// The piece that holds the encoder's one-line command template, which each run copies.
+inline constexpr std::string_view kCommandTemplateFile = "con66.bat";
+inline constexpr std::string_view kMpeg2encFile = "mpeg2enc.exe";
+inline constexpr std::string_view kJpeg2yuvFile = "jpeg2yuv.exe";
+
 struct ToolchainPiece {
     std::string_view name;  // scratch file name
     std::uint32_t offset;   // from the first byte of the resource image
@@ -20,11 +25,11 @@ struct ToolchainPiece {
 };
 
 inline constexpr std::array<ToolchainPiece, 5> kToolchainPieces{{
-    {"mpeg2enc.exe", 96, 162'033, true},
-    {"jpeg2yuv.exe", 162'129, 14'848, true},
+    {kMpeg2encFile, 96, 162'033, true},
+    {kJpeg2yuvFile, 162'129, 14'848, true},
     {"cygjpeg6b.dll", 176'977, 59'392, false},
     {"cygwin1.dll", 236'369, 288'072, false},
-    {"con66.bat", 524'441, 97, false},
+    {kCommandTemplateFile, 524'441, 97, false},
 }};
 
 static_assert(kToolchainPieces.back().offset + kToolchainPieces.back().length ==

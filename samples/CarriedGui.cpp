@@ -1,6 +1,6 @@
 #include "samples/CarriedGui.h"
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/Error.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageLayout.h"
@@ -12,7 +12,7 @@ PlannedChunk CarriedGuiChunk(gui::Layout layout, gui::Brand brand) {
     const gui::GuiChunk* chunk = gui::FindGuiChunk(layout, brand);
     const payloads::ResourceImage* package =
         chunk == nullptr ? nullptr
-                         : payloads::FindResource(carried::EmbeddedResources(),
+                         : payloads::FindResource(payloads::EmbeddedResources(),
                                                   payloads::kResourceType, chunk->resourceName);
     if (package == nullptr) throw Error("No carried GUI chunk for this brand and layout");
     // The header is laid out anew by the chain writer from the same values, so only the

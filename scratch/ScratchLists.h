@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -14,12 +15,19 @@ inline constexpr std::array<std::string_view, 22> ScratchFiles{
     "55.nin",  "56.mpg",       "57.mpg",       "58.mpg",
 };
 
-// What an encoder run clears right after it ends: ScratchFiles without the .mpg names, so
-// the encoded pictures survive for the logo insertion, which reads and deletes them itself.
-inline constexpr std::array<std::string_view, 17> EncoderScratchFiles{
-    "144.gps", "jpeg2yuv.exe", "mpeg2enc.exe", "con66.bat",   "cygjpeg6b.dll", "cygwin1.dll",
-    "061.jpg", "con669.bat",   "con6677.bin",  "con6644.bin", "062.jpg",       "con6688.bin",
-    "set.txt", "con668.bat",   "123.mpm",      "124.mpm",     "55.nin",
-};
+// The encoded pictures: an encoder run leaves them for the logo insertion, which reads and
+// deletes them itself.
+constexpr bool IsEncodedPicture(std::string_view name) {
+    return name.ends_with(".mpg");
+}
+
+// What an encoder run clears right after it ends: ScratchFiles without the encoded pictures,
+// in the same order.
+inline constexpr auto EncoderScratchFiles = [] {
+    constexpr auto kept = [](std::string_view name) { return !IsEncodedPicture(name); };
+    std::array<std::string_view, std::ranges::count_if(ScratchFiles, kept)> files{};
+    std::ranges::copy_if(ScratchFiles, files.begin(), kept);
+    return files;
+}();
 
 }  // namespace velmora::scratch

@@ -12,7 +12,7 @@
 #include "app/HideControls.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/FileIo.h"
 #include "firmware/ImageCheck.h"
 #include "gui/GuiDetection.h"
@@ -132,7 +132,7 @@ void TForm1::ApplyGui(Layout layout) {
         return;
     }
     const gui::GuiPackage& package = gui::GuiPackageOf(layout);
-    payloads::UnpackResource(carried::EmbeddedResources(), package.resourceName, kResourceCopy,
+    payloads::UnpackResource(payloads::EmbeddedResources(), package.resourceName, kResourceCopy,
                              kPackageFile, package.payloadSize);
     for (const BrandControls& row : kBrandControls) {
         if (row.layout == layout && (this->*row.radio)->isChecked()) {

@@ -14,7 +14,7 @@
 #include "app/HideControls.h"
 #include "app/Unit1.h"
 #include "app/commands/PictureSlots.h"
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/FileReplace.h"
 #include "logo/EncoderRun.h"
 #include "logo/LogoReplace.h"
@@ -170,7 +170,7 @@ void TForm1::ToolButton7Click() {
 }
 
 void TForm1::BitBtn9Click() {
-    logo::UnpackToolchain(carried::EmbeddedResources());
+    logo::UnpackToolchain(payloads::EmbeddedResources());
 }
 
 void TForm1::BitBtn11Click() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/FirmwareFamily.h"
@@ -79,7 +79,7 @@ TEST(CliGui, PrintsLayoutBrandAndStatusLine) {
 }
 
 std::span<const std::uint8_t> PackageOf(const gui::GuiChunk& slot) {
-    return payloads::FindResource(carried::EmbeddedResources(), payloads::kResourceType,
+    return payloads::FindResource(payloads::EmbeddedResources(), payloads::kResourceType,
                                   slot.resourceName)
         ->payload();
 }

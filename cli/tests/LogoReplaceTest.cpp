@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "cli/TextEscape.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
@@ -140,7 +140,7 @@ TEST_F(CliLogoReplace, GivesTheBytesTheEngineGives) {
     const std::string picture = stills::SampleStills()[2].picture;
     const std::string file = copyOf("delta");
     const std::string byEngine = temp_.file("engine.bin");
-    logo::ReplaceLogo(carried::EmbeddedResources(), file, viewer::Logo::Boot, picture, byEngine);
+    logo::ReplaceLogo(payloads::EmbeddedResources(), file, viewer::Logo::Boot, picture, byEngine);
     const std::string byCli = temp_.file("cli.bin");
     ASSERT_EQ(Cli({"logo", "replace", file, "boot", picture, "-o", byCli}).exit, 0);
     EXPECT_EQ(ReadFile(byCli), ReadFile(byEngine));
@@ -312,7 +312,7 @@ TEST_F(CliLogoReplace, FitEncodesAgainUntilThePictureFits) {
     // writes the same bytes.
     const std::string byEngine = temp_.file("engine.bin");
     const logo::FitStep* step =
-        logo::ReplaceLogo(carried::EmbeddedResources(), file, viewer::Logo::Boot, noise, byEngine,
+        logo::ReplaceLogo(payloads::EmbeddedResources(), file, viewer::Logo::Boot, noise, byEngine,
                           logo::AboveLimit::Fit);
     ASSERT_NE(step, nullptr);
     const auto number = static_cast<std::size_t>(step - logo::kFitLadder.data()) + 1;

@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "carried/CarriedResources.h"
-#include "carried/EmbeddedResources.h"
+#include "cli/tests/CarriedResources.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
+#include "payloads/EmbeddedResources.h"
 
 namespace velmora::cli {
 namespace {
 
-using carried::CarriedResource;
-using carried::kCarriedResources;
+using testing::CarriedResource;
+using testing::kCarriedResources;
+using testing::StoredName;
 
 TEST(CliPayload, ListShowsEveryCarriedResource) {
     const CliResult table = Cli({"payload", "list"});
     EXPECT_EQ(table.exit, 0);
     for (const CarriedResource& carried : kCarriedResources) {
-        const std::string row_start = std::string(carried.name);
+        const std::string row_start = StoredName(carried);
         EXPECT_NE(table.out.find("\n" + row_start + " "), std::string::npos) << table.out;
         EXPECT_NE(table.out.find(std::to_string(carried.payloadSize) + "\n"), std::string::npos);
     }
@@ -23,11 +24,10 @@ TEST(CliPayload, ListShowsEveryCarriedResource) {
     const CliResult json = Cli({"payload", "list", "--json"});
     ASSERT_EQ(json.exit, 0);
     for (const CarriedResource& carried : kCarriedResources) {
-        const std::string object = "{\"name\": \"" + std::string(carried.name) +
-                                   "\", \"type\": \"EXEFILE\", \"image_size\": " +
-                                   std::to_string(carried.payloadSize + 96) +
-                                   ", \"payload_size\": " + std::to_string(carried.payloadSize) +
-                                   "}";
+        const std::string object =
+            "{\"name\": \"" + StoredName(carried) + "\", \"type\": \"EXEFILE\", \"image_size\": " +
+            std::to_string(carried.payloadSize + 96) +
+            ", \"payload_size\": " + std::to_string(carried.payloadSize) + "}";
         EXPECT_NE(json.out.find(object), std::string::npos) << object << "\n" << json.out;
     }
     EXPECT_TRUE(json.out.starts_with("[\n  {") && json.out.ends_with("}\n]\n")) << json.out;
@@ -36,7 +36,7 @@ TEST(CliPayload, ListShowsEveryCarriedResource) {
 TEST(CliPayload, ExtractWritesThePayloadOrTheWholeImage) {
     testing::TempDir dir;
     const auto* resource =
-        payloads::FindResource(carried::EmbeddedResources(), "EXEFILE", "versionhia");
+        payloads::FindResource(payloads::EmbeddedResources(), "EXEFILE", "versionhia");
     ASSERT_NE(resource, nullptr);
 
     ASSERT_EQ(Cli({"payload", "extract", "VersionHIA", dir.file("payload.bin")}).exit, 0);

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "cli/PrivateScratch.h"
 #include "cli/RunCli.h"
 #include "cli/tests/CliProcess.h"
@@ -245,7 +245,7 @@ TEST_F(CliScratch, RunsAtTheSameTimeWorkInFoldersOfTheirOwn) {
     for (const std::string& folder : folders) ExpectPrivateFolder(scratchFile(folder), scratch_);
 
     const payloads::ResourceImage* resource =
-        payloads::FindResource(carried::EmbeddedResources(), "EXEFILE", "versionh");
+        payloads::FindResource(payloads::EmbeddedResources(), "EXEFILE", "versionh");
     ASSERT_NE(resource, nullptr);
     const std::string payload(resource->payload().begin(), resource->payload().end());
     EXPECT_EQ(DrainFifo(fifos[0]), payload);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ImageLayout.h"
@@ -20,7 +20,7 @@ firmware::Image WithCarriedGui(const GuiChunk& chunk) {
     firmware::LoadImage(image,
                         testing::SamplePath(chunk.layout == Layout::A0000 ? "alpha" : "beta"));
     const payloads::ResourceImage* package = payloads::FindResource(
-        carried::EmbeddedResources(), payloads::kResourceType, chunk.resourceName);
+        payloads::EmbeddedResources(), payloads::kResourceType, chunk.resourceName);
     const auto slot = package->payload().subspan(chunk.slotOffset, chunk.byteCount);
     std::ranges::copy(slot, image.ImageBuffer.begin() + firmware::GuiChunkAt(chunk.layout));
     return image;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "common/FileReplace.h"
@@ -23,7 +23,7 @@ using testing::SamplePath;
 using testing::WriteFile;
 
 std::span<const std::uint8_t> PackageOf(const GuiChunk& slot) {
-    return payloads::FindResource(carried::EmbeddedResources(), payloads::kResourceType,
+    return payloads::FindResource(payloads::EmbeddedResources(), payloads::kResourceType,
                                   slot.resourceName)
         ->payload();
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
 #include "logo/EncoderFit.h"
@@ -132,7 +132,7 @@ TEST_F(EncoderFitTest, RefusesWhatTheWindowsBatchRefusesAndWritesNoBatch) {
 TEST_F(EncoderFitTest, EachStepGivesAStillNoLargerAndReplaceKeepsTheFirstThatFits) {
     const std::vector<std::uint8_t> stretched =
         StretchJpeg(NoiseJpeg(), "noise.jpg", kEncoderFrame);
-    UnpackToolchain(carried::EmbeddedResources());
+    UnpackToolchain(payloads::EmbeddedResources());
     const auto encodedSize = [&](const FitStep* step) {
         const EncoderInput input = PrepareStretchedEncoding(insertion_, stretched);
         const std::string batch =
@@ -160,14 +160,14 @@ TEST_F(EncoderFitTest, EachStepGivesAStillNoLargerAndReplaceKeepsTheFirstThatFit
     const std::string noise = temp_.file("noise.jpg");
     WriteFile(noise, NoiseJpeg());
     const std::string out = temp_.file("out.bin");
-    EXPECT_EQ(ReplaceLogo(carried::EmbeddedResources(), SamplePath("delta"), viewer::Logo::Boot,
+    EXPECT_EQ(ReplaceLogo(payloads::EmbeddedResources(), SamplePath("delta"), viewer::Logo::Boot,
                           noise, out, AboveLimit::Fit),
               firstFitting);
     EXPECT_TRUE(std::filesystem::exists(out));
     std::filesystem::remove(out);
 
     try {
-        ReplaceLogo(carried::EmbeddedResources(), SamplePath("delta"), viewer::Logo::Boot, noise,
+        ReplaceLogo(payloads::EmbeddedResources(), SamplePath("delta"), viewer::Logo::Boot, noise,
                     out);
         ADD_FAILURE() << "a still above the limit was inserted";
     } catch (const WrongSizeImage& e) {

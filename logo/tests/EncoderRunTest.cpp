@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
 #include "common/testing/TestFiles.h"
@@ -184,7 +184,7 @@ TEST_F(EncoderRunTest, PathsTheShellWouldReadAsSyntaxAreRefused) {
 // The unpacked toolchain, run through the batch file of each slot, turns a 720 x 576 JPEG
 // into an MPEG-2 still; a picture that is not there makes the run fail.
 TEST_F(EncoderRunTest, RealRunEncodesThePictureAndReportsFailure) {
-    UnpackToolchain(carried::EmbeddedResources());
+    UnpackToolchain(payloads::EmbeddedResources());
     const std::vector<std::uint8_t> commandTemplate =
         ReadFileRange(scratchFile("con66.bat"), 0, kCommandTemplate.size());
     for (const EncoderRun& run : kEncoderRuns) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/testing/TestFiles.h"
 #include "logo/EncoderCommand.h"
 #include "logo/ToolchainImage.h"
@@ -49,7 +49,7 @@ class UnpackToolchainTest : public scratch::ScratchTest {
 };
 
 TEST_F(UnpackToolchainTest, CutsFivePiecesOfExactLengthAndRemovesTheCopy) {
-    UnpackToolchain(carried::EmbeddedResources());
+    UnpackToolchain(payloads::EmbeddedResources());
     ExpectPiecesInPlace();
     const auto launcher = ReadFile(scratchFile("mpeg2enc.exe"));
     EXPECT_EQ(std::string(launcher.begin(), launcher.begin() + 4),
@@ -62,9 +62,9 @@ TEST_F(UnpackToolchainTest, ReplacesLongerOlderFilesAndRunsTwiceAlike) {
     for (const ToolchainPiece& piece : kToolchainPieces) {
         testing::WriteFile(scratchFile(piece.name), std::string(piece.length + 100, 'x'));
     }
-    UnpackToolchain(carried::EmbeddedResources());
+    UnpackToolchain(payloads::EmbeddedResources());
     const auto first = ReadFile(scratchFile("mpeg2enc.exe"));
-    UnpackToolchain(carried::EmbeddedResources());
+    UnpackToolchain(payloads::EmbeddedResources());
     ExpectPiecesInPlace();
     EXPECT_EQ(ReadFile(scratchFile("mpeg2enc.exe")), first);
 }
@@ -72,7 +72,7 @@ TEST_F(UnpackToolchainTest, ReplacesLongerOlderFilesAndRunsTwiceAlike) {
 // The unpacked launchers, run by the template's own command line with the scratch
 // directory first in PATH, turn a 720 x 576 JPEG into an MPEG-2 still.
 TEST_F(UnpackToolchainTest, LaunchersRunTheEncoderChain) {
-    UnpackToolchain(carried::EmbeddedResources());
+    UnpackToolchain(payloads::EmbeddedResources());
     ExpectTheEncoderChainRuns();
 }
 
@@ -91,7 +91,7 @@ TEST_F(UnpackToolchainTest, OlderPiecesUnderOtherCasesGiveWayToTheTableNames) {
         names.emplace_back(piece.name);
     }
     testing::WriteFile(scratchFile("MPCOR.BIN"), "older copy");
-    UnpackToolchain(carried::EmbeddedResources());
+    UnpackToolchain(payloads::EmbeddedResources());
 
     std::vector<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(scratch_)) {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkHeader.h"
@@ -213,7 +213,7 @@ TEST_P(SampleImageTest, OnlyItsOwnFamilyRulesHold) {
 TEST_P(SampleImageTest, GuiChunkIsTheCarriedChunkWithItsBrandMark) {
     const std::uint32_t guiAt = GetParam().guiAt;
     const auto chunk = chunkBytes(guiAt);
-    const auto packages = carried::EmbeddedResources();
+    const auto packages = payloads::EmbeddedResources();
     const bool carried = std::any_of(packages.begin(), packages.end(), [&](const auto& package) {
         const auto payload = package.payload();
         return std::search(payload.begin(), payload.end(), chunk.begin(), chunk.end()) !=

@@ -4,7 +4,7 @@
 
 #include "scratch/UPath.h"
 #include "scratch/tests/ScratchFixture.h"
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoStream.h"
 #include "viewer/MPEG2Lib.h"
@@ -20,7 +20,7 @@ class DecoderTest : public scratch::ScratchTest {
         decoder_.OpenStream(ReadLogoStream, true, stream.Size(), stream.UserValue());
     }
 
-    std::string libraryFile_ = UnpackDecoderLibrary(carried::EmbeddedResources());
+    std::string libraryFile_ = UnpackDecoderLibrary(payloads::EmbeddedResources());
     TMPEG2Decoder decoder_{scratch::ScratchDir()};
 };
 

@@ -14,10 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "carried/CarriedResources.h"
-#include "carried/EmbeddedResources.h"
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
+#include "payloads/EmbeddedResources.h"
 #include "scratch/tests/ScratchFixture.h"
 #include "viewer/DecoderLibraryFile.h"
 
@@ -30,11 +29,11 @@ using velmora::testing::WriteFile;
 using DecoderLibraryFile = scratch::ScratchTest;
 
 const payloads::ResourceImage& CarriedLibrary() {
-    return *payloads::FindResource(carried::EmbeddedResources(), "EXEFILE", "VERSIOND");
+    return *payloads::FindResource(payloads::EmbeddedResources(), "EXEFILE", "VERSIOND");
 }
 
 TEST_F(DecoderLibraryFile, IsTheWholeCarriedPayloadAndLeavesNoFirstScratchFile) {
-    const std::string file = UnpackDecoderLibrary(carried::EmbeddedResources());
+    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
     EXPECT_EQ(file, scratchFile("mpeg2lib.dll"));
     const auto bytes = ReadFile(file);
     EXPECT_EQ(bytes.size(), kDecoderLibrarySize);
@@ -44,10 +43,6 @@ TEST_F(DecoderLibraryFile, IsTheWholeCarriedPayloadAndLeavesNoFirstScratchFile) 
 }
 
 TEST_F(DecoderLibraryFile, CopiesExactlyTheCarriedPayloadSize) {
-    const auto carried = std::ranges::find(carried::kCarriedResources, std::string_view("VERSIOND"),
-                                           &carried::CarriedResource::name);
-    ASSERT_NE(carried, carried::kCarriedResources.end());
-    EXPECT_EQ(carried->payloadSize, kDecoderLibrarySize);
     EXPECT_EQ(CarriedLibrary().image.size(), payloads::kResourcePrefixSize + kDecoderLibrarySize);
 }
 
@@ -60,7 +55,7 @@ TEST_F(DecoderLibraryFile, ReplacesAnOlderFileWithoutWritingIntoIt) {
     WriteFile(scratchFile("MPEG2LIB.DLL"), older);  // names match without regard to case
     std::filesystem::create_hard_link(scratchFile("mpeg2lib.dll"), temp_.file("still-mapped"));
 
-    const std::string file = UnpackDecoderLibrary(carried::EmbeddedResources());
+    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
     EXPECT_EQ(file, scratchFile("mpeg2lib.dll"));
     EXPECT_EQ(ReadFile(temp_.file("still-mapped")).size(), older.size());
     EXPECT_EQ(ReadFile(file).size(), kDecoderLibrarySize);
@@ -136,7 +131,7 @@ TEST_F(DecoderLibraryFile, AMappedOlderLibraryKeepsItsBytesAndTheNameIsOnlyRenam
 
     std::string file;
     const std::vector<std::uint32_t> events = EntryEvents(scratch_.string(), "mpeg2lib.dll", [&] {
-        file = UnpackDecoderLibrary(carried::EmbeddedResources());
+        file = UnpackDecoderLibrary(payloads::EmbeddedResources());
     });
     EXPECT_EQ(events, std::vector<std::uint32_t>{IN_MOVED_TO});
     EXPECT_TRUE(std::ranges::equal(mapped.bytes(), older));

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "carried/EmbeddedResources.h"
+#include "payloads/EmbeddedResources.h"
 #include "common/testing/TestFiles.h"
 #include "scratch/tests/ScratchFixture.h"
 #include "viewer/DecoderEntryPoints.h"
@@ -41,7 +41,7 @@ std::string LoadingError(const std::string& dir) {
 using DecoderLoading = scratch::ScratchTest;
 
 TEST_F(DecoderLoading, LoadsTheLibraryFromTheGivenDirectoryAndUnloadsItAtTheEnd) {
-    const std::string file = UnpackDecoderLibrary(carried::EmbeddedResources());
+    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
     const std::string dir = std::filesystem::path(file).parent_path().string();
     for (const std::string& given : {dir, dir + "/"}) {
         SCOPED_TRACE(given);

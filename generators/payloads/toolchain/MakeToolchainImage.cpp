@@ -26,9 +26,9 @@ std::vector<std::uint8_t> InertPiece(const ToolchainPiece& piece) {
 
 std::vector<std::uint8_t> PieceBytes(const ToolchainPiece& piece, const std::string& mpeg2enc,
                                      const std::string& jpeg2yuv) {
-    if (piece.name == "mpeg2enc.exe") return velmora::ReadFileBytes(mpeg2enc);
-    if (piece.name == "jpeg2yuv.exe") return velmora::ReadFileBytes(jpeg2yuv);
-    if (piece.name == "con66.bat") {
+    if (piece.name == velmora::logo::kMpeg2encFile) return velmora::ReadFileBytes(mpeg2enc);
+    if (piece.name == velmora::logo::kJpeg2yuvFile) return velmora::ReadFileBytes(jpeg2yuv);
+    if (piece.name == velmora::logo::kCommandTemplateFile) {
         return {velmora::logo::kCommandTemplate.begin(), velmora::logo::kCommandTemplate.end()};
     }
     return InertPiece(piece);

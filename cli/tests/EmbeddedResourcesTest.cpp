@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "carried/CarriedResources.h"
-#include "carried/EmbeddedResources.h"
-#include "common/testing/TestFiles.h"
+#include <algorithm>
+#include <string>
 
-namespace velmora::carried {
+#include "cli/tests/CarriedResources.h"
+#include "common/testing/TestFiles.h"
+#include "payloads/EmbeddedResources.h"
+
+namespace velmora::testing {
 namespace {
 
 using payloads::kResourcePrefix;
@@ -16,19 +20,18 @@ using payloads::ResourceImage;
 TEST(EmbeddedResources, CarryEveryPayloadBehindThePrefix) {
     for (const CarriedResource& carried : kCarriedResources) {
         SCOPED_TRACE(std::string(carried.name));
-        const ResourceImage* resource = FindResource(EmbeddedResources(), "EXEFILE", carried.name);
+        const ResourceImage* resource =
+            FindResource(payloads::EmbeddedResources(), "EXEFILE", carried.name);
         ASSERT_NE(resource, nullptr);
-        EXPECT_EQ(resource->name, carried.name);
+        EXPECT_EQ(resource->name, StoredName(carried));
         EXPECT_EQ(resource->image.size(), kResourcePrefixSize + carried.payloadSize);
         EXPECT_TRUE(
             std::equal(kResourcePrefix.begin(), kResourcePrefix.end(), resource->image.begin()));
-        std::string lower(carried.name);
-        for (char& c : lower) c = static_cast<char>(std::tolower(c));
         const auto file =
-            testing::ReadFile(std::string(VELMORA_PAYLOAD_DIR) + "/" + lower + ".bin");
+            ReadFile(std::string(VELMORA_PAYLOAD_DIR) + "/" + std::string(carried.name) + ".bin");
         EXPECT_TRUE(std::ranges::equal(resource->payload(), file));
     }
 }
 
 }  // namespace
-}  // namespace velmora::carried
+}  // namespace velmora::testing
