@@ -16,6 +16,8 @@
 
 #include "common/Error.h"
 #include "common/FileIo.h"
+#include "logo/JpegCodecFailure.h"
+#include "logo/JpegCompress.h"
 #include "logo/PictureStretch.h"
 
 namespace velmora::logo {
@@ -23,28 +25,12 @@ namespace {
 
 constexpr int kRgbComponents = 3;
 constexpr int kCmykComponents = 4;
-constexpr std::size_t kFirstOutputBlock = 64 * 1024;
 
 // Codec warnings about what surrounds the picture, not about the picture itself: decoding
 // goes on past them. Every other warning means damaged or missing picture data, which the
 // codec would paper over by filling the rest of the picture with grey; such a picture is
 // refused, so that no half-grey logo ends up in a firmware image.
 constexpr std::array kHarmlessWarnings{JWRN_JFIF_MAJOR, JWRN_ADOBE_XFORM, JWRN_BOGUS_ICC};
-
-// The codec reports a failure through error_exit, which must not return: it jumps back to
-// the setjmp of the function that drives the codec, with the codec's message. The codec is
-// C, so no C++ exception may pass through it.
-struct CodecFailure {
-    jpeg_error_mgr manager;  // first: the codec's err pointer is the whole record
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void JumpBack(j_common_ptr info) {
-    auto* failure = reinterpret_cast<CodecFailure*>(info->err);
-    (*info->err->format_message)(info, failure->message);
-    std::longjmp(failure->jump, 1);
-}
 
 // Warnings (level -1) of damaged data end the work like errors; the harmless ones and the
 // codec's trace messages are dropped instead of being printed on stderr.
@@ -166,92 +152,12 @@ std::vector<std::uint8_t> DecodeStretched(std::span<const std::uint8_t> jpeg,
     return stretch->Frame();
 }
 
-// The encoded picture goes into a buffer that doubles when full. It is plain allocated
-// memory rather than a vector, because the codec asks for more from C code, where a C++
-// exception may not pass; a failed allocation is reported as the codec's error instead.
-struct GrowingOutput {
-    jpeg_destination_mgr manager;  // first: the codec's dest pointer is the whole record
-    unsigned char* bytes;
-    std::size_t capacity;
-};
-
-GrowingOutput& OutputOf(j_compress_ptr info) {
-    return *reinterpret_cast<GrowingOutput*>(info->dest);
-}
-
-void StartOutput(j_compress_ptr info) {
-    GrowingOutput& output = OutputOf(info);
-    output.bytes = static_cast<unsigned char*>(std::malloc(kFirstOutputBlock));
-    if (output.bytes == nullptr) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
-    output.capacity = kFirstOutputBlock;
-    output.manager.next_output_byte = output.bytes;
-    output.manager.free_in_buffer = output.capacity;
-}
-
-// Called when the whole buffer is full.
-boolean GrowOutput(j_compress_ptr info) {
-    GrowingOutput& output = OutputOf(info);
-    auto* grown = static_cast<unsigned char*>(std::realloc(output.bytes, output.capacity * 2));
-    if (grown == nullptr) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
-    output.bytes = grown;
-    output.manager.next_output_byte = grown + output.capacity;
-    output.manager.free_in_buffer = output.capacity;
-    output.capacity *= 2;
-    return TRUE;
-}
-
-void EndOutput(j_compress_ptr) {}
-
-// The encoder and its buffer, released however encoding ends.
-struct Compression {
-    jpeg_compress_struct info{};
-    GrowingOutput output{};
-    Compression() = default;
-    Compression(const Compression&) = delete;
-    Compression& operator=(const Compression&) = delete;
-    ~Compression() {
-        jpeg_destroy_compress(&info);
-        std::free(output.bytes);
-    }
-};
-
 }  // namespace
 
-// The frame as a baseline colour JPEG: the codec's defaults (YCbCr, Huffman tables of the
-// standard, not progressive) at the fixed quality, its tables kept within baseline limits.
 std::vector<std::uint8_t> EncodeFrame(const std::vector<std::uint8_t>& rgb, FrameSize frame,
                                       const std::string& name) {
-    CodecFailure failure{};
-    Compression compression;
-    jpeg_compress_struct& info = compression.info;
-
-    info.err = InstallFailure(failure);
-    if (setjmp(failure.jump) != 0) {
-        throw Error("Cannot write the stretched picture of " + name + ": " + failure.message);
-    }
-
-    jpeg_create_compress(&info);
-    compression.output.manager.init_destination = StartOutput;
-    compression.output.manager.empty_output_buffer = GrowOutput;
-    compression.output.manager.term_destination = EndOutput;
-    info.dest = &compression.output.manager;
-    info.image_width = static_cast<JDIMENSION>(frame.width);
-    info.image_height = static_cast<JDIMENSION>(frame.height);
-    info.input_components = kRgbComponents;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, kStretchedJpegQuality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    const std::size_t stride = static_cast<std::size_t>(frame.width) * kRgbComponents;
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + info.next_scanline * stride);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-
-    const std::size_t used =
-        compression.output.capacity - compression.output.manager.free_in_buffer;
-    return std::vector<std::uint8_t>(compression.output.bytes, compression.output.bytes + used);
+    return CompressJpeg({frame.width, frame.height, JpegSamples::Rgb, rgb}, kStretchedJpegQuality,
+                        JpegStorage::Baseline, "Cannot write the stretched picture of " + name);
 }
 
 std::vector<std::uint8_t> StretchJpeg(std::span<const std::uint8_t> jpeg, const std::string& name,

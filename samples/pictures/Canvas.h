@@ -24,6 +24,7 @@ class Canvas {
     int width() const { return width_; }
     int height() const { return height_; }
     std::span<const std::uint8_t> row(int y) const;
+    std::span<const std::uint8_t> pixels() const { return pixels_; }
 
     // Mixes colour into the pixel: coverage 0 leaves it, 1 replaces it. Pixels outside
     // the canvas are ignored, so shapes may reach past the edges.

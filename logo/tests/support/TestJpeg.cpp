@@ -11,31 +11,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "logo/JpegCodecFailure.h"
+#include "logo/JpegCompress.h"
+
 namespace velmora::logo::testing {
 namespace {
 
 constexpr int kTestQuality = 95;
-
-struct Failure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void JumpBack(j_common_ptr info) {
-    auto* failure = reinterpret_cast<Failure*>(info->err);
-    (*info->err->format_message)(info, failure->message);
-    std::longjmp(failure->jump, 1);
-}
-
-// The memory destination's buffer is freed only after a finished encoding: after a failure
-// its pointer may already be stale, as libjpeg moves the buffer when it grows.
-struct Compression {
-    jpeg_compress_struct info{};
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    ~Compression() { jpeg_destroy_compress(&info); }
-};
 
 struct Decompression {
     jpeg_decompress_struct info{};
@@ -85,35 +67,15 @@ std::vector<std::uint8_t> EncodeTestJpeg(int width, int height,
         }
     }
 
-    Failure failure{};
-    Compression compression;
-    jpeg_compress_struct& info = compression.info;
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = JumpBack;
-    if (setjmp(failure.jump) != 0) {
-        throw std::runtime_error(std::string("test JPEG not encoded: ") + failure.message);
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &compression.bytes, &compression.size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = components;
-    info.in_color_space = grey ? JCS_GRAYSCALE : inks ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    if (storedAs == StoredAs::Rgb) jpeg_set_colorspace(&info, JCS_RGB);
-    if (storedAs == StoredAs::Ycck) jpeg_set_colorspace(&info, JCS_YCCK);
-    if (storedAs == StoredAs::Progressive) jpeg_simple_progression(&info);
-    jpeg_set_quality(&info, kTestQuality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    const std::size_t stride = static_cast<std::size_t>(width) * components;
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = samples.data() + info.next_scanline * stride;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> jpeg(compression.bytes, compression.bytes + compression.size);
-    std::free(compression.bytes);
-    return jpeg;
+    const JpegStorage storage = storedAs == StoredAs::Progressive ? JpegStorage::Progressive
+                                : storedAs == StoredAs::Rgb       ? JpegStorage::Rgb
+                                : storedAs == StoredAs::Ycck      ? JpegStorage::Ycck
+                                                                  : JpegStorage::Baseline;
+    const JpegSamples layout = grey   ? JpegSamples::Grey
+                               : inks ? JpegSamples::Cmyk
+                                      : JpegSamples::Rgb;
+    return CompressJpeg({width, height, layout, samples}, kTestQuality, storage,
+                        "test JPEG not encoded");
 }
 
 Colour RgbPicture::at(int x, int y) const {
@@ -122,7 +84,7 @@ Colour RgbPicture::at(int x, int y) const {
 }
 
 RgbPicture DecodeTestJpeg(std::span<const std::uint8_t> jpeg) {
-    Failure failure{};
+    CodecFailure failure{};
     Decompression decompression;
     RgbPicture picture;
     jpeg_decompress_struct& info = decompression.info;
