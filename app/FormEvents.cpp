@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/HideControls.h"
+#include "app/LogoPictureBox.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/WindowContent.h"
@@ -25,7 +26,6 @@ constexpr int kContentWidth = 433;
 constexpr QRect kBrandPanel{0, 48, kContentWidth, 185};
 constexpr int kBevelWidth = 409;
 constexpr QRect kLogoFrame{7, 48, 418, 241};
-constexpr QRect kLogoPicture{16, 56, 401, 226};
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void TForm1::ForceLayout() {
     Panel7->setGeometry(kBrandPanel);
     for (QFrame* bevel : {Bevel3, Bevel2}) bevel->resize(kBevelWidth, bevel->height());
     Bevel5->setGeometry(kLogoFrame);
-    for (QLabel* picture : {Image14, Image15, Image16}) picture->setGeometry(kLogoPicture);
+    for (QLabel* picture : {Image14, Image15, Image16}) picture->setGeometry(kLogoPictureBox);
 }
 
 void TForm1::FormClose() {

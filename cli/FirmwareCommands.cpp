@@ -23,12 +23,6 @@ namespace {
 using firmware::ChunkEntry;
 using firmware::Image;
 
-Image LoadFile(const std::string& path) {
-    Image image;
-    firmware::LoadImage(image, path);
-    return image;
-}
-
 std::string Hex32(std::uint32_t value) {
     char text[11];
     std::snprintf(text, sizeof text, "0x%08X", value);
@@ -37,7 +31,7 @@ std::string Hex32(std::uint32_t value) {
 
 int RunCrc(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 1);
-    const Image image = LoadFile(parsed.positional[0]);
+    const Image image = firmware::ImageOfFile(parsed.positional[0]);
     const auto lastIndex = static_cast<std::int32_t>(image.ImageLength) - 1;
     io.out << firmware::CrcHex(firmware::CalculateCRC(image, lastIndex)) << '\n';
     return 0;
@@ -45,7 +39,7 @@ int RunCrc(CommandArgs args, CliOutput io) {
 
 int RunCheck(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 1);
-    const bool accepted = firmware::ImageCheck(LoadFile(parsed.positional[0]));
+    const bool accepted = firmware::ImageCheck(firmware::ImageOfFile(parsed.positional[0]));
     io.out << (accepted ? "accepted" : "rejected") << '\n';
     return accepted ? 0 : 1;
 }
@@ -75,7 +69,7 @@ TableRow ChunkRow(const ChunkEntry& entry) {
 
 int RunChunks(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
-    const auto chain = firmware::ChunkChain(LoadFile(parsed.positional[0]));
+    const auto chain = firmware::ChunkChain(firmware::ImageOfFile(parsed.positional[0]));
     if (parsed.has("--json")) {
         std::vector<JsonObject> objects;
         std::ranges::transform(chain, std::back_inserter(objects), ChunkJson);
@@ -101,7 +95,7 @@ std::string MismatchText(const ChunkEntry& entry) {
 int RunVerify(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 1);
     const std::string& path = parsed.positional[0];
-    const auto chain = firmware::ChunkChain(LoadFile(path));
+    const auto chain = firmware::ChunkChain(firmware::ImageOfFile(path));
     if (chain.empty()) throw Error(path + ": no chunk found");
     int failures = 0;
     for (const ChunkEntry& entry : chain) {

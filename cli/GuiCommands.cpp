@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "payloads/EmbeddedResources.h"
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/TextEscape.h"
@@ -18,25 +17,19 @@
 #include "gui/GuiInstall.h"
 #include "gui/GuiPackages.h"
 #include "gui/GuiPanels.h"
+#include "payloads/EmbeddedResources.h"
 
 namespace velmora::cli {
 namespace {
 
 using gui::Layout;
 
-firmware::Image LoadFile(const std::string& path) {
-    firmware::Image image;
-    firmware::LoadImage(image, path);
-    image.CurrentFirmwareFile = path;
-    return image;
-}
-
 // What Gui shows for each layout whose test holds: the brand it leaves selected and the
 // GUI chunk's status line. Refused like the window refuses: no firmware image, or a
 // maincodeCS image ("Coming soon...").
 int RunGui(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
-    const firmware::Image image = LoadFile(parsed.positional[0]);
+    const firmware::Image image = firmware::ImageOfFile(parsed.positional[0]);
     gui::RequireGuiImage(image);
     std::vector<JsonObject> layouts;
     for (const gui::LayoutPanel& panel : gui::GuiPanelsOf(image).layouts) {
@@ -67,13 +60,13 @@ int RunGuiInstall(CommandArgs args, CliOutput io) {
     const ParsedArgs parsed = ParseArgs(args, fromDonor ? 1 : 2, {}, {"-o", "--from"});
     const std::string& file = parsed.positional[0];
     const std::string out = parsed.value("-o").value_or(file);
-    const firmware::Image image = LoadFile(file);
+    const firmware::Image image = firmware::ImageOfFile(file);
     const Layout layout = gui::LayoutForInstall(image);
 
     if (fromDonor) {
-        const firmware::Image donor = LoadFile(*parsed.value("--from"));
+        const firmware::Image donor = firmware::ImageOfFile(*parsed.value("--from"));
         gui::InstallDonorGui(file, donor, layout, out);
-        io.out << PrintableText(gui::GuiStatusLine(LoadFile(out), layout)) << '\n';
+        io.out << PrintableText(gui::GuiStatusLine(firmware::ImageOfFile(out), layout)) << '\n';
         return 0;
     }
     const std::string& name = parsed.positional[1];
@@ -89,7 +82,8 @@ int RunGuiInstall(CommandArgs args, CliOutput io) {
     const payloads::ResourceImage& package =
         payloads::RequireResource(payloads::EmbeddedResources(), slot->resourceName);
     gui::InstallGui(file, package.payload(), *slot, out);
-    io.out << PrintableText(gui::GuiStatusLine(LoadFile(out), layout, slot->dateLabel)) << '\n';
+    io.out << PrintableText(gui::GuiStatusLine(firmware::ImageOfFile(out), layout, slot->dateLabel))
+           << '\n';
     return 0;
 }
 

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "payloads/EmbeddedResources.h"
 #include "cli/CliArgs.h"
 #include "cli/FramePng.h"
 #include "cli/TextEscape.h"
@@ -12,6 +11,7 @@
 #include "firmware/ImageCheck.h"
 #include "gui/GuiDetection.h"
 #include "logo/LogoReplace.h"
+#include "payloads/EmbeddedResources.h"
 #include "scratch/UPath.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoDecode.h"
@@ -67,8 +67,7 @@ int RunLogoReplace(CommandArgs args, CliOutput io) {
     const std::string& file = parsed.positional[0];
     const Logo logo = LogoNamed(parsed.positional[1]);
     const std::string out = parsed.value("-o").value_or(file);
-    firmware::Image image;
-    firmware::LoadImage(image, file);
+    firmware::Image image = firmware::ImageOfFile(file);
     if (!firmware::ImageCheck(image)) throw Error(file + " is not a firmware image");
     const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
     if (!firmware::UsesLayout(image, target.layout)) {

@@ -42,4 +42,11 @@ void LoadImage(Image& image, const std::string& fileName) {
     LoadImageBytes(image, std::span(loaded).first(*length));
 }
 
+Image ImageOfFile(const std::string& fileName) {
+    Image image;
+    LoadImage(image, fileName);
+    image.CurrentFirmwareFile = fileName;
+    return image;
+}
+
 }  // namespace velmora::firmware

@@ -37,4 +37,8 @@ void LoadImageBytes(Image& image, std::span<const std::uint8_t> fileBytes);
 // read or is larger than ImageCapacity raises velmora::Error and leaves the image untouched.
 void LoadImage(Image& image, const std::string& fileName);
 
+// A firmware file opened for a command of its own: its image loaded as LoadImage loads it,
+// with CurrentFirmwareFile naming the file, so that what the command says names it too.
+Image ImageOfFile(const std::string& fileName);
+
 }  // namespace velmora::firmware

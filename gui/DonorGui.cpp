@@ -63,9 +63,7 @@ std::vector<std::uint8_t> WithDonorGui(const firmware::Image& target, const firm
 void InstallDonorGui(const std::string& firmwareFile, const firmware::Image& donor, Layout layout,
                      const std::string& outFile) {
     ChangeFile(outFile, [&] {
-        firmware::Image target;
-        firmware::LoadImage(target, firmwareFile);
-        target.CurrentFirmwareFile = firmwareFile;
+        const firmware::Image target = firmware::ImageOfFile(firmwareFile);
         RequireImageOfLayout(target, layout);
         return WithDonorGui(target, donor, layout);
     });

@@ -5,8 +5,8 @@
 #include "common/Error.h"
 #include "common/FileReplace.h"
 #include "firmware/ImageBuffer.h"
-#include "gui/GuiDetection.h"
 #include "firmware/ImageLayout.h"
+#include "gui/GuiDetection.h"
 
 namespace velmora::gui {
 
@@ -30,9 +30,7 @@ std::vector<std::uint8_t> WithGuiInstalled(std::span<const std::uint8_t> firmwar
 void InstallGui(const std::string& firmwareFile, std::span<const std::uint8_t> package,
                 const GuiChunk& slot, const std::string& outFile) {
     ChangeFile(outFile, [&] {
-        firmware::Image image;
-        firmware::LoadImage(image, firmwareFile);
-        image.CurrentFirmwareFile = firmwareFile;
+        const firmware::Image image = firmware::ImageOfFile(firmwareFile);
         RequireImageOfLayout(image, slot.layout);
         return WithGuiInstalled(std::span(image.ImageBuffer).first(image.ImageLength), package,
                                 slot);

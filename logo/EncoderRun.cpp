@@ -9,6 +9,7 @@
 
 #include "common/Error.h"
 #include "common/FileIo.h"
+#include "common/ShellSafe.h"
 #include "scratch/RunAndWait.h"
 #include "scratch/ScratchDirCheck.h"
 #include "scratch/UPath.h"
@@ -16,18 +17,11 @@
 namespace velmora::logo {
 namespace {
 
-// The command line names the picture and the output without quotes, so a path may only hold
-// characters that no shell treats specially, the same ones the scratch directory may hold.
-bool IsShellSafe(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
-           c == '.' || c == '_' || c == '-';
-}
-
 void RequireShellSafe(std::string_view what, std::string_view path, const std::string& batchFile) {
-    if (!path.empty() && std::ranges::all_of(path, IsShellSafe)) return;
+    if (IsShellSafePath(path)) return;
     throw Error("Cannot write " + batchFile + ": the " + std::string(what) + " \"" +
-                std::string(path) +
-                "\" is empty or holds a character other than letters, digits and / . _ -");
+                std::string(path) + "\" is empty or holds a character other than " +
+                std::string(kShellSafeCharacters));
 }
 
 // The mjpegtools programs the launchers in the scratch directory run.

@@ -15,6 +15,7 @@
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageBuffer.h"
 #include "gui/GuiDetection.h"
+#include "scratch/ScopedScratchFile.h"
 #include "scratch/UPath.h"
 
 namespace velmora::logo {
@@ -41,9 +42,8 @@ void RequireChunkHeader(std::span<const std::uint8_t> firmware, const viewer::Lo
 }  // namespace
 
 WrongSizeImage::WrongSizeImage(std::size_t pictureSize, std::uint32_t sizeLimit)
-    : std::runtime_error("Wrong Size Image!! The encoded picture holds " +
-                         std::to_string(pictureSize) + " bytes, the logo's window " +
-                         std::to_string(sizeLimit)),
+    : Error("Wrong Size Image!! The encoded picture holds " + std::to_string(pictureSize) +
+            " bytes, the logo's window " + std::to_string(sizeLimit)),
       size(pictureSize),
       limit(sizeLimit) {}
 
@@ -117,26 +117,16 @@ void InsertLogo(const std::string& firmwareFile, const viewer::LogoTarget& targe
                 const std::string& outFile) {
     if (picture.size() > target.sizeLimit) throw WrongSizeImage(picture.size(), target.sizeLimit);
     ChangeFile(outFile, [&] {
-        firmware::Image image;
-        firmware::LoadImage(image, firmwareFile);
-        image.CurrentFirmwareFile = firmwareFile;
+        const firmware::Image image = firmware::ImageOfFile(firmwareFile);
         gui::RequireImageOfLayout(image, target.layout);
         std::vector<std::uint8_t> old(image.ImageBuffer.begin(),
                                       image.ImageBuffer.begin() + image.ImageLength);
 
         // The CRC is taken of the staging file, as the receiver's tools stage it: the bytes it
         // covers, written to the scratch directory and read back.
-        const std::string staging = scratch::ScratchPath(stagingFile);
-        WriteFileBytes(staging, StagingBytes(old, target, picture));
-        std::vector<std::uint8_t> staged;
-        try {
-            staged = ReadFileBytes(staging);
-        } catch (...) {
-            ::unlink(staging.c_str());
-            throw;
-        }
-        ::unlink(staging.c_str());
-        const std::uint32_t crc = firmware::CrcOf(staged);
+        const scratch::ScopedScratchFile staging(scratch::ScratchPath(stagingFile));
+        WriteFileBytes(staging.path(), StagingBytes(old, target, picture));
+        const std::uint32_t crc = firmware::CrcOf(ReadFileBytes(staging.path()));
         return WithLogoInserted(std::move(old), target, picture, crc);
     });
 }

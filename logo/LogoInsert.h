@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Error.h"
 #include "common/TableLookup.h"
 #include "viewer/LogoTargets.h"
 
@@ -50,7 +51,7 @@ std::vector<std::uint8_t> AcceptedEncoding(const std::string& encodedFile, int e
 
 // The picture is larger than the logo's window: the receiver would overwrite the next
 // chunk. Carries the picture's size and the limit.
-class WrongSizeImage : public std::runtime_error {
+class WrongSizeImage : public Error {
   public:
     WrongSizeImage(std::size_t size, std::uint32_t limit);
     std::size_t size;

@@ -11,6 +11,7 @@
 #include "logo/StretchPicture.h"
 #include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
+#include "scratch/ScopedScratchFile.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchLists.h"
 #include "scratch/UPath.h"
@@ -51,10 +52,7 @@ EncoderInput PrepareStretchedEncoding(const LogoInsertion& insertion,
 std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus,
                                        const viewer::LogoTarget& target,
                                        viewer::TMPEG2Decoder& decoder) {
-    struct RemovedAtEnd {
-        const std::string& path;
-        ~RemovedAtEnd() { ::unlink(path.c_str()); }
-    } removed{input.outputPath};
+    const scratch::ScopedScratchFile removed(input.outputPath);
     std::vector<std::uint8_t> still =
         AcceptedEncoding(input.outputPath, exitStatus, target.sizeLimit);
     RequireWholeStill(decoder, still);

@@ -14,8 +14,7 @@ struct FrameSize {
     int height;
 };
 
-// The window's preview boxes, and the full PAL frame the encoder turns into a logo.
-inline constexpr FrameSize kPreviewFrame{401, 226};
+// The full PAL frame the encoder turns into a logo.
 inline constexpr FrameSize kEncoderFrame{720, 576};
 
 // Every stretched picture is written as a baseline colour JPEG of this quality.

@@ -9,19 +9,13 @@
 #include <cstring>
 
 #include "common/Error.h"
+#include "common/ShellSafe.h"
 
 namespace velmora::scratch {
 namespace {
 
 [[noreturn]] void refuse(const std::string& directory, const std::string& reason) {
     throw Error("Cannot use the scratch directory " + directory + ": " + reason);
-}
-
-// The encoder command line names scratch files without quotes, so the path may only hold
-// characters that no shell treats specially.
-bool isShellSafe(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
-           c == '.' || c == '_' || c == '-';
 }
 
 // Only the last component is made: a missing parent means the setting points somewhere
@@ -35,8 +29,8 @@ void createIfMissing(const std::string& directory) {
 
 void EnsureSafeScratchDir(const std::string& directory) {
     if (!directory.starts_with('/')) refuse(directory, "it is not an absolute path");
-    if (!std::ranges::all_of(directory, isShellSafe)) {
-        refuse(directory, "its path may hold only letters, digits and the characters / . _ -");
+    if (!IsShellSafePath(directory)) {
+        refuse(directory, "its path may hold only " + std::string(kShellSafeCharacters));
     }
     createIfMissing(directory);
 

@@ -36,9 +36,7 @@ DecodedFrame DecodeLogo(TMPEG2Decoder& decoder, std::vector<std::uint8_t> logoBy
 }
 
 std::vector<std::uint8_t> LogoOfFile(const std::string& firmwareFile, Logo logo) {
-    firmware::Image image;
-    firmware::LoadImage(image, firmwareFile);
-    image.CurrentFirmwareFile = firmwareFile;
+    const firmware::Image image = firmware::ImageOfFile(firmwareFile);
     return CutLogo(image, LogoTargetOf(logo));
 }
 

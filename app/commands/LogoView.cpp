@@ -1,7 +1,5 @@
 // The logo view of the main window: cutting a logo out of the firmware file, decoding it
 // and painting its frames, and stepping between the boot logo and the radio logo.
-#include <unistd.h>
-
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -14,6 +12,7 @@
 #include "app/Unit1.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
+#include "scratch/ScopedScratchFile.h"
 #include "scratch/UPath.h"
 #include "viewer/LogoStream.h"
 #include "viewer/LogoTargets.h"
@@ -39,19 +38,6 @@ QSize LogoBoxFor(int width, int height) {
     if (height > kBoxHeightLess) return {height - kBoxWidthLess, height - kBoxHeightLess};
     return {std::clamp(width, 1, kLargestBox.width()), std::clamp(height, 1, kLargestBox.height())};
 }
-
-// Deletes the scratch copy of the logo however the show-logo command ends.
-class ScratchCopy {
-  public:
-    explicit ScratchCopy(std::string path) : path_(std::move(path)) {}
-    ~ScratchCopy() { ::unlink(path_.c_str()); }
-    ScratchCopy(const ScratchCopy&) = delete;
-    ScratchCopy& operator=(const ScratchCopy&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -92,7 +78,7 @@ void TForm1::ShowLogo(const viewer::LogoTarget& target) {
     // header says.
     const std::vector<std::uint8_t> logo =
         ReadFileRange(image_.CurrentFirmwareFile, target.payloadPosition, target.bytesTaken);
-    const ScratchCopy copy(scratch::ScratchPath(target.viewScratch));
+    const scratch::ScopedScratchFile copy(scratch::ScratchPath(target.viewScratch));
     WriteFileBytes(copy.path(), logo);
     LogoStream = std::make_unique<viewer::LogoStream>(ReadFileBytes(copy.path()));
     RequireDecoder().OpenStream(viewer::ReadLogoStream, true, LogoStream->Size(),

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/LogoPictureBox.h"
 #include "app/Unit1.h"
 #include "app/commands/PictureSlots.h"
 #include "common/Error.h"
@@ -28,7 +29,8 @@ void PickPicture(TForm1& form, Dialogs& dialogs, const PictureSlot& slot) {
 
     // The file is read by its file system bytes, which need not be valid UTF-8.
     const std::string fileName = QFile::encodeName(dialog.FileName).toStdString();
-    const std::vector<std::uint8_t> stretched = logo::StretchJpeg(fileName, logo::kPreviewFrame);
+    const std::vector<std::uint8_t> stretched =
+        logo::StretchJpeg(fileName, {kLogoPictureBox.width(), kLogoPictureBox.height()});
     QPixmap picture;
     if (!picture.loadFromData(stretched.data(), static_cast<uint>(stretched.size()), "JPG")) {
         throw Error("Cannot show the stretched picture of " + fileName);

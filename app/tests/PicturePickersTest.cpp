@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/LogoPictureBox.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
 #include "logo/StretchJpeg.h"
@@ -151,7 +152,7 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
         EXPECT_FALSE((Form().*pair.other.preview)->isVisible());
         EXPECT_FALSE(Form().Image16->isVisible());
         const QImage shown = Shown(pair.picked);
-        EXPECT_EQ(shown.size(), QSize(logo::kPreviewFrame.width, logo::kPreviewFrame.height));
+        EXPECT_EQ(shown.size(), kLogoPictureBox.size());
         ExpectQuadrants(shown);
         // Shown at its own size, filling the preview box.
         EXPECT_EQ((Form().*pair.picked.preview)->size(), shown.size());

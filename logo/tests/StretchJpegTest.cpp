@@ -24,6 +24,9 @@
 namespace velmora::logo {
 namespace {
 
+// A frame of the window's preview size, not a square and smaller than most pictures.
+constexpr FrameSize kPreviewSized{401, 226};
+
 using testing::ColourDistance;
 using testing::QuadrantColour;
 using testing::QuadrantJpeg;
@@ -137,12 +140,12 @@ struct SizeCase {
 };
 
 const SizeCase kSizeCases[] = {
-    {"portrait squeezed into the preview", 1000, 2000, kPreviewFrame},
+    {"portrait squeezed into the preview", 1000, 2000, kPreviewSized},
     {"small picture enlarged to the encoder frame", 40, 30, kEncoderFrame},
     {"one axis shrinks, the other grows", 3000, 200, kEncoderFrame},
-    {"photograph reduced while decoding", 2400, 1800, kPreviewFrame},
-    {"picture of the frame's own size", 401, 226, kPreviewFrame},
-    {"single pixel", 1, 1, kPreviewFrame},
+    {"photograph reduced while decoding", 2400, 1800, kPreviewSized},
+    {"picture of the frame's own size", 401, 226, kPreviewSized},
+    {"single pixel", 1, 1, kPreviewSized},
 };
 
 class StretchJpegTest : public ::testing::Test {
@@ -210,13 +213,13 @@ TEST_F(StretchJpegTest, TurnsEveryColourSpaceIntoABaselineColourJpeg) {
     for (const auto& [name, storedAs] : kStorages) {
         SCOPED_TRACE(std::string(name));
         const std::vector<std::uint8_t> stretched =
-            StretchJpeg(Write("stored.jpg", QuadrantJpeg(64, 48, storedAs)), kPreviewFrame);
+            StretchJpeg(Write("stored.jpg", QuadrantJpeg(64, 48, storedAs)), kPreviewSized);
         ExpectBaselineColourOfQualityNinety(stretched);
         const testing::RgbPicture picture = testing::DecodeTestJpeg(stretched);
         for (const testing::Quadrant& quadrant : testing::kQuadrants) {
-            const int x = kPreviewFrame.width / 4 + (quadrant.right ? kPreviewFrame.width / 2 : 0);
+            const int x = kPreviewSized.width / 4 + (quadrant.right ? kPreviewSized.width / 2 : 0);
             const int y =
-                kPreviewFrame.height / 4 + (quadrant.bottom ? kPreviewFrame.height / 2 : 0);
+                kPreviewSized.height / 4 + (quadrant.bottom ? kPreviewSized.height / 2 : 0);
             testing::Colour expected = quadrant.colour;
             if (storedAs == StoredAs::Grey) {
                 expected = {quadrant.colour.green, quadrant.colour.green, quadrant.colour.green};
@@ -315,7 +318,7 @@ TEST_F(StretchJpegTest, RefusesAFolderAFifoAndAMissingFileAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         try {
-            StretchJpeg(c.path, kPreviewFrame);
+            StretchJpeg(c.path, kPreviewSized);
             ADD_FAILURE() << "accepted";
         } catch (const Error& error) {
             const std::string text = error.what();
