@@ -3,15 +3,15 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/InstanceLock.h"
-#include "app/LoggingDialogs.h"
-#include "app/QtDialogs.h"
-#include "app/RaiseRequest.h"
-#include "app/Screenshot.h"
-#include "app/SignalClose.h"
-#include "app/SingleInstance.h"
-#include "app/TestLog.h"
-#include "app/Unit1.h"
+#include "app/instance/InstanceLock.h"
+#include "app/testing/LoggingDialogs.h"
+#include "app/dialogs/QtDialogs.h"
+#include "app/instance/RaiseRequest.h"
+#include "app/testing/Screenshot.h"
+#include "app/window/SignalClose.h"
+#include "app/instance/SingleInstance.h"
+#include "app/testing/TestLog.h"
+#include "app/window/Unit1.h"
 #include "firmware/ImageBuffer.h"
 
 using namespace velmora;

@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/BrandControls.h"
-#include "app/HideControls.h"
-#include "app/QtText.h"
-#include "app/Unit1.h"
+#include "app/window/BrandControls.h"
+#include "app/window/HideControls.h"
+#include "app/window/QtText.h"
+#include "app/window/Unit1.h"
 #include "payloads/EmbeddedResources.h"
 #include "common/FileIo.h"
 #include "firmware/ImageCheck.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "app/HideControls.h"
-#include "app/Unit1.h"
+#include "app/window/HideControls.h"
+#include "app/window/Unit1.h"
 #include "app/commands/PictureSlots.h"
 #include "payloads/EmbeddedResources.h"
 #include "common/FileReplace.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/HideControls.h"
-#include "app/QtText.h"
-#include "app/Unit1.h"
+#include "app/window/HideControls.h"
+#include "app/window/QtText.h"
+#include "app/window/Unit1.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
 #include "scratch/ScopedScratchFile.h"

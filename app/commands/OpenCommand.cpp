@@ -10,10 +10,10 @@
 #include <exception>
 #include <string>
 
-#include "app/CommandDispatch.h"
-#include "app/TestLog.h"
-#include "app/Unit1.h"
-#include "app/WindowContent.h"
+#include "app/window/CommandDispatch.h"
+#include "app/testing/TestLog.h"
+#include "app/window/Unit1.h"
+#include "app/window/WindowContent.h"
 #include "common/Error.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/LogoPictureBox.h"
-#include "app/Unit1.h"
+#include "app/window/LogoPictureBox.h"
+#include "app/window/Unit1.h"
 #include "app/commands/PictureSlots.h"
 #include "common/Error.h"
 #include "logo/StretchJpeg.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/Unit1.h"
+#include "app/window/Unit1.h"
 #include "common/TableLookup.h"
 
 namespace velmora::app {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/QtText.h"
-#include "app/Unit1.h"
+#include "app/window/QtText.h"
+#include "app/window/Unit1.h"
 #include "firmware/FirmwareFamily.h"
 
 namespace velmora::app {

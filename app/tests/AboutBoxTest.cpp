@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/Unit2.h"
+#include "app/dialogs/Unit2.h"
 
 namespace velmora::app::testing {
 namespace {

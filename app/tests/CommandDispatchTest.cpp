@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/CommandDispatch.h"
-#include "app/QtDialogs.h"
+#include "app/window/CommandDispatch.h"
+#include "app/dialogs/QtDialogs.h"
 #include "app/tests/support/ScriptedDialogs.h"
 #include "common/Error.h"
 

@@ -6,8 +6,8 @@
 #include <QFrame>
 #include <QRadioButton>
 
-#include "app/RaiseRequest.h"
-#include "app/SingleInstance.h"
+#include "app/instance/RaiseRequest.h"
+#include "app/instance/SingleInstance.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
 #include "gui/GuiDetection.h"

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "app/InstanceLock.h"
-#include "app/InstanceStore.h"
-#include "app/RaiseRequest.h"
-#include "app/SingleInstance.h"
-#include "app/TestLog.h"
+#include "app/instance/InstanceLock.h"
+#include "app/instance/InstanceStore.h"
+#include "app/instance/RaiseRequest.h"
+#include "app/instance/SingleInstance.h"
+#include "app/testing/TestLog.h"
 #include "app/tests/support/VelmoraProcess.h"
 #include "common/testing/TestFiles.h"
 #include "scratch/tests/ScopedEnv.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SignalClose.h"
+#include "app/window/SignalClose.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/ByteOrder.h"
 #include "common/testing/TestFiles.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/LogoPictureBox.h"
+#include "app/window/LogoPictureBox.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
 #include "logo/StretchJpeg.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/InstanceStore.h"
+#include "app/instance/InstanceStore.h"
 #include "app/tests/support/VelmoraProcess.h"
 #include "common/testing/TestFiles.h"
 #include "scratch/ScratchLists.h"

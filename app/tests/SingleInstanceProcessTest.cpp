@@ -3,8 +3,8 @@
 
 #include <QLocalSocket>
 
-#include "app/InstanceStore.h"
-#include "app/RaiseRequest.h"
+#include "app/instance/InstanceStore.h"
+#include "app/instance/RaiseRequest.h"
 #include "app/tests/support/VelmoraProcess.h"
 #include "common/testing/TestFiles.h"
 #include "scratch/tests/ScopedEnv.h"

@@ -9,7 +9,7 @@
 #include <QToolTip>
 #include <string>
 
-#include "app/FittedTextPanel.h"
+#include "app/window/FittedTextPanel.h"
 #include "app/tests/support/WindowFixture.h"
 
 namespace velmora::app::testing {

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "app/WindowAutoSize.h"
+#include "app/window/WindowAutoSize.h"
 #include "app/tests/support/WindowFixture.h"
 
 namespace velmora::app::testing {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/Dialogs.h"
+#include "app/dialogs/Dialogs.h"
 
 namespace velmora::app::testing {
 

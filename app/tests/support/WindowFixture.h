@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/window/Unit1.h"
 #include "app/tests/support/ScriptedDialogs.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ImageBuffer.h"

@@ -2,13 +2,14 @@
 
 #include <string_view>
 
-#include "samples/pictures/Canvas.h"
 
 namespace velmora::mpeg2lib::testing {
 namespace {
 
-// Both encoders run with the PAL frame rate.
+// Both encoders run with the PAL frame rate; the samples' logos are whole PAL frames.
 constexpr double kEncodedFrameRate = 25.0;
+constexpr int kLogoWidth = 720;
+constexpr int kLogoHeight = 576;
 
 }  // namespace
 
@@ -16,8 +17,8 @@ std::vector<TestStill> SampleStills() {
     std::vector<TestStill> stills;
     for (const std::string_view logo : {"bootlogo", "radiologo", "radioback"}) {
         const std::string path = std::string(VELMORA_SAMPLE_STILLS) + "/" + std::string(logo);
-        stills.push_back({std::string(logo), path + ".mpg", path + ".jpg", samples::kPictureWidth,
-                          samples::kPictureHeight, kEncodedFrameRate});
+        stills.push_back({std::string(logo), path + ".mpg", path + ".jpg", kLogoWidth, kLogoHeight,
+                          kEncodedFrameRate});
     }
     return stills;
 }

@@ -1,0 +1,66 @@
+#include "app/dialogs/QtDialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace velmora::app {
+namespace {
+
+const QString kBoxTitle = QStringLiteral("Velmora");
+
+}  // namespace
+
+void QtDialogs::ShowError(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, kBoxTitle, text, QMessageBox::Ok);
+}
+
+void QtDialogs::ShowMessage(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kBoxTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDialogs::ShowInformation(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, kBoxTitle, text, QMessageBox::Ok);
+}
+
+Dialogs::Answer QtDialogs::Confirm(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, kBoxTitle, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+bool QtDialogs::Execute(QWidget* parent, TOpenDialog& dialog) {
+    const QString chosen = QFileDialog::getOpenFileName(parent, dialog.Title, dialog.FileName,
+                                                        QtFileFilter(dialog.Filter));
+    if (chosen.isEmpty()) return false;
+    dialog.FileName = chosen;
+    return true;
+}
+
+void QtDialogs::ShowModal(QDialog& window) {
+    window.exec();
+}
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+}  // namespace velmora::app

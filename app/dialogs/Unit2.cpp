@@ -1,0 +1,68 @@
+#include "app/dialogs/Unit2.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <array>
+
+#include "app/window/QtText.h"
+#include "app/window/WindowFont.h"
+
+namespace velmora::app {
+namespace {
+
+constexpr FontLook kAboutFont{"Comic Sans MS", 13, true};
+constexpr int kClientWidth = 222;
+constexpr int kClientHeight = 164;
+constexpr double kOpacity = 230.0 / 255.0;
+
+struct AboutLabel {
+    QLabel* TForm2::*label;
+    int left;
+    int top;
+    std::string_view text;
+    FontLook font;
+};
+
+constexpr std::array<AboutLabel, 7> kAboutLabels{{
+    {&TForm2::Label1, 8, 0, "Velmora", {"Comic Sans MS", 16, true, true}},
+    {&TForm2::Label4, 32, 24, "Firmware ALPHA_ ali29B", {"Comic Sans MS", 11, false, true}},
+    {&TForm2::Label5, 40, 40, "Firmware BETA_ ali29C", {"Comic Sans MS", 11, false, true}},
+    {&TForm2::Label6, 48, 56, "Firmware GAMMA_ ali29B_dvr", {"Comic Sans MS", 11, false, true}},
+    {&TForm2::Label7, 40, 72, "Firmware DELTA_ ali29C", {"Comic Sans MS", 11, false, true}},
+    {&TForm2::Label8, 32, 88, "Firmware EPSILON_ ali29C New", {"Comic Sans MS", 11, false, true}},
+    {&TForm2::Label3, 58, 104, "Made with Qt", {"Comic Sans MS", 16, true}},
+}};
+
+}  // namespace
+
+TForm2::TForm2(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QString());
+    setWindowOpacity(kOpacity);
+    setFont(MakeFont(kAboutFont));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    for (const AboutLabel& row : kAboutLabels) {
+        auto* label = new QLabel(ToQString(row.text), this);
+        label->setFont(MakeFont(row.font));
+        label->move(row.left, row.top);
+        label->adjustSize();
+        this->*row.label = label;
+    }
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setGeometry(68, 132, 83, 25);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Centred on the screen, not on the main window, which may not be shown yet.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,35 @@
+#include "app/testing/LoggingDialogs.h"
+
+#include <QDialog>
+
+#include "app/testing/TestLog.h"
+
+namespace velmora::app {
+
+void LoggingDialogs::ShowError(QWidget*, const QString& text) {
+    AppendToTestLog(QStringLiteral("error: ") + text);
+}
+
+void LoggingDialogs::ShowMessage(QWidget*, const QString& text) {
+    AppendToTestLog(QStringLiteral("message: ") + text);
+}
+
+void LoggingDialogs::ShowInformation(QWidget*, const QString& text) {
+    AppendToTestLog(QStringLiteral("information: ") + text);
+}
+
+Dialogs::Answer LoggingDialogs::Confirm(QWidget*, const QString& text) {
+    AppendToTestLog(QStringLiteral("confirm: ") + text);
+    return Answer::Cancel;
+}
+
+bool LoggingDialogs::Execute(QWidget*, TOpenDialog& dialog) {
+    AppendToTestLog(QStringLiteral("open: ") + dialog.Title);
+    return false;
+}
+
+void LoggingDialogs::ShowModal(QDialog& window) {
+    AppendToTestLog(QStringLiteral("modal: ") + window.objectName());
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,59 @@
+#include "app/window/CommandDispatch.h"
+
+#include <QString>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "app/dialogs/Dialogs.h"
+#include "scratch/RunAndWait.h"
+
+namespace velmora::app {
+namespace {
+
+// Commands run on the window's thread only; a dialog's event loop lets one start inside
+// another, so this counts how deep they are.
+int runningCommands = 0;
+std::vector<std::function<void()>> waitingActions;
+
+// Counts the command for as long as it runs, also when it ends with an error.
+class RunningCommand {
+  public:
+    RunningCommand() { ++runningCommands; }
+    ~RunningCommand() { --runningCommands; }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+};
+
+void RunWaitingActions() {
+    // An action may run a command that hands on new waiting actions: those run in turn.
+    while (runningCommands == 0 && !waitingActions.empty()) {
+        const std::function<void()> action = std::move(waitingActions.front());
+        waitingActions.erase(waitingActions.begin());
+        action();
+    }
+}
+
+}  // namespace
+
+void RunCommand(Dialogs& dialogs, QWidget* parent, const std::function<void()>& command) {
+    {
+        const RunningCommand running;
+        try {
+            command();
+        } catch (const scratch::BatchStopped&) {
+            // A signal stopped the encoder because the program is closing: the close follows
+            // at once, without a dialog.
+        } catch (const std::exception& error) {
+            dialogs.ShowError(parent, QString::fromUtf8(error.what()));
+        }
+    }
+    RunWaitingActions();
+}
+
+void WhenNoCommandRuns(std::function<void()> action) {
+    waitingActions.push_back(std::move(action));
+    RunWaitingActions();
+}
+
+}  // namespace velmora::app

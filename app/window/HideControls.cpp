@@ -1,0 +1,11 @@
+#include "app/window/HideControls.h"
+
+#include <QWidget>
+
+namespace velmora::app {
+
+void HideControls(std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) control->hide();
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,27 @@
+#include "generators/samples/CarriedGui.h"
+
+#include "payloads/EmbeddedResources.h"
+#include "common/Error.h"
+#include "firmware/ChunkHeader.h"
+#include "firmware/ImageLayout.h"
+#include "gui/GuiPackages.h"
+
+namespace velmora::samples {
+
+PlannedChunk CarriedGuiChunk(gui::Layout layout, gui::Brand brand) {
+    const gui::GuiChunk* chunk = gui::FindGuiChunk(layout, brand);
+    const payloads::ResourceImage* package =
+        chunk == nullptr ? nullptr
+                         : payloads::FindResource(payloads::EmbeddedResources(),
+                                                  payloads::kResourceType, chunk->resourceName);
+    if (package == nullptr) throw Error("No carried GUI chunk for this brand and layout");
+    // The header is laid out anew by the chain writer from the same values, so only the
+    // GUI data behind it is taken over.
+    const auto data = package->payload().subspan(
+        chunk->slotOffset + firmware::kChunkHeaderSize,
+        chunk->Length - (firmware::kChunkHeaderSize - firmware::kChunkNameAt));
+    return {firmware::GuiChunkAt(layout), gui::kGuiChunkId, gui::kGuiChunkName,
+            chunk->Version,          chunk->Date,      {data.begin(), data.end()}};
+}
+
+}  // namespace velmora::samples

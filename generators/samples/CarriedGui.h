@@ -1,0 +1,12 @@
+#pragma once
+
+#include "gui/GuiKinds.h"
+#include "generators/samples/ChunkChainWriter.h"
+
+namespace velmora::samples {
+
+// The brand's GUI chunk exactly as the program carries it in its GUI package, planned for
+// the GUI position of its layout.
+PlannedChunk CarriedGuiChunk(gui::Layout layout, gui::Brand brand);
+
+}  // namespace velmora::samples

@@ -1,0 +1,24 @@
+// velmora-draw-picture NAME OUT.jpg: draws one of the pictures of the sample firmware
+// images and writes it the way the logo insertion hands pictures to the encoder.
+#include <iostream>
+
+#include "common/Error.h"
+#include "common/FileReplace.h"
+#include "generators/samples/pictures/JpegFile.h"
+#include "generators/samples/pictures/SampleScenes.h"
+
+int main(int argc, char** argv) {
+    using namespace velmora::samples;
+    if (argc != 3) {
+        std::cerr << "usage: velmora-draw-picture bootlogo|radiologo|radioback OUT.jpg\n";
+        return 2;
+    }
+    try {
+        const Canvas canvas = DrawScene(SceneNamed(argv[1]));
+        velmora::ReplaceFile(argv[2], EncodeBaselineJpeg(canvas, kLogoJpegQuality));
+        return 0;
+    } catch (const velmora::Error& error) {
+        std::cerr << "velmora-draw-picture: " << error.what() << '\n';
+        return 1;
+    }
+}
