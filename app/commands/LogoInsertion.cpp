@@ -1,5 +1,19 @@
 // The logo replacement commands of the main window: unpacking the encoder, encoding the
-// chosen picture and writing it into a logo chunk.
+// chosen picture and writing it into a logo chunk. The save route of one logo:
+//
+//   save (ToolButton5/6/7) -> InsertLogo
+//     "Do You Want To Change?"   the logo view run twice (ToolButton9Click), so it ends on
+//                                this logo
+//     BitBtn9Click               the encoder toolchain unpacked into the scratch directory
+//     logo::PrepareEncoding      the picture stretched to 720 x 576, the template copied,
+//                                the output holding its placeholder
+//     the hidden path fields     the picture and output paths, read by the encoder run
+//     BitBtn11Click/12Click      the encoder run (RunEncoder): batch file, mjpegtools, its
+//                                scratch files deleted, the exit status kept
+//     logo::TakeEncoding         the still judged: exit status, size ("Wrong Size Image!!"),
+//                                one whole picture
+//     logo::InsertLogo           Length and CRC set, written all-or-nothing
+//     reload, ShowLogo           the image read again, the new logo shown, " Success!!"
 #include <unistd.h>
 
 #include <QFile>
@@ -11,14 +25,14 @@
 #include <string>
 #include <utility>
 
+#include "app/commands/PictureSlots.h"
 #include "app/window/HideControls.h"
 #include "app/window/Unit1.h"
-#include "app/commands/PictureSlots.h"
-#include "payloads/EmbeddedResources.h"
 #include "common/FileReplace.h"
 #include "logo/EncoderRun.h"
 #include "logo/LogoReplace.h"
 #include "logo/UnpackToolchain.h"
+#include "payloads/EmbeddedResources.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchLists.h"
 #include "viewer/LogoTargets.h"

@@ -140,46 +140,30 @@ TEST_F(EncoderRunWindowTest, FailingEncoderEndsTheRunAlike) {
     }
 }
 
-struct BadTemplate {
-    std::string_view name;
-    bool present;
-    std::size_t size;
-};
-
-constexpr BadTemplate kBadTemplates[] = {
-    {"missing", false, 0},
-    {"one byte short", true, 96},
-};
-
-// The template copy is read before anything else: the error names it, the window was never
-// disabled, the progress bar never moved, and nothing is written or deleted.
-TEST_F(EncoderRunWindowTest, MissingOrShortTemplateCopyIsReportedWithTheWindowEnabled) {
+// What the window adds to the engine's refusal of a template copy (its cases are the
+// engine's tests): the error is told in a box, the window was never disabled, the progress
+// bar never moved, and nothing is written or deleted.
+TEST_F(EncoderRunWindowTest, ARefusedTemplateCopyIsReportedWithTheWindowEnabled) {
     for (const Twin& twin : kTwins) {
-        for (const BadTemplate& bad : kBadTemplates) {
-            SCOPED_TRACE(std::string(twin.name) + ", " + std::string(bad.name));
-            dialogs_.errors.clear();
-            FillScratch();
-            std::filesystem::remove(scratchFile(twin.batchFile));
-            std::filesystem::remove(scratchFile(twin.templateCopy));
-            if (bad.present) {
-                WriteFile(scratchFile(twin.templateCopy),
-                          logo::kCommandTemplate.substr(0, bad.size));
-            }
-            (Form().*twin.pictureField)->setText(QString::fromStdString(scratchFile(twin.picture)));
-            (Form().*twin.outputField)->setText(QString::fromStdString(scratchFile(twin.output)));
-            (Form().*twin.button)->click();
+        SCOPED_TRACE(std::string(twin.name));
+        dialogs_.errors.clear();
+        FillScratch();
+        std::filesystem::remove(scratchFile(twin.batchFile));
+        std::filesystem::remove(scratchFile(twin.templateCopy));
+        (Form().*twin.pictureField)->setText(QString::fromStdString(scratchFile(twin.picture)));
+        (Form().*twin.outputField)->setText(QString::fromStdString(scratchFile(twin.output)));
+        (Form().*twin.button)->click();
 
-            ASSERT_EQ(dialogs_.errors.size(), 1u);
-            EXPECT_TRUE(dialogs_.errors[0].startsWith(
-                QString::fromStdString("Cannot read " + scratchFile(twin.templateCopy) + ": ")))
-                << dialogs_.errors[0].toStdString();
-            EXPECT_TRUE(Form().isEnabled());
-            EXPECT_TRUE(Form().ProgressBar2->isHidden());
-            EXPECT_EQ(Form().ProgressBar2->parentWidget(), Form().Panel7);
-            EXPECT_FALSE(Exists(twin.batchFile));
-            EXPECT_TRUE(Exists("jpeg2yuv.exe"));
-            EXPECT_TRUE(Exists(twin.picture));
-        }
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_TRUE(dialogs_.errors[0].startsWith(
+            QString::fromStdString("Cannot read " + scratchFile(twin.templateCopy) + ": ")))
+            << dialogs_.errors[0].toStdString();
+        EXPECT_TRUE(Form().isEnabled());
+        EXPECT_TRUE(Form().ProgressBar2->isHidden());
+        EXPECT_EQ(Form().ProgressBar2->parentWidget(), Form().Panel7);
+        EXPECT_FALSE(Exists(twin.batchFile));
+        EXPECT_TRUE(Exists("jpeg2yuv.exe"));
+        EXPECT_TRUE(Exists(twin.picture));
     }
 }
 
