@@ -19,9 +19,9 @@ extern "C" {
 // clang-format on
 
 #include "bench/BenchTiming.h"
-#include "payloads/EmbeddedResources.h"
 #include "common/FileIo.h"
-#include "scratch/UPath.h"
+#include "payloads/EmbeddedResources.h"
+#include "scratch/ScratchDirectory.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoStream.h"
 #include "viewer/MPEG2Lib.h"

@@ -12,7 +12,7 @@
 #include "gui/GuiDetection.h"
 #include "logo/LogoReplace.h"
 #include "payloads/EmbeddedResources.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoDecode.h"
 #include "viewer/LogoVersionLine.h"

@@ -13,7 +13,7 @@
 
 #include "common/Error.h"
 #include "common/Leftovers.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::cli {
 namespace {

@@ -12,7 +12,7 @@
 #include "cli/PayloadCommands.h"
 #include "cli/PrivateScratch.h"
 #include "cli/TextEscape.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::cli {
 namespace {

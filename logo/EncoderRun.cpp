@@ -12,7 +12,7 @@
 #include "common/ShellSafe.h"
 #include "scratch/RunAndWait.h"
 #include "scratch/ScratchDirCheck.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::logo {
 namespace {

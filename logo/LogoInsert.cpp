@@ -16,7 +16,7 @@
 #include "firmware/ImageBuffer.h"
 #include "gui/GuiDetection.h"
 #include "scratch/ScopedScratchFile.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::logo {
 namespace {

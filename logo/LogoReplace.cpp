@@ -13,8 +13,8 @@
 #include "logo/UnpackToolchain.h"
 #include "scratch/ScopedScratchFile.h"
 #include "scratch/ScratchCleanup.h"
+#include "scratch/ScratchDirectory.h"
 #include "scratch/ScratchLists.h"
-#include "scratch/UPath.h"
 #include "viewer/DecoderLibraryFile.h"
 
 namespace velmora::logo {

@@ -13,7 +13,7 @@
 #include "common/Error.h"
 #include "common/FileIo.h"
 #include "common/FileReplace.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::payloads {
 namespace {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 
 extern char** environ;
 

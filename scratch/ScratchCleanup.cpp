@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::scratch {
 

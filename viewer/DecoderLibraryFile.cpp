@@ -1,7 +1,7 @@
 #include "viewer/DecoderLibraryFile.h"
 
 #include "payloads/UnpackResource.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 #include "viewer/MPEG2Lib.h"
 
 namespace velmora::viewer {

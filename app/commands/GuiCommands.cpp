@@ -12,16 +12,16 @@
 #include "app/window/HideControls.h"
 #include "app/window/QtText.h"
 #include "app/window/Unit1.h"
-#include "payloads/EmbeddedResources.h"
 #include "common/FileIo.h"
 #include "firmware/ImageCheck.h"
 #include "gui/GuiDetection.h"
 #include "gui/GuiInstall.h"
 #include "gui/GuiPackages.h"
 #include "gui/GuiPanels.h"
+#include "payloads/EmbeddedResources.h"
 #include "payloads/UnpackResource.h"
 #include "scratch/ScratchCleanup.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::app {
 namespace {

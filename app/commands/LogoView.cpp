@@ -13,7 +13,7 @@
 #include "common/Error.h"
 #include "common/FileIo.h"
 #include "scratch/ScopedScratchFile.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 #include "viewer/LogoStream.h"
 #include "viewer/LogoTargets.h"
 #include "viewer/LogoViewPlan.h"

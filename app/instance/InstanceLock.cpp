@@ -14,7 +14,7 @@
 #include "app/instance/InstanceStore.h"
 #include "common/DirectoryPath.h"
 #include "common/Error.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::app {
 

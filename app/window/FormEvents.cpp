@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/dialogs/Unit2.h"
 #include "app/window/HideControls.h"
 #include "app/window/LogoPictureBox.h"
 #include "app/window/Unit1.h"
-#include "app/dialogs/Unit2.h"
 #include "app/window/WindowContent.h"
 #include "payloads/EmbeddedResources.h"
 #include "scratch/ScratchCleanup.h"
+#include "scratch/ScratchDirectory.h"
 #include "scratch/ScratchLists.h"
-#include "scratch/UPath.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoStream.h"
 #include "viewer/MPEG2Lib.h"

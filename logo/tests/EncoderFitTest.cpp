@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "payloads/EmbeddedResources.h"
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
 #include "logo/EncoderFit.h"
@@ -14,7 +13,8 @@
 #include "logo/StretchJpeg.h"
 #include "logo/UnpackToolchain.h"
 #include "logo/tests/support/TestJpeg.h"
-#include "scratch/UPath.h"
+#include "payloads/EmbeddedResources.h"
+#include "scratch/ScratchDirectory.h"
 #include "scratch/tests/ScratchFixture.h"
 #include "viewer/LogoTargets.h"
 

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "payloads/EmbeddedResources.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
 #include "common/testing/TestFiles.h"
 #include "logo/EncoderRun.h"
 #include "logo/UnpackToolchain.h"
-#include "scratch/UPath.h"
+#include "payloads/EmbeddedResources.h"
+#include "scratch/ScratchDirectory.h"
 #include "scratch/tests/ScratchFixture.h"
 
 namespace velmora::logo {

@@ -13,7 +13,7 @@
 
 #include "common/testing/TestFiles.h"
 #include "scratch/RunAndWait.h"
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 #include "scratch/tests/ProcessGroups.h"
 #include "scratch/tests/ScopedEnv.h"
 #include "scratch/tests/ScratchFixture.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "scratch/ScratchCleanup.h"
-#include "scratch/ScratchLists.h"
-#include "scratch/UPath.h"
-#include "scratch/tests/ScratchFixture.h"
 #include "common/testing/TestFiles.h"
+#include "scratch/ScratchCleanup.h"
+#include "scratch/ScratchDirectory.h"
+#include "scratch/ScratchLists.h"
+#include "scratch/tests/ScratchFixture.h"
 
 namespace velmora::scratch {
 namespace {

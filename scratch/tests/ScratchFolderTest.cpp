@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "scratch/UPath.h"
+#include "common/testing/TestFiles.h"
+#include "scratch/ScratchDirectory.h"
 #include "scratch/tests/ScopedEnv.h"
 #include "scratch/tests/ScratchFixture.h"
-#include "common/testing/TestFiles.h"
 
 namespace velmora::scratch {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "scratch/UPath.h"
-#include "scratch/tests/ScratchFixture.h"
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
+#include "scratch/ScratchDirectory.h"
+#include "scratch/tests/ScratchFixture.h"
 
 namespace velmora::scratch {
 namespace {

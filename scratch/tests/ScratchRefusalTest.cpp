@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "scratch/RunAndWait.h"
-#include "scratch/ScratchCleanup.h"
-#include "scratch/ScratchLists.h"
-#include "scratch/UPath.h"
-#include "scratch/tests/ScopedEnv.h"
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
+#include "scratch/RunAndWait.h"
+#include "scratch/ScratchCleanup.h"
+#include "scratch/ScratchDirectory.h"
+#include "scratch/ScratchLists.h"
+#include "scratch/tests/ScopedEnv.h"
 
 namespace velmora::scratch {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "scratch/UPath.h"
-#include "scratch/tests/ScratchFixture.h"
 #include "payloads/EmbeddedResources.h"
+#include "scratch/ScratchDirectory.h"
+#include "scratch/tests/ScratchFixture.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/LogoStream.h"
 #include "viewer/MPEG2Lib.h"

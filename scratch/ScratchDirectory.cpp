@@ -1,4 +1,4 @@
-#include "scratch/UPath.h"
+#include "scratch/ScratchDirectory.h"
 
 #include <unistd.h>
 
