@@ -3,16 +3,17 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/instance/InstanceLock.h"
-#include "app/testing/LoggingDialogs.h"
 #include "app/dialogs/QtDialogs.h"
+#include "app/instance/InstanceLock.h"
 #include "app/instance/RaiseRequest.h"
-#include "app/testing/Screenshot.h"
-#include "app/window/SignalClose.h"
 #include "app/instance/SingleInstance.h"
+#include "app/testing/LoggingDialogs.h"
+#include "app/testing/Screenshot.h"
 #include "app/testing/TestLog.h"
+#include "app/window/SignalClose.h"
 #include "app/window/Unit1.h"
 #include "firmware/ImageBuffer.h"
+#include "scratch/ScratchDirectory.h"
 
 using namespace velmora;
 
@@ -22,7 +23,9 @@ int main(int argc, char* argv[]) {
         app::TestLogEnabled() ? std::unique_ptr<app::Dialogs>(new app::LoggingDialogs)
                               : std::unique_ptr<app::Dialogs>(new app::QtDialogs);
 
-    const std::optional<std::string> instanceDirectory = app::InstanceDirectory();
+    // The scratch directory is decided once, here, from the environment.
+    const scratch::Scratch scratch = scratch::Scratch::FromEnvironment();
+    const std::optional<std::string> instanceDirectory = app::InstanceDirectory(scratch);
     const app::InstanceLock lock(instanceDirectory);
     // The file name exactly as the user gave it: QApplication::arguments() decodes it as
     // UTF-8, which loses the bytes of a name that is not. The QApplication has already taken
@@ -58,7 +61,7 @@ int main(int argc, char* argv[]) {
         app::CloseOnSignals(window);
         app::PublishFirstCopy(*dialogs, window);
     };
-    app::TForm1 Form1(image, *dialogs, answerOtherCopies);  // shows the about box
+    app::TForm1 Form1(image, scratch, *dialogs, answerOtherCopies);  // shows the about box
     Form1.show();
     if (fileName) Form1.OpenFile(*fileName);
     // Files handed over since the start come after this copy's own.

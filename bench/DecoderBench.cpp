@@ -71,13 +71,14 @@ int main() {
     std::string scratchRoot =
         (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
     if (::mkdtemp(scratchRoot.data()) == nullptr) return 1;
-    ::setenv("VELMORA_SCRATCH_DIR", (scratchRoot + "/scratch").c_str(), 1);
+    const auto scratch =
+        velmora::scratch::Scratch::Folder(scratchRoot + "/scratch", "the benchmark's");
 
     std::vector<std::uint8_t> still = velmora::ReadFileBytes(VELMORA_BENCH_STILL);
-    velmora::viewer::UnpackDecoderLibrary(velmora::payloads::EmbeddedResources());
+    velmora::viewer::UnpackDecoderLibrary(scratch, velmora::payloads::EmbeddedResources());
     double facadeSeconds = 0;
     {
-        velmora::viewer::TMPEG2Decoder decoder(velmora::scratch::ScratchDir());
+        velmora::viewer::TMPEG2Decoder decoder(scratch.Dir());
         const velmora::viewer::LogoStream stream(still);
         facadeSeconds = SecondsPerRound(kRounds, [&] {
             if (FirstFrameThroughFacade(decoder, stream) == nullptr) std::abort();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
-#include "payloads/EmbeddedResources.h"
 #include "logo/LogoReplace.h"
+#include "payloads/EmbeddedResources.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ int main() {
     char pattern[] = "/tmp/velmora-bench-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return 1;
     const std::filesystem::path work = pattern;
-    const std::string scratch = (work / "scratch").string();
-    ::setenv("VELMORA_SCRATCH_DIR", scratch.c_str(), 1);
+    const auto scratch =
+        velmora::scratch::Scratch::Folder((work / "scratch").string(), "the benchmark's");
     const std::string picture = VELMORA_BENCH_PICTURE;
     const std::string firmware = (work / "delta.bin").string();
     std::filesystem::copy_file(VELMORA_BENCH_FIRMWARE, firmware);
@@ -40,7 +40,7 @@ int main() {
         if (std::system(bare.c_str()) != 0) std::fprintf(stderr, "bare pipeline failed\n");
     };
     const auto runReplace = [&] {
-        velmora::logo::ReplaceLogo(velmora::payloads::EmbeddedResources(), firmware,
+        velmora::logo::ReplaceLogo(scratch, velmora::payloads::EmbeddedResources(), firmware,
                                    velmora::viewer::Logo::Boot, picture, firmware);
     };
     // One warm-up of each, then the two alternate, so that a drift of the machine's speed

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "scratch/ScratchDirectory.h"
+
 namespace velmora::cli {
 
 // Wrong usage of a command: the usage is printed and the tool exits with 2.
@@ -14,9 +16,11 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct CliOutput {
+// What a command runs with: its two output streams and the run's scratch directory.
+struct CliRun {
     std::ostream& out;
     std::ostream& err;
+    const scratch::Scratch& scratch;
 };
 
 using CommandArgs = std::span<const std::string>;
@@ -27,7 +31,7 @@ struct CliCommand {
     std::string_view name;
     std::string_view synopsis;
     std::string_view help;
-    int (*run)(CommandArgs args, CliOutput io);
+    int (*run)(CommandArgs args, CliRun io);
 };
 
 }  // namespace velmora::cli

@@ -29,7 +29,7 @@ std::string Hex32(std::uint32_t value) {
     return text;
 }
 
-int RunCrc(CommandArgs args, CliOutput io) {
+int RunCrc(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 1);
     const Image image = firmware::ImageOfFile(parsed.positional[0]);
     const auto lastIndex = static_cast<std::int32_t>(image.ImageLength) - 1;
@@ -37,7 +37,7 @@ int RunCrc(CommandArgs args, CliOutput io) {
     return 0;
 }
 
-int RunCheck(CommandArgs args, CliOutput io) {
+int RunCheck(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 1);
     const bool accepted = firmware::ImageCheck(firmware::ImageOfFile(parsed.positional[0]));
     io.out << (accepted ? "accepted" : "rejected") << '\n';
@@ -67,7 +67,7 @@ TableRow ChunkRow(const ChunkEntry& entry) {
             PrintableText(h.Date)};
 }
 
-int RunChunks(CommandArgs args, CliOutput io) {
+int RunChunks(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
     const auto chain = firmware::ChunkChain(firmware::ImageOfFile(parsed.positional[0]));
     if (parsed.has("--json")) {
@@ -92,7 +92,7 @@ std::string MismatchText(const ChunkEntry& entry) {
 
 // An empty chain is a failure too: a file without chunks is no firmware to vouch for.
 // Each mismatching chunk is one line of the report on stderr; the exit status is then 1.
-int RunVerify(CommandArgs args, CliOutput io) {
+int RunVerify(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 1);
     const std::string& path = parsed.positional[0];
     const auto chain = firmware::ChunkChain(firmware::ImageOfFile(path));
@@ -109,7 +109,7 @@ int RunVerify(CommandArgs args, CliOutput io) {
 }
 
 // The texts of the boxes Sw shows, one a line, as the window shows them one by one.
-int RunSw(CommandArgs args, CliOutput io) {
+int RunSw(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
     const std::vector<std::string> messages = firmware::SwMessagesOfFile(parsed.positional[0]);
     if (parsed.has("--json")) {

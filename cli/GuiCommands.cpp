@@ -27,7 +27,7 @@ using gui::Layout;
 // What Gui shows for each layout whose test holds: the brand it leaves selected and the
 // GUI chunk's status line. Refused like the window refuses: no firmware image, or a
 // maincodeCS image ("Coming soon...").
-int RunGui(CommandArgs args, CliOutput io) {
+int RunGui(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
     const firmware::Image image = firmware::ImageOfFile(parsed.positional[0]);
     gui::RequireGuiImage(image);
@@ -55,7 +55,7 @@ int RunGui(CommandArgs args, CliOutput io) {
 // Installs a carried GUI (BRAND) or the GUI chunk of another image (--from DONOR) exactly
 // as the window's save button does, into FILE or, with -o, into OUT; then prints the
 // status line the window would show.
-int RunGuiInstall(CommandArgs args, CliOutput io) {
+int RunGuiInstall(CommandArgs args, CliRun io) {
     const bool fromDonor = std::ranges::find(args, std::string("--from")) != args.end();
     const ParsedArgs parsed = ParseArgs(args, fromDonor ? 1 : 2, {}, {"-o", "--from"});
     const std::string& file = parsed.positional[0];

@@ -45,12 +45,12 @@ Logo LogoNamed(const std::string& name) {
 
 // Decodes the logo as the logo view does: through the carried decoder library, unpacked
 // into the scratch directory as at start-up.
-int RunLogoExport(CommandArgs args, CliOutput) {
+int RunLogoExport(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 3);
     std::vector<std::uint8_t> logo =
         viewer::LogoOfFile(parsed.positional[0], LogoNamed(parsed.positional[1]));
-    viewer::UnpackDecoderLibrary(payloads::EmbeddedResources());
-    viewer::TMPEG2Decoder decoder(scratch::ScratchDir());
+    viewer::UnpackDecoderLibrary(io.scratch, payloads::EmbeddedResources());
+    viewer::TMPEG2Decoder decoder(io.scratch.Dir());
     const viewer::DecodedFrame frame = viewer::DecodeLogo(decoder, std::move(logo));
     WriteFramePng(frame.pixels.data(), frame.width, frame.height, parsed.positional[2],
                   parsed.positional[0]);
@@ -62,7 +62,7 @@ int RunLogoExport(CommandArgs args, CliOutput) {
 // -o, into OUT, then prints the logo's version line. With --fit a still above the logo's
 // window is encoded again along logo::kFitLadder; the step that made it fit is told on
 // stderr, so that the version line stays the only line on stdout.
-int RunLogoReplace(CommandArgs args, CliOutput io) {
+int RunLogoReplace(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 3, {kFitFlag}, {"-o"});
     const std::string& file = parsed.positional[0];
     const Logo logo = LogoNamed(parsed.positional[1]);
@@ -78,8 +78,9 @@ int RunLogoReplace(CommandArgs args, CliOutput io) {
     const bool fit = parsed.has(kFitFlag);
     const logo::FitStep* step = nullptr;
     try {
-        step = logo::ReplaceLogo(payloads::EmbeddedResources(), file, logo, parsed.positional[2],
-                                 out, fit ? logo::AboveLimit::Fit : logo::AboveLimit::Refuse);
+        step = logo::ReplaceLogo(io.scratch, payloads::EmbeddedResources(), file, logo,
+                                 parsed.positional[2], out,
+                                 fit ? logo::AboveLimit::Fit : logo::AboveLimit::Refuse);
     } catch (const logo::WrongSizeImage& e) {
         if (!fit) throw;
         throw Error(std::string(e.what()) + ", even with the encoder's " +

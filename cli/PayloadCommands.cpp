@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "payloads/EmbeddedResources.h"
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/TextEscape.h"
 #include "cli/TextTable.h"
 #include "common/Error.h"
 #include "common/FileReplace.h"
+#include "payloads/EmbeddedResources.h"
 
 namespace velmora::cli {
 namespace {
 
 using payloads::ResourceImage;
 
-int RunPayloadList(CommandArgs args, CliOutput io) {
+int RunPayloadList(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 0, {"--json"});
     const auto resources = payloads::EmbeddedResources();
     if (parsed.has("--json")) {
@@ -40,7 +40,7 @@ int RunPayloadList(CommandArgs args, CliOutput io) {
     return 0;
 }
 
-int RunPayloadExtract(CommandArgs args, CliOutput) {
+int RunPayloadExtract(CommandArgs args, CliRun) {
     const ParsedArgs parsed = ParseArgs(args, 2, {"--image"});
     const std::string& name = parsed.positional[0];
     const ResourceImage* resource =

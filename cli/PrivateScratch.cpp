@@ -18,8 +18,6 @@
 namespace velmora::cli {
 namespace {
 
-constexpr const char* kScratchSetting = "VELMORA_SCRATCH_DIR";
-
 // A run's folder is the prefix and the letters mkdtemp puts in place of as many X's: A-Z
 // a-z 0-9 only, which the scratch directory's own check accepts.
 constexpr std::string_view kFolderPrefix = "cli-";
@@ -64,10 +62,11 @@ std::string MakeLockedFolder(const std::string& directory, int& lock) {
 
 }  // namespace
 
-PrivateScratch::PrivateScratch() {
+PrivateScratch::PrivateScratch(const scratch::Scratch& scratchDirectory)
+    : scratch_(scratchDirectory) {
     std::string directory;
     try {
-        directory = scratch::ScratchDir();
+        directory = scratchDirectory.Dir();
     } catch (const Error&) {
         return;  // refused: left to the commands that need scratch files to report
     }
@@ -77,9 +76,8 @@ PrivateScratch::PrivateScratch() {
         return IsRandomName(entry, kFolderPrefix, kFolderLetters, kFolderAlphabet);
     });
     path_ = MakeLockedFolder(directory, folderLock_);
-    if (path_.empty()) return;
-    if (const char* setting = std::getenv(kScratchSetting)) savedSetting_ = setting;
-    ::setenv(kScratchSetting, path_.c_str(), 1);
+    if (!path_.empty())
+        scratch_ = scratch::Scratch::Folder(path_, "velmora-cli's folder of this run");
 }
 
 PrivateScratch::~PrivateScratch() {
@@ -89,11 +87,6 @@ PrivateScratch::~PrivateScratch() {
 std::string PrivateScratch::finish() {
     if (finished_ || path_.empty()) return {};
     finished_ = true;
-    if (savedSetting_) {
-        ::setenv(kScratchSetting, savedSetting_->c_str(), 1);
-    } else {
-        ::unsetenv(kScratchSetting);
-    }
     // remove_all deletes symbolic links found inside, never what they point to.
     std::error_code error;
     std::filesystem::remove_all(path_, error);

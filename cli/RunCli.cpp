@@ -65,7 +65,8 @@ FoundCommand FindCommand(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const scratch::Scratch& scratch) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         PrintUsage(out);
         return 0;
@@ -79,7 +80,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 2;
     }
     try {
-        return command->run(CommandArgs(args).subspan(words), CliOutput{out, err});
+        return command->run(CommandArgs(args).subspan(words), CliRun{out, err, scratch});
     } catch (const UsageError& e) {
         err << "velmora-cli: " << PrintableText(e.what()) << "\nusage: velmora-cli "
             << command->name << ' ' << command->synopsis << '\n';
@@ -98,12 +99,13 @@ int RunCliInPrivateScratch(const std::vector<std::string>& args, std::ostream& o
                            std::ostream& err) {
     int exit = 0;
     {
-        PrivateScratch scratch;
+        // The scratch directory is decided once, here, from the environment.
+        PrivateScratch folder(scratch::Scratch::FromEnvironment());
         if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
             err << "velmora-cli: " << PrintableText(*notice) << '\n';
         }
-        exit = RunCli(args, out, err);
-        if (const std::string problem = scratch.finish(); !problem.empty()) {
+        exit = RunCli(args, out, err, folder.scratch());
+        if (const std::string problem = folder.finish(); !problem.empty()) {
             err << "velmora-cli: " << PrintableText(problem) << '\n';
         }
     }

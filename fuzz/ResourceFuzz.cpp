@@ -23,11 +23,11 @@
 #include <string_view>
 #include <vector>
 
-#include "payloads/EmbeddedResources.h"
 #include "common/Error.h"
 #include "fuzz/Require.h"
 #include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
+#include "payloads/EmbeddedResources.h"
 #include "payloads/ResourceImage.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/MPEG2Lib.h"
@@ -78,7 +78,7 @@ void UnpackDecoder(std::span<const payloads::ResourceImage> table, std::size_t i
     const std::string library(viewer::TMPEG2Decoder::kLibraryFileName);
     const bool fits = imageSize >= payloads::kResourcePrefixSize + viewer::kDecoderLibrarySize;
     try {
-        viewer::UnpackDecoderLibrary(table);
+        viewer::UnpackDecoderLibrary(scratch::Scratch::FromEnvironment(), table);
         Require(fits && SizeOf(library) == viewer::kDecoderLibrarySize);
     } catch (const Error&) {
         Require(!fits && !Exists(library));
@@ -88,10 +88,11 @@ void UnpackDecoder(std::span<const payloads::ResourceImage> table, std::size_t i
 
 // Every piece has exactly its length afterwards, and the whole-image copy is gone; a short
 // image leaves nothing behind.
-void UnpackToolchain(std::span<const payloads::ResourceImage> table, std::size_t imageSize) {
+void UnpackToolchain(scratch::Scratch::FromEnvironment(),
+                     std::span<const payloads::ResourceImage> table, std::size_t imageSize) {
     const bool fits = imageSize >= logo::kToolchainImageSize;
     try {
-        logo::UnpackToolchain(table);
+        logo::UnpackToolchain(scratch::Scratch::FromEnvironment(), table);
         Require(fits);
     } catch (const Error&) {
         Require(!fits);
@@ -137,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                 : image.size() - payloads::kResourcePrefixSize));
     }
     UnpackDecoder(table, image.size());
-    UnpackToolchain(table, image.size());
+    UnpackToolchain(scratch::Scratch::FromEnvironment(), table, image.size());
     Empty(scratchDir);
     return 0;
 }

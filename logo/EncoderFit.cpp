@@ -28,9 +28,10 @@ std::string WithEncoderOptions(std::string_view commandLine, std::string_view ou
     return line;
 }
 
-std::string WriteFitBatch(const EncoderRun& run, std::string_view picturePath,
-                          std::string_view outputPath, const FitStep& step) {
-    const std::string batchFile = WriteEncoderBatch(run, picturePath, outputPath);
+std::string WriteFitBatch(const scratch::Scratch& scratch, const EncoderRun& run,
+                          std::string_view picturePath, std::string_view outputPath,
+                          const FitStep& step) {
+    const std::string batchFile = WriteEncoderBatch(scratch, run, picturePath, outputPath);
     const std::vector<std::uint8_t> written = ReadFileBytes(batchFile);
     const std::string line = WithEncoderOptions(
         std::string_view(reinterpret_cast<const char*>(written.data()), written.size()), outputPath,

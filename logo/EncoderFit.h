@@ -36,7 +36,8 @@ std::string WithEncoderOptions(std::string_view commandLine, std::string_view ou
 
 // Writes the run's batch file as WriteEncoderBatch does (the same checks of the template
 // copy and the paths), with the step's options added; returns the batch file's path.
-std::string WriteFitBatch(const EncoderRun& run, std::string_view picturePath,
-                          std::string_view outputPath, const FitStep& step);
+std::string WriteFitBatch(const scratch::Scratch& scratch, const EncoderRun& run,
+                          std::string_view picturePath, std::string_view outputPath,
+                          const FitStep& step);
 
 }  // namespace velmora::logo

@@ -57,11 +57,11 @@ std::string EncoderCommandLine(CommandTemplateBytes commandTemplate, std::string
     return line;
 }
 
-std::string WriteEncoderBatch(const EncoderRun& run, std::string_view picturePath,
-                              std::string_view outputPath) {
+std::string WriteEncoderBatch(const scratch::Scratch& scratch, const EncoderRun& run,
+                              std::string_view picturePath, std::string_view outputPath) {
     const std::vector<std::uint8_t> commandTemplate =
-        ReadFileRange(scratch::ScratchPath(run.templateCopy), 0, kCommandTemplate.size());
-    const std::string batchFile = scratch::ScratchPath(run.batchFile);
+        ReadFileRange(scratch.Path(run.templateCopy), 0, kCommandTemplate.size());
+    const std::string batchFile = scratch.Path(run.batchFile);
     RequireShellSafe("picture path", picturePath, batchFile);
     RequireShellSafe("output path", outputPath, batchFile);
 
@@ -73,8 +73,8 @@ std::string WriteEncoderBatch(const EncoderRun& run, std::string_view picturePat
     return batchFile;
 }
 
-int RunEncoderBatch(const std::string& batchFile) {
-    scratch::RequireProgramsCanRun(scratch::ScratchDir(), "The encoder cannot run");
+int RunEncoderBatch(const scratch::Scratch& scratch, const std::string& batchFile) {
+    scratch::RequireProgramsCanRun(scratch.Dir(), "The encoder cannot run");
     for (const std::string_view program : kEncoderPrograms) {
         if (!OnSearchPath(program)) {
             throw Error("The encoder cannot run: " + std::string(program) +
@@ -82,7 +82,7 @@ int RunEncoderBatch(const std::string& batchFile) {
                         "mjpegtools");
         }
     }
-    return scratch::RunAndWait(batchFile);
+    return scratch::RunAndWait(scratch, batchFile);
 }
 
 }  // namespace velmora::logo

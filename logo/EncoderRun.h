@@ -8,6 +8,7 @@
 
 #include "common/TableLookup.h"
 #include "logo/EncoderCommand.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::logo {
 
@@ -46,13 +47,13 @@ std::string EncoderCommandLine(CommandTemplateBytes commandTemplate, std::string
 // but letters, digits and / . _ - is refused. Raises velmora::Error, and writes no batch
 // file, when the template copy is missing or shorter than 97 bytes ("Cannot read <path>:
 // ..."), or a path is refused; also when the batch file cannot be written.
-std::string WriteEncoderBatch(const EncoderRun& run, std::string_view picturePath,
-                              std::string_view outputPath);
+std::string WriteEncoderBatch(const scratch::Scratch& scratch, const EncoderRun& run,
+                              std::string_view picturePath, std::string_view outputPath);
 
 // Runs the batch file through the shell with the scratch directory first in the search path,
 // waits for the encoder to end, without a time limit, and returns its exit status: 0 for a
 // finished encoding (scratch::RunAndWait tells what the other values mean). The caller judges
 // the output file.
-int RunEncoderBatch(const std::string& batchFile);
+int RunEncoderBatch(const scratch::Scratch& scratch, const std::string& batchFile);
 
 }  // namespace velmora::logo

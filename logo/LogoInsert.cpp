@@ -112,9 +112,9 @@ std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
     return bytes;
 }
 
-void InsertLogo(const std::string& firmwareFile, const viewer::LogoTarget& target,
-                std::span<const std::uint8_t> picture, std::string_view stagingFile,
-                const std::string& outFile) {
+void InsertLogo(const scratch::Scratch& scratch, const std::string& firmwareFile,
+                const viewer::LogoTarget& target, std::span<const std::uint8_t> picture,
+                std::string_view stagingFile, const std::string& outFile) {
     if (picture.size() > target.sizeLimit) throw WrongSizeImage(picture.size(), target.sizeLimit);
     ChangeFile(outFile, [&] {
         const firmware::Image image = firmware::ImageOfFile(firmwareFile);
@@ -124,7 +124,7 @@ void InsertLogo(const std::string& firmwareFile, const viewer::LogoTarget& targe
 
         // The CRC is taken of the staging file, as the receiver's tools stage it: the bytes it
         // covers, written to the scratch directory and read back.
-        const scratch::ScopedScratchFile staging(scratch::ScratchPath(stagingFile));
+        const scratch::ScopedScratchFile staging(scratch.Path(stagingFile));
         WriteFileBytes(staging.path(), StagingBytes(old, target, picture));
         const std::uint32_t crc = firmware::CrcOf(ReadFileBytes(staging.path()));
         return WithLogoInserted(std::move(old), target, picture, crc);

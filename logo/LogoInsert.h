@@ -10,6 +10,7 @@
 
 #include "common/Error.h"
 #include "common/TableLookup.h"
+#include "scratch/ScratchDirectory.h"
 #include "viewer/LogoTargets.h"
 
 namespace velmora::logo {
@@ -79,8 +80,8 @@ std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
 // through the staging file in the scratch directory (deleted afterwards), the new content
 // written all-or-nothing to `outFile` (the firmware file itself, or another file). The
 // firmware file is read as a firmware image is (a regular file of at most 2 MiB).
-void InsertLogo(const std::string& firmwareFile, const viewer::LogoTarget& target,
-                std::span<const std::uint8_t> picture, std::string_view stagingFile,
-                const std::string& outFile);
+void InsertLogo(const scratch::Scratch& scratch, const std::string& firmwareFile,
+                const viewer::LogoTarget& target, std::span<const std::uint8_t> picture,
+                std::string_view stagingFile, const std::string& outFile);
 
 }  // namespace velmora::logo

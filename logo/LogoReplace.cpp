@@ -30,18 +30,19 @@ bool EncodedAboveLimit(const EncoderInput& input, int exitStatus, std::uint32_t 
 
 }  // namespace
 
-EncoderInput PrepareEncoding(const LogoInsertion& insertion, const std::string& pictureFile) {
-    return PrepareStretchedEncoding(insertion, StretchJpeg(pictureFile, kEncoderFrame));
+EncoderInput PrepareEncoding(const scratch::Scratch& scratch, const LogoInsertion& insertion,
+                             const std::string& pictureFile) {
+    return PrepareStretchedEncoding(scratch, insertion, StretchJpeg(pictureFile, kEncoderFrame));
 }
 
-EncoderInput PrepareStretchedEncoding(const LogoInsertion& insertion,
+EncoderInput PrepareStretchedEncoding(const scratch::Scratch& scratch,
+                                      const LogoInsertion& insertion,
                                       std::span<const std::uint8_t> stretchedJpeg) {
-    EncoderInput input{scratch::ScratchPath(insertion.scaledPicture),
-                       scratch::ScratchPath(insertion.encodedPicture)};
+    EncoderInput input{scratch.Path(insertion.scaledPicture),
+                       scratch.Path(insertion.encodedPicture)};
     WriteFileBytes(input.picturePath, stretchedJpeg);
-    WriteFileBytes(
-        scratch::ScratchPath(EncoderRunOf(insertion.pictureSlot).templateCopy),
-        ReadFileRange(scratch::ScratchPath(kCommandTemplateFile), 0, kCommandTemplate.size()));
+    WriteFileBytes(scratch.Path(EncoderRunOf(insertion.pictureSlot).templateCopy),
+                   ReadFileRange(scratch.Path(kCommandTemplateFile), 0, kCommandTemplate.size()));
     const std::string_view placeholder = kEncoderPlaceholder;
     WriteFileBytes(
         input.outputPath,
@@ -59,33 +60,36 @@ std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus
     return still;
 }
 
-const FitStep* ReplaceLogo(std::span<const payloads::ResourceImage> resources,
+const FitStep* ReplaceLogo(const scratch::Scratch& scratch,
+                           std::span<const payloads::ResourceImage> resources,
                            const std::string& firmwareFile, viewer::Logo logo,
                            const std::string& pictureFile, const std::string& outFile,
                            AboveLimit aboveLimit) {
     const LogoInsertion& insertion = LogoInsertionOf(logo);
     const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
     RequireChangeable(outFile);
-    UnpackToolchain(resources);
-    viewer::UnpackDecoderLibrary(resources);
-    viewer::TMPEG2Decoder decoder(scratch::ScratchDir());
+    UnpackToolchain(scratch, resources);
+    viewer::UnpackDecoderLibrary(scratch, resources);
+    viewer::TMPEG2Decoder decoder(scratch.Dir());
     const std::vector<std::uint8_t> stretched = StretchPicture(pictureFile, kEncoderFrame);
-    const EncoderInput input = PrepareStretchedEncoding(insertion, stretched);
+    const EncoderInput input = PrepareStretchedEncoding(scratch, insertion, stretched);
     const EncoderRun& run = EncoderRunOf(insertion.pictureSlot);
-    int status = RunEncoderBatch(WriteEncoderBatch(run, input.picturePath, input.outputPath));
+    int status = RunEncoderBatch(
+        scratch, WriteEncoderBatch(scratch, run, input.picturePath, input.outputPath));
     const FitStep* used = nullptr;
     if (aboveLimit == AboveLimit::Fit) {
         for (const FitStep& step : kFitLadder) {
             if (!EncodedAboveLimit(input, status, target.sizeLimit)) break;
             // Prepared anew, so that the output holds the placeholder again: a run that
             // writes nothing is then refused rather than the previous still taken.
-            PrepareStretchedEncoding(insertion, stretched);
-            status = RunEncoderBatch(WriteFitBatch(run, input.picturePath, input.outputPath, step));
+            PrepareStretchedEncoding(scratch, insertion, stretched);
+            status = RunEncoderBatch(
+                scratch, WriteFitBatch(scratch, run, input.picturePath, input.outputPath, step));
             used = &step;
         }
     }
-    scratch::DeleteScratchFiles(scratch::EncoderScratchFiles);
-    InsertLogo(firmwareFile, target, TakeEncoding(input, status, target, decoder),
+    scratch::DeleteScratchFiles(scratch, scratch::EncoderScratchFiles);
+    InsertLogo(scratch, firmwareFile, target, TakeEncoding(input, status, target, decoder),
                insertion.stagingFile, outFile);
     return used;
 }

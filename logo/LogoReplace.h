@@ -22,11 +22,13 @@ struct EncoderInput {
 // (baseline colour JPEG of quality 90), the command template's 97 bytes copied to the
 // template copy of the slot's encoder run, and the encoded picture's file created with the
 // placeholder. Raises velmora::Error naming what failed.
-EncoderInput PrepareEncoding(const LogoInsertion& insertion, const std::string& pictureFile);
+EncoderInput PrepareEncoding(const scratch::Scratch& scratch, const LogoInsertion& insertion,
+                             const std::string& pictureFile);
 
 // The same with the picture already stretched to 720 x 576 (`stretchedJpeg`, as StretchJpeg
 // or StretchPicture return it), written as it is.
-EncoderInput PrepareStretchedEncoding(const LogoInsertion& insertion,
+EncoderInput PrepareStretchedEncoding(const scratch::Scratch& scratch,
+                                      const LogoInsertion& insertion,
                                       std::span<const std::uint8_t> stretchedJpeg);
 
 // The encoder's still, taken once the run has ended: judged as AcceptedEncoding does (a
@@ -49,7 +51,8 @@ enum class AboveLimit {
 // AboveLimit::Fit a still above the limit is encoded again, with the same stretched picture,
 // along kFitLadder until one fits. Returns the step of kFitLadder whose still was inserted,
 // or nullptr for the still encoded as the window encodes it.
-const FitStep* ReplaceLogo(std::span<const payloads::ResourceImage> resources,
+const FitStep* ReplaceLogo(const scratch::Scratch& scratch,
+                           std::span<const payloads::ResourceImage> resources,
                            const std::string& firmwareFile, viewer::Logo logo,
                            const std::string& pictureFile, const std::string& outFile,
                            AboveLimit aboveLimit = AboveLimit::Refuse);

@@ -8,13 +8,14 @@
 
 namespace velmora::logo {
 
-void UnpackToolchain(std::span<const payloads::ResourceImage> resources) {
+void UnpackToolchain(const scratch::Scratch& scratch,
+                     std::span<const payloads::ResourceImage> resources) {
     std::array<payloads::ResourcePiece, kToolchainPieces.size()> pieces{};
     std::ranges::transform(kToolchainPieces, pieces.begin(), [](const ToolchainPiece& piece) {
         return payloads::ResourcePiece{piece.name, piece.offset, piece.length,
                                        piece.executable ? mode_t{0700} : mode_t{0600}};
     });
-    payloads::UnpackResourcePieces(resources, kToolchainResource, kToolchainCopy, pieces);
+    payloads::UnpackResourcePieces(scratch, resources, kToolchainResource, kToolchainCopy, pieces);
 }
 
 }  // namespace velmora::logo

@@ -13,6 +13,7 @@
 #include "common/Error.h"
 #include "common/FileIo.h"
 #include "common/FileReplace.h"
+#include "scratch/ScopedScratchFile.h"
 #include "scratch/ScratchDirectory.h"
 
 namespace velmora::payloads {
@@ -28,32 +29,20 @@ void RequireRoomFor(const ResourceImage& resource, const ResourcePiece& piece) {
     }
 }
 
-// Removes the intermediate copy of the resource however the unpacking ends.
-class RemovedAtEnd {
-  public:
-    explicit RemovedAtEnd(std::string path) : path_(std::move(path)) {}
-    ~RemovedAtEnd() { ::unlink(path_.c_str()); }
-    RemovedAtEnd(const RemovedAtEnd&) = delete;
-    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
-
-  private:
-    std::string path_;
-};
-
 // Writes the scratch file `name`, spelled exactly so, as a new file renamed into place.
-std::string PlaceScratchFile(std::string_view name, std::span<const std::uint8_t> bytes,
-                             mode_t mode) {
-    RemoveOtherSpellings(name);
-    const std::string path = scratch::ScratchDir() + std::string(name);
+std::string PlaceScratchFile(const scratch::Scratch& scratch, std::string_view name,
+                             std::span<const std::uint8_t> bytes, mode_t mode) {
+    RemoveOtherSpellings(scratch, name);
+    const std::string path = scratch.Dir() + std::string(name);
     ReplaceFile(path, bytes, mode, ExistingFile::Replace);
     return path;
 }
 
 }  // namespace
 
-void RemoveOtherSpellings(std::string_view name) {
-    scratch::ScratchPath(name);  // refuses a name that is no plain file name
-    const std::string directory = scratch::ScratchDir();
+void RemoveOtherSpellings(const scratch::Scratch& scratch, std::string_view name) {
+    scratch.Path(name);  // refuses a name that is no plain file name
+    const std::string directory = scratch.Dir();
     std::vector<std::string> others;
     std::error_code error;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
@@ -72,23 +61,25 @@ void RemoveOtherSpellings(std::string_view name) {
     }
 }
 
-void UnpackResourcePieces(std::span<const ResourceImage> resources, std::string_view name,
-                          std::string_view firstScratch, std::span<const ResourcePiece> pieces) {
+void UnpackResourcePieces(const scratch::Scratch& scratch, std::span<const ResourceImage> resources,
+                          std::string_view name, std::string_view firstScratch,
+                          std::span<const ResourcePiece> pieces) {
     const ResourceImage& resource = RequireResource(resources, name);
     for (const ResourcePiece& piece : pieces) RequireRoomFor(resource, piece);
 
-    const std::string copyPath = PlaceScratchFile(firstScratch, resource.image, 0600);
-    const RemovedAtEnd removeCopy(copyPath);
+    const scratch::ScopedScratchFile copy(
+        PlaceScratchFile(scratch, firstScratch, resource.image, 0600));
     for (const ResourcePiece& piece : pieces) {
-        const auto bytes = ReadFileRange(copyPath, piece.offset, piece.length);
-        PlaceScratchFile(piece.target, bytes, piece.mode);
+        const auto bytes = ReadFileRange(copy.path(), piece.offset, piece.length);
+        PlaceScratchFile(scratch, piece.target, bytes, piece.mode);
     }
 }
 
-void UnpackResource(std::span<const ResourceImage> resources, std::string_view name,
-                    std::string_view firstScratch, std::string_view target, std::uint32_t count) {
+void UnpackResource(const scratch::Scratch& scratch, std::span<const ResourceImage> resources,
+                    std::string_view name, std::string_view firstScratch, std::string_view target,
+                    std::uint32_t count) {
     const ResourcePiece piece{target, kResourcePrefixSize, count};
-    UnpackResourcePieces(resources, name, firstScratch, std::span(&piece, 1));
+    UnpackResourcePieces(scratch, resources, name, firstScratch, std::span(&piece, 1));
 }
 
 }  // namespace velmora::payloads

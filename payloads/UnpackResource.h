@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "payloads/ResourceImage.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::payloads {
 
@@ -28,8 +29,9 @@ struct ResourcePiece {
 // exactly the name given here. A missing resource, an image too short for a piece or a
 // file that cannot be written raises velmora::Error naming what failed; nothing is written
 // for a missing resource or a short image.
-void UnpackResourcePieces(std::span<const ResourceImage> resources, std::string_view name,
-                          std::string_view firstScratch, std::span<const ResourcePiece> pieces);
+void UnpackResourcePieces(const scratch::Scratch& scratch, std::span<const ResourceImage> resources,
+                          std::string_view name, std::string_view firstScratch,
+                          std::span<const ResourcePiece> pieces);
 
 // Deletes every entry of the scratch directory that means `name` without regard to ASCII
 // case but is spelled otherwise ("MPEG2ENC.EXE" for "mpeg2enc.exe"); the entry spelled
@@ -37,10 +39,11 @@ void UnpackResourcePieces(std::span<const ResourceImage> resources, std::string_
 // would otherwise take the place of a file written under `name`, or outlive its clean-up.
 // Raises velmora::Error naming the entry when one cannot be deleted (a folder, say), and
 // when the scratch directory is refused or `name` is no plain file name.
-void RemoveOtherSpellings(std::string_view name);
+void RemoveOtherSpellings(const scratch::Scratch& scratch, std::string_view name);
 
 // The common case: the first `count` payload bytes become the scratch file `target`.
-void UnpackResource(std::span<const ResourceImage> resources, std::string_view name,
-                    std::string_view firstScratch, std::string_view target, std::uint32_t count);
+void UnpackResource(const scratch::Scratch& scratch, std::span<const ResourceImage> resources,
+                    std::string_view name, std::string_view firstScratch, std::string_view target,
+                    std::uint32_t count);
 
 }  // namespace velmora::payloads

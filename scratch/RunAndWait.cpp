@@ -175,8 +175,8 @@ int waitForExit(pid_t child) {
 
 }  // namespace
 
-int RunAndWait(const std::string& batchFile) {
-    std::vector<std::string> environment = batchEnvironment(ScratchDir());
+int RunAndWait(const Scratch& scratch, const std::string& batchFile) {
+    std::vector<std::string> environment = batchEnvironment(scratch.Dir());
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/Error.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::scratch {
 
@@ -17,7 +18,7 @@ namespace velmora::scratch {
 // before anything is started, when the scratch directory is refused; BatchTimedOut when
 // the time limit ended the run and BatchStopped when StopRunningBatch did, its whole
 // process group killed either way.
-int RunAndWait(const std::string& batchFile);
+int RunAndWait(const Scratch& scratch, const std::string& batchFile);
 
 // The encoder's time limit in seconds: VELMORA_ENCODER_TIMEOUT when it holds a whole number
 // from 1 on, else 60.

@@ -6,10 +6,10 @@
 
 namespace velmora::scratch {
 
-void DeleteScratchFiles(std::span<const std::string_view> names) {
+void DeleteScratchFiles(const Scratch& scratch, std::span<const std::string_view> names) {
     for (const std::string_view name : names) {
         // unlink, not remove: a directory that happens to carry a scratch name is left alone.
-        ::unlink(ScratchPath(name).c_str());
+        ::unlink(scratch.Path(name).c_str());
     }
 }
 

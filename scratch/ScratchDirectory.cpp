@@ -27,14 +27,6 @@ std::string withoutTrailingSlashes(std::string path) {
 
 constexpr const char* kScratchSetting = "VELMORA_SCRATCH_DIR";
 
-// The folder the user chose, if any.
-std::optional<std::string> chosenLocation() {
-    if (const char* own = std::getenv(kScratchSetting); own != nullptr && *own != '\0') {
-        return withoutTrailingSlashes(own);
-    }
-    return std::nullopt;
-}
-
 // A relative XDG_RUNTIME_DIR is invalid by the XDG rules and counts as unset.
 std::string usualLocation() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -102,32 +94,48 @@ std::string resolveEntry(const std::string& directory, std::string_view name) {
 
 }  // namespace
 
-std::string GetSpecialFolder(SpecialFolder /*folder: both share the scratch directory*/) {
-    if (const std::optional<std::string> chosen = chosenLocation()) {
-        try {
-            EnsureSafeScratchDir(*chosen);
-        } catch (const Error& refusal) {
-            throw Error(std::string(refusal.what()) + " (named by " + kScratchSetting + ")");
-        }
-        return WithOneTrailingSlash(*chosen);
+Scratch::Scratch(std::string directory, std::string origin, bool usual)
+    : directory_(withoutTrailingSlashes(std::move(directory))),
+      origin_(std::move(origin)),
+      usual_(usual) {}
+
+Scratch Scratch::FromEnvironment() {
+    if (const char* own = std::getenv(kScratchSetting); own != nullptr && *own != '\0') {
+        return Scratch(own, std::string(" (named by ") + kScratchSetting + ")", false);
     }
-    const std::string usual = usualLocation();
+    return Scratch(usualLocation(), "", true);
+}
+
+Scratch Scratch::Folder(std::string directory, std::string origin) {
+    return Scratch(std::move(directory), " (" + origin + ")", false);
+}
+
+std::string Scratch::Dir() const {
     try {
-        EnsureSafeScratchDir(usual);
-        return WithOneTrailingSlash(usual);
+        EnsureSafeScratchDir(directory_);
+        return WithOneTrailingSlash(directory_);
     } catch (const Error& refusal) {
+        if (!usual_) throw Error(std::string(refusal.what()) + origin_);
         return WithOneTrailingSlash(standInFor(refusal));
     }
 }
 
-std::optional<std::string> UsualScratchDir() {
-    const std::string directory = chosenLocation().value_or(usualLocation());
+std::optional<std::string> Scratch::DirWithoutStandIn() const {
     try {
-        EnsureSafeScratchDir(directory);
-        return WithOneTrailingSlash(directory);
+        EnsureSafeScratchDir(directory_);
+        return WithOneTrailingSlash(directory_);
     } catch (const Error&) {
         return std::nullopt;
     }
+}
+
+std::string Scratch::Path(std::string_view name) const {
+    if (!isPlainFileName(name)) {
+        throw Error("Invalid scratch file name \"" + std::string(name) +
+                    "\": it must be a plain file name without '/'");
+    }
+    const std::string directory = Dir();
+    return directory + resolveEntry(directory, name);
 }
 
 std::optional<std::string> TakeScratchNotice() {
@@ -140,19 +148,6 @@ void RemoveStandInScratchDir() {
     std::error_code ignored;
     std::filesystem::remove_all(folder.path, ignored);
     folder.path.clear();
-}
-
-std::string ScratchDir() {
-    return GetSpecialFolder(SpecialFolder::System);
-}
-
-std::string ScratchPath(std::string_view name) {
-    if (!isPlainFileName(name)) {
-        throw Error("Invalid scratch file name \"" + std::string(name) +
-                    "\": it must be a plain file name without '/'");
-    }
-    const std::string directory = ScratchDir();
-    return directory + resolveEntry(directory, name);
 }
 
 }  // namespace velmora::scratch

@@ -6,15 +6,17 @@
 
 namespace velmora::viewer {
 
-std::string UnpackDecoderLibrary(std::span<const payloads::ResourceImage> resources) {
+std::string UnpackDecoderLibrary(const scratch::Scratch& scratch,
+                                 std::span<const payloads::ResourceImage> resources) {
     // A file that another process has mapped is never truncated or written into: the
     // unpacking writes a file of its own and renames it over the library's name in one
     // step, after removing copies spelled in another case. The older file lives on,
     // unchanged, for as long as anyone has it mapped, and stays in place when unpacking
     // fails.
-    payloads::UnpackResource(resources, kDecoderLibraryResource, kDecoderLibraryFirstScratch,
-                             TMPEG2Decoder::kLibraryFileName, kDecoderLibrarySize);
-    return scratch::ScratchDir() + std::string(TMPEG2Decoder::kLibraryFileName);
+    payloads::UnpackResource(scratch, resources, kDecoderLibraryResource,
+                             kDecoderLibraryFirstScratch, TMPEG2Decoder::kLibraryFileName,
+                             kDecoderLibrarySize);
+    return scratch.Dir() + std::string(TMPEG2Decoder::kLibraryFileName);
 }
 
 }  // namespace velmora::viewer

@@ -7,6 +7,7 @@
 
 #include "mpeg2lib/Mpeg2LibFile.h"
 #include "payloads/ResourceImage.h"
+#include "scratch/ScratchDirectory.h"
 
 namespace velmora::viewer {
 
@@ -25,6 +26,7 @@ inline constexpr std::uint32_t kDecoderLibrarySize = MPEG2LIB_CARRIED_SIZE;
 // in another case are removed, leaving exactly "mpeg2lib.dll". Raises velmora::Error when
 // the resource is missing or a file cannot be written or renamed; an older
 // "mpeg2lib.dll" is then left as it was.
-std::string UnpackDecoderLibrary(std::span<const payloads::ResourceImage> resources);
+std::string UnpackDecoderLibrary(const scratch::Scratch& scratch,
+                                 std::span<const payloads::ResourceImage> resources);
 
 }  // namespace velmora::viewer

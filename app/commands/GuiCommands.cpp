@@ -132,8 +132,8 @@ void TForm1::ApplyGui(Layout layout) {
         return;
     }
     const gui::GuiPackage& package = gui::GuiPackageOf(layout);
-    payloads::UnpackResource(payloads::EmbeddedResources(), package.resourceName, kResourceCopy,
-                             kPackageFile, package.payloadSize);
+    payloads::UnpackResource(scratch_, payloads::EmbeddedResources(), package.resourceName,
+                             kResourceCopy, kPackageFile, package.payloadSize);
     for (const BrandControls& row : kBrandControls) {
         if (row.layout == layout && (this->*row.radio)->isChecked()) {
             (this->*row.install)();
@@ -158,13 +158,13 @@ void TForm1::InstallBrandGui(const gui::GuiChunk& slot) {
     bar->setRange(0, 1000);
     for (int step = 0; step <= 1000; ++step) bar->setValue(step);
 
-    const std::vector<std::uint8_t> package = ReadFileBytes(scratch::ScratchPath(kPackageFile));
+    const std::vector<std::uint8_t> package = ReadFileBytes(scratch_.Path(kPackageFile));
     gui::InstallGui(image_.CurrentFirmwareFile, package, slot, image_.CurrentFirmwareFile);
     firmware::LoadImage(image_, image_.CurrentFirmwareFile);
     StatusBar1->Panels[1]->setText(
         BytesAsText(gui::GuiStatusLine(image_, slot.layout, slot.dateLabel)));
     const std::array<std::string_view, 1> packageFile{kPackageFile};
-    scratch::DeleteScratchFiles(packageFile);
+    scratch::DeleteScratchFiles(scratch_, packageFile);
     bar->hide();
     StatusBar1->Panels[0]->setText(QStringLiteral("Success!!"));
 }

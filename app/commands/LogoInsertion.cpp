@@ -85,16 +85,17 @@ class EncoderRunScreen {
 // takes after a finished run, goes too when the run fails (a time limit, say).
 class EncoderRunFiles {
   public:
-    explicit EncoderRunFiles(std::string encodedPicture)
-        : encodedPicture_(std::move(encodedPicture)) {}
+    EncoderRunFiles(const scratch::Scratch& scratch, std::string encodedPicture)
+        : scratch_(scratch), encodedPicture_(std::move(encodedPicture)) {}
     ~EncoderRunFiles() {
-        scratch::DeleteScratchFiles(scratch::EncoderScratchFiles);
+        scratch::DeleteScratchFiles(scratch_, scratch::EncoderScratchFiles);
         if (std::uncaught_exceptions() > exceptions_) ::unlink(encodedPicture_.c_str());
     }
     EncoderRunFiles(const EncoderRunFiles&) = delete;
     EncoderRunFiles& operator=(const EncoderRunFiles&) = delete;
 
   private:
+    const scratch::Scratch& scratch_;
     std::string encodedPicture_;
     int exceptions_ = std::uncaught_exceptions();
 };
@@ -102,14 +103,14 @@ class EncoderRunFiles {
 // One encoder run: the batch file written from the template copy and the two path fields,
 // run to its end with the window disabled, then the encoder's scratch files deleted. The
 // encoded picture stays for the caller. Returns the encoder's exit status.
-int RunEncoder(TForm1& form, int pictureSlot) {
+int RunEncoder(TForm1& form, const scratch::Scratch& scratch, int pictureSlot) {
     const PictureSlot& slot = SlotOf(pictureSlot);
-    const std::string batchFile =
-        logo::WriteEncoderBatch(logo::EncoderRunOf(pictureSlot), PathIn(form.*slot.encoderPicture),
-                                PathIn(form.*slot.encoderOutput));
-    const EncoderRunFiles files(PathIn(form.*slot.encoderOutput));
+    const std::string batchFile = logo::WriteEncoderBatch(scratch, logo::EncoderRunOf(pictureSlot),
+                                                          PathIn(form.*slot.encoderPicture),
+                                                          PathIn(form.*slot.encoderOutput));
+    const EncoderRunFiles files(scratch, PathIn(form.*slot.encoderOutput));
     EncoderRunScreen screen(form);
-    const int status = logo::RunEncoderBatch(batchFile);
+    const int status = logo::RunEncoderBatch(scratch, batchFile);
     screen.Finish();
     return status;
 }
@@ -145,7 +146,7 @@ void TForm1::InsertLogo(viewer::Logo logo) {
     RequireChangeable(image_.CurrentFirmwareFile);
     BitBtn9Click();
     const logo::EncoderInput input = logo::PrepareEncoding(
-        insertion, QFile::encodeName((this->*slot.dialog).FileName).toStdString());
+        scratch_, insertion, QFile::encodeName((this->*slot.dialog).FileName).toStdString());
     (this->*slot.encoderPicture)
         ->setText(QFile::decodeName(QByteArray::fromStdString(input.picturePath)));
     (this->*slot.encoderOutput)
@@ -160,7 +161,7 @@ void TForm1::InsertLogo(viewer::Logo logo) {
         dialogs_.ShowMessage(this, QStringLiteral("Wrong Size Image!!"));
         return;
     }
-    logo::InsertLogo(image_.CurrentFirmwareFile, target, still, insertion.stagingFile,
+    logo::InsertLogo(scratch_, image_.CurrentFirmwareFile, target, still, insertion.stagingFile,
                      image_.CurrentFirmwareFile);
     firmware::LoadImage(image_, image_.CurrentFirmwareFile);
     const std::string line = viewer::LogoVersionLine(image_, target);
@@ -184,14 +185,14 @@ void TForm1::ToolButton7Click() {
 }
 
 void TForm1::BitBtn9Click() {
-    logo::UnpackToolchain(payloads::EmbeddedResources());
+    logo::UnpackToolchain(scratch_, payloads::EmbeddedResources());
 }
 
 void TForm1::BitBtn11Click() {
-    LastEncoderStatus = RunEncoder(*this, 1);
+    LastEncoderStatus = RunEncoder(*this, scratch_, 1);
 }
 void TForm1::BitBtn12Click() {
-    LastEncoderStatus = RunEncoder(*this, 2);
+    LastEncoderStatus = RunEncoder(*this, scratch_, 2);
 }
 
 }  // namespace velmora::app

@@ -78,7 +78,7 @@ void TForm1::ShowLogo(const viewer::LogoTarget& target) {
     // header says.
     const std::vector<std::uint8_t> logo =
         ReadFileRange(image_.CurrentFirmwareFile, target.payloadPosition, target.bytesTaken);
-    const scratch::ScopedScratchFile copy(scratch::ScratchPath(target.viewScratch));
+    const scratch::ScopedScratchFile copy(scratch_.Path(target.viewScratch));
     WriteFileBytes(copy.path(), logo);
     LogoStream = std::make_unique<viewer::LogoStream>(ReadFileBytes(copy.path()));
     RequireDecoder().OpenStream(viewer::ReadLogoStream, true, LogoStream->Size(),

@@ -10,8 +10,8 @@
 #include <exception>
 #include <string>
 
-#include "app/window/CommandDispatch.h"
 #include "app/testing/TestLog.h"
+#include "app/window/CommandDispatch.h"
 #include "app/window/Unit1.h"
 #include "app/window/WindowContent.h"
 #include "common/Error.h"
@@ -92,7 +92,7 @@ void TForm1::OpenChosenFirmware(const std::string& fileName) {
         button->setEnabled(firmwareImage);
     }
     ResetWindow();
-    scratch::DeleteScratchFiles(scratch::ScratchFiles);
+    scratch::DeleteScratchFiles(scratch_, scratch::ScratchFiles);
     AppendToTestLog(QStringLiteral("opened: ") +
                     QFile::decodeName(QByteArray::fromStdString(fileName)));
 }

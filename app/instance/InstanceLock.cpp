@@ -39,12 +39,12 @@ std::optional<std::string> ConfigurationFolder() {
 
 }  // namespace
 
-std::optional<std::string> InstanceDirectory() {
+std::optional<std::string> InstanceDirectory(const scratch::Scratch& scratch) {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         runtime != nullptr && IsPrivateFolder(runtime)) {
         return std::string(runtime);
     }
-    if (std::optional<std::string> scratchRoot = scratch::UsualScratchDir()) return scratchRoot;
+    if (std::optional<std::string> scratchRoot = scratch.DirWithoutStandIn()) return scratchRoot;
     // The usual places may be unusable (another user made /tmp/velmora-<uid>, or
     // XDG_RUNTIME_DIR names a folder that is gone): the one window per user is kept all the
     // same, through the user's own configuration folder.

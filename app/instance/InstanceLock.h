@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "scratch/ScratchDirectory.h"
+
 namespace velmora::app {
 
 // The lock that tells the first running copy of the program from a later one.
@@ -12,7 +14,7 @@ inline constexpr std::string_view kInstanceLockName = "nom_du_mutex";
 // The per-user directory of the lock and of the first copy's socket: $XDG_RUNTIME_DIR,
 // else the scratch directory; none when the scratch directory is refused (the window
 // reports that when it starts).
-std::optional<std::string> InstanceDirectory();
+std::optional<std::string> InstanceDirectory(const scratch::Scratch& scratch);
 
 // Holds the lock file kInstanceLockName in the directory for the life of the object; the
 // system lets go of it when the process ends, also after a crash. Without a directory, or

@@ -55,22 +55,24 @@ TEST(InstanceLockTest, LockLivesInTheRuntimeDirectoryElseInTheScratchDirectory) 
     ::chmod(temp.file("runtime").c_str(), 0700);
     {
         const ScopedEnv runtime("XDG_RUNTIME_DIR", temp.file("runtime"));
-        EXPECT_EQ(InstanceDirectory(), temp.file("runtime"));
+        EXPECT_EQ(InstanceDirectory(scratch::Scratch::FromEnvironment()), temp.file("runtime"));
     }
     for (const std::optional<std::string>& runtime :
          {std::optional<std::string>(), std::optional(temp.file("gone"))}) {
         const ScopedEnv unusable("XDG_RUNTIME_DIR", runtime);
-        EXPECT_EQ(InstanceDirectory(), temp.file("scratch") + "/");
+        EXPECT_EQ(InstanceDirectory(scratch::Scratch::FromEnvironment()),
+                  temp.file("scratch") + "/");
     }
     ::chmod(temp.file("runtime").c_str(), 0777);
     const ScopedEnv shared("XDG_RUNTIME_DIR", temp.file("runtime"));
     std::filesystem::create_directory(temp.file("scratch-of-others"));
     ::chmod(temp.file("scratch-of-others").c_str(), 0777);
     const ScopedEnv refused("VELMORA_SCRATCH_DIR", temp.file("scratch-of-others"));
-    EXPECT_EQ(InstanceDirectory(), temp.file("config") + "/velmora");
+    EXPECT_EQ(InstanceDirectory(scratch::Scratch::FromEnvironment()),
+              temp.file("config") + "/velmora");
     // Two copies started so are told apart all the same.
-    const InstanceLock first(InstanceDirectory());
-    const InstanceLock second(InstanceDirectory());
+    const InstanceLock first(InstanceDirectory(scratch::Scratch::FromEnvironment()));
+    const InstanceLock second(InstanceDirectory(scratch::Scratch::FromEnvironment()));
     EXPECT_FALSE(first.HeldByAnotherCopy());
     EXPECT_TRUE(second.HeldByAnotherCopy());
 }

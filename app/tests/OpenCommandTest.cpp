@@ -223,6 +223,8 @@ TEST_F(OpenCommandTest, SwLogoGuiFollowTheFileAlsoWhenTheScratchDirectoryIsRefus
         SCOPED_TRACE(c.name);
         std::filesystem::permissions(scratch_, c.mode);
         const scratch::ScopedEnv setting("VELMORA_SCRATCH_DIR", c.scratchSetting);
+        // As a program started with this setting decides it.
+        *windowScratch_ = scratch::Scratch::FromEnvironment();
         for (const auto& [file, commands] : opens) {
             SCOPED_TRACE(file);
             dialogs_.errors.clear();
@@ -291,7 +293,9 @@ TEST_F(OpenCommandTest, AFileHandedOverDuringTheAboutBoxOpensAfterIt) {
         if (created != nullptr && image_.CurrentFirmwareFile.empty()) created->HandOver(file);
         EXPECT_TRUE(image_.CurrentFirmwareFile.empty());  // not while the box is shown
     };
-    form_ = std::make_unique<TForm1>(image_, dialogs_, [&](TForm1& window) { created = &window; });
+    windowScratch_.emplace(scratch::Scratch::FromEnvironment());
+    form_ = std::make_unique<TForm1>(image_, *windowScratch_, dialogs_,
+                                     [&](TForm1& window) { created = &window; });
     dialogs_.whileModal = nullptr;
     EXPECT_EQ(dialogs_.modalWindows.size(), 1u);
     // The start ends with the file named on the command line; the handed file comes after.

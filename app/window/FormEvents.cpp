@@ -38,13 +38,13 @@ void TForm1::FormCreate() {
 
     // An error here ends the start-up: the window opens without the about box and without
     // a decoder, and the logo view says so when it is asked for a logo.
-    viewer::UnpackDecoderLibrary(payloads::EmbeddedResources());
+    viewer::UnpackDecoderLibrary(scratch_, payloads::EmbeddedResources());
     if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
         dialogs_.ShowMessage(this, QString::fromUtf8(notice->c_str()));
     }
     ShowAboutBox();
     // By its full path in the private scratch directory, never through a library search.
-    Decoder = std::make_unique<viewer::TMPEG2Decoder>(scratch::ScratchDir());
+    Decoder = std::make_unique<viewer::TMPEG2Decoder>(scratch_.Dir());
 }
 
 void TForm1::ForceLayout() {
@@ -65,12 +65,12 @@ void TForm1::FormClose() {
 }
 
 void TForm1::DeleteFilesOnClose() {
-    scratch::DeleteScratchFiles(scratch::ScratchFiles);
+    scratch::DeleteScratchFiles(scratch_, scratch::ScratchFiles);
     // On this system a loaded library can be deleted: its mapping lives on until the
     // decoder lets go of it in FormDestroy.
     constexpr std::array<std::string_view, 1> kDecoderLibrary{
         viewer::TMPEG2Decoder::kLibraryFileName};
-    scratch::DeleteScratchFiles(kDecoderLibrary);
+    scratch::DeleteScratchFiles(scratch_, kDecoderLibrary);
     scratch::RemoveStandInScratchDir();
 }
 

@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QIcon>
 
+#include "app/resources/WindowResources.h"
 #include "app/window/CommandDispatch.h"
 #include "app/window/WindowAutoSize.h"
 #include "app/window/WindowFont.h"
-#include "app/resources/WindowResources.h"
 #include "viewer/LogoStream.h"
 #include "viewer/MPEG2Lib.h"
 
@@ -19,9 +19,9 @@ constexpr QRect kDesignStatusBar{0, 294, 489, 19};
 
 }  // namespace
 
-TForm1::TForm1(firmware::Image& image, Dialogs& dialogs,
+TForm1::TForm1(firmware::Image& image, const scratch::Scratch& scratch, Dialogs& dialogs,
                const std::function<void(TForm1&)>& beforeCreate)
-    : image_(image), dialogs_(dialogs) {
+    : image_(image), scratch_(scratch), dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velmora "));
     setWindowIcon(QIcon(resources::ProgramIconPath()));

@@ -28,6 +28,9 @@ struct GuiChunk;
 struct GuiPanels;
 struct LayoutPanel;
 }  // namespace velmora::gui
+namespace velmora::scratch {
+class Scratch;
+}
 namespace velmora::viewer {
 class LogoStream;
 class TMPEG2Decoder;
@@ -47,7 +50,7 @@ class TForm1 : public QWidget {
     // Builds the window on the process-wide firmware image and runs FormCreate.
     // `beforeCreate` runs once the controls exist, before FormCreate shows the about box:
     // what must answer other copies from the first moment on.
-    TForm1(firmware::Image& image, Dialogs& dialogs,
+    TForm1(firmware::Image& image, const scratch::Scratch& scratch, Dialogs& dialogs,
            const std::function<void(TForm1&)>& beforeCreate = {});
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
@@ -277,6 +280,7 @@ class TForm1 : public QWidget {
     int LastEncoderStatus = -1;
 
     firmware::Image& image_;
+    const scratch::Scratch& scratch_;
     Dialogs& dialogs_;
 };
 

@@ -11,7 +11,7 @@ namespace velmora::cli {
 CliResult Cli(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
-    const int exit = RunCli(args, out, err);
+    const int exit = RunCli(args, out, err, scratch::Scratch::FromEnvironment());
     return {exit, out.str(), err.str()};
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "payloads/EmbeddedResources.h"
 #include "cli/TextEscape.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
@@ -17,6 +16,7 @@
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
+#include "payloads/EmbeddedResources.h"
 #include "scratch/tests/ScratchFixture.h"
 #include "viewer/LogoTargets.h"
 #include "viewer/LogoVersionLine.h"
@@ -140,7 +140,8 @@ TEST_F(CliLogoReplace, GivesTheBytesTheEngineGives) {
     const std::string picture = stills::SampleStills()[2].picture;
     const std::string file = copyOf("delta");
     const std::string byEngine = temp_.file("engine.bin");
-    logo::ReplaceLogo(payloads::EmbeddedResources(), file, viewer::Logo::Boot, picture, byEngine);
+    logo::ReplaceLogo(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources(), file,
+                      viewer::Logo::Boot, picture, byEngine);
     const std::string byCli = temp_.file("cli.bin");
     ASSERT_EQ(Cli({"logo", "replace", file, "boot", picture, "-o", byCli}).exit, 0);
     EXPECT_EQ(ReadFile(byCli), ReadFile(byEngine));
@@ -312,8 +313,8 @@ TEST_F(CliLogoReplace, FitEncodesAgainUntilThePictureFits) {
     // writes the same bytes.
     const std::string byEngine = temp_.file("engine.bin");
     const logo::FitStep* step =
-        logo::ReplaceLogo(payloads::EmbeddedResources(), file, viewer::Logo::Boot, noise, byEngine,
-                          logo::AboveLimit::Fit);
+        logo::ReplaceLogo(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources(), file,
+                          viewer::Logo::Boot, noise, byEngine, logo::AboveLimit::Fit);
     ASSERT_NE(step, nullptr);
     const auto number = static_cast<std::size_t>(step - logo::kFitLadder.data()) + 1;
     EXPECT_EQ(result.err, "velmora-cli: --fit: encoded with the encoder's " +

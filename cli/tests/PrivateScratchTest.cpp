@@ -13,13 +13,14 @@
 #include <sstream>
 #include <thread>
 
-#include "payloads/EmbeddedResources.h"
 #include "cli/PrivateScratch.h"
 #include "cli/RunCli.h"
 #include "cli/tests/CliProcess.h"
 #include "cli/tests/CliRunner.h"
+#include "common/Error.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/tests/support/ChunkFixture.h"
+#include "payloads/EmbeddedResources.h"
 #include "scratch/tests/ScratchFixture.h"
 
 namespace velmora::cli {
@@ -65,24 +66,25 @@ class CliScratch : public scratch::ScratchTest {
     }
 };
 
-TEST_F(CliScratch, FoldersAreFreshPrivateAndPutBack) {
+// The run's folder is its commands' scratch directory; the environment stays as it was.
+TEST_F(CliScratch, FoldersAreFreshPrivateAndGoAtTheEnd) {
     const char* before = std::getenv("VELMORA_SCRATCH_DIR");
     ASSERT_NE(before, nullptr);
     const std::string setting = before;
     {
-        PrivateScratch first;
+        PrivateScratch first(TestScratch());
         ExpectPrivateFolder(first.path(), scratch_);
-        EXPECT_EQ(std::getenv("VELMORA_SCRATCH_DIR"), first.path());
+        EXPECT_EQ(first.scratch().Dir(), first.path() + "/");
+        EXPECT_EQ(std::getenv("VELMORA_SCRATCH_DIR"), setting);
         WriteFile(first.path() + "/mpeg2lib.dll", "unpacked");
         fs::create_directory(first.path() + "/inside");
         fs::create_symlink(scratchFile("outside"), first.path() + "/link");
         WriteFile(scratchFile("outside"), "kept");
         {
-            PrivateScratch second;
+            PrivateScratch second(first.scratch());
             ExpectPrivateFolder(second.path(), fs::path(first.path()));
             EXPECT_NE(second.path(), first.path());
         }
-        EXPECT_EQ(std::getenv("VELMORA_SCRATCH_DIR"), first.path());
         EXPECT_EQ(first.finish(), "");
         EXPECT_FALSE(fs::exists(first.path()));
         EXPECT_EQ(first.finish(), "");
@@ -95,9 +97,9 @@ TEST_F(CliScratch, FoldersAreFreshPrivateAndPutBack) {
 TEST_F(CliScratch, ARefusedScratchDirectoryMakesNoFolderAndChangesNothing) {
     fs::create_directory(scratch_);
     fs::permissions(scratch_, fs::perms::group_write, fs::perm_options::add);
-    const PrivateScratch refused;
+    const PrivateScratch refused(TestScratch());
     EXPECT_EQ(refused.path(), "");
-    EXPECT_EQ(std::getenv("VELMORA_SCRATCH_DIR"), scratch_.string());
+    EXPECT_THROW(refused.scratch().Dir(), Error);
     EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{});
 }
 
@@ -167,7 +169,7 @@ TEST_F(CliScratch, FoldersNoRunHoldsGoWhenTheNextRunStarts) {
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     {
-        PrivateScratch next;
+        PrivateScratch next(TestScratch());
         ASSERT_NE(next.path(), "");
         std::vector<std::string> expected = kept;
         expected.push_back(fs::path(next.path()).filename().string());

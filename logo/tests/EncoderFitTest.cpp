@@ -97,7 +97,9 @@ TEST(WithEncoderOptions, RefusesALineThatDoesNotEndWithTheOutput) {
 
 class EncoderFitTest : public scratch::ScratchTest {
   protected:
-    void SetUp() override { scratch::ScratchDir(); }  // makes the directory, private
+    void SetUp() override {
+        scratch::Scratch::FromEnvironment().Dir();
+    }  // makes the directory, private
 
     const LogoInsertion& insertion_ = LogoInsertionOf(viewer::Logo::Boot);
     const EncoderRun& run_ = EncoderRunOf(insertion_.pictureSlot);
@@ -109,8 +111,10 @@ TEST_F(EncoderFitTest, WritesTheWindowsBatchWithTheStepsOptions) {
     const std::string output = scratchFile("061.mpg");
     for (const FitStep& step : kFitLadder) {
         SCOPED_TRACE(std::string(step.encoderOptions));
-        const std::string plain = Text(ReadFile(WriteEncoderBatch(run_, picture, output)));
-        const std::string batch = WriteFitBatch(run_, picture, output, step);
+        const std::string plain = Text(ReadFile(
+            WriteEncoderBatch(scratch::Scratch::FromEnvironment(), run_, picture, output)));
+        const std::string batch =
+            WriteFitBatch(scratch::Scratch::FromEnvironment(), run_, picture, output, step);
         EXPECT_EQ(batch, scratchFile(run_.batchFile));
         EXPECT_EQ(Text(ReadFile(batch)), std::string(kHead) + picture + std::string(kMpeg2enc) +
                                              std::string(step.encoderOptions) + " -o " + output);
@@ -120,11 +124,13 @@ TEST_F(EncoderFitTest, WritesTheWindowsBatchWithTheStepsOptions) {
 
 TEST_F(EncoderFitTest, RefusesWhatTheWindowsBatchRefusesAndWritesNoBatch) {
     WriteFile(scratchFile(run_.templateCopy), kCommandTemplate);
-    EXPECT_THROW(WriteFitBatch(run_, "/tmp/my picture.jpg", scratchFile("061.mpg"), kFitLadder[0]),
+    EXPECT_THROW(WriteFitBatch(scratch::Scratch::FromEnvironment(), run_, "/tmp/my picture.jpg",
+                               scratchFile("061.mpg"), kFitLadder[0]),
                  Error);
     EXPECT_FALSE(std::filesystem::exists(scratchFile(run_.batchFile)));
     std::filesystem::remove(scratchFile(run_.templateCopy));
-    EXPECT_THROW(WriteFitBatch(run_, scratchFile("061.jpg"), scratchFile("061.mpg"), kFitLadder[0]),
+    EXPECT_THROW(WriteFitBatch(scratch::Scratch::FromEnvironment(), run_, scratchFile("061.jpg"),
+                               scratchFile("061.mpg"), kFitLadder[0]),
                  Error);
     EXPECT_FALSE(std::filesystem::exists(scratchFile(run_.batchFile)));
 }
@@ -132,13 +138,16 @@ TEST_F(EncoderFitTest, RefusesWhatTheWindowsBatchRefusesAndWritesNoBatch) {
 TEST_F(EncoderFitTest, EachStepGivesAStillNoLargerAndReplaceKeepsTheFirstThatFits) {
     const std::vector<std::uint8_t> stretched =
         StretchJpeg(NoiseJpeg(), "noise.jpg", kEncoderFrame);
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
     const auto encodedSize = [&](const FitStep* step) {
-        const EncoderInput input = PrepareStretchedEncoding(insertion_, stretched);
-        const std::string batch =
-            step == nullptr ? WriteEncoderBatch(run_, input.picturePath, input.outputPath)
-                            : WriteFitBatch(run_, input.picturePath, input.outputPath, *step);
-        EXPECT_EQ(RunEncoderBatch(batch), 0);
+        const EncoderInput input =
+            PrepareStretchedEncoding(scratch::Scratch::FromEnvironment(), insertion_, stretched);
+        const std::string batch = step == nullptr
+                                      ? WriteEncoderBatch(scratch::Scratch::FromEnvironment(), run_,
+                                                          input.picturePath, input.outputPath)
+                                      : WriteFitBatch(scratch::Scratch::FromEnvironment(), run_,
+                                                      input.picturePath, input.outputPath, *step);
+        EXPECT_EQ(RunEncoderBatch(scratch::Scratch::FromEnvironment(), batch), 0);
         return std::filesystem::file_size(input.outputPath);
     };
     const std::uintmax_t plain = encodedSize(nullptr);
@@ -160,15 +169,15 @@ TEST_F(EncoderFitTest, EachStepGivesAStillNoLargerAndReplaceKeepsTheFirstThatFit
     const std::string noise = temp_.file("noise.jpg");
     WriteFile(noise, NoiseJpeg());
     const std::string out = temp_.file("out.bin");
-    EXPECT_EQ(ReplaceLogo(payloads::EmbeddedResources(), SamplePath("delta"), viewer::Logo::Boot,
-                          noise, out, AboveLimit::Fit),
+    EXPECT_EQ(ReplaceLogo(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources(),
+                          SamplePath("delta"), viewer::Logo::Boot, noise, out, AboveLimit::Fit),
               firstFitting);
     EXPECT_TRUE(std::filesystem::exists(out));
     std::filesystem::remove(out);
 
     try {
-        ReplaceLogo(payloads::EmbeddedResources(), SamplePath("delta"), viewer::Logo::Boot, noise,
-                    out);
+        ReplaceLogo(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources(),
+                    SamplePath("delta"), viewer::Logo::Boot, noise, out);
         ADD_FAILURE() << "a still above the limit was inserted";
     } catch (const WrongSizeImage& e) {
         EXPECT_EQ(e.size, plain);

@@ -36,7 +36,9 @@ std::string Text(const std::vector<std::uint8_t>& bytes) {
 
 class EncoderRunTest : public scratch::ScratchTest {
   protected:
-    void SetUp() override { scratch::ScratchDir(); }  // makes the directory, private
+    void SetUp() override {
+        scratch::Scratch::FromEnvironment().Dir();
+    }  // makes the directory, private
 
     void WriteTemplateCopy(const EncoderRun& run, std::string_view bytes) {
         WriteFile(scratchFile(run.templateCopy), bytes);
@@ -77,7 +79,8 @@ TEST_F(EncoderRunTest, BatchHoldsHeadPictureMiddleAndOutputOnly) {
         SCOPED_TRACE(std::string(c.name));
         const EncoderRun& run = EncoderRunOf(c.pictureSlot);
         WriteTemplateCopy(run, c.templateCopy);
-        const std::string batch = WriteEncoderBatch(run, c.picturePath, c.outputPath);
+        const std::string batch = WriteEncoderBatch(scratch::Scratch::FromEnvironment(), run,
+                                                    c.picturePath, c.outputPath);
 
         EXPECT_EQ(batch, scratchFile(run.batchFile));
         const std::string written = Text(ReadFile(batch));
@@ -101,12 +104,12 @@ TEST_F(EncoderRunTest, EachSlotUsesItsOwnFiles) {
 
     WriteTemplateCopy(first, kCommandTemplate);
     WriteTemplateCopy(second, kOtherTemplate);
-    WriteEncoderBatch(second, "/tmp/x.jpg", "/tmp/x.mpg");
+    WriteEncoderBatch(scratch::Scratch::FromEnvironment(), second, "/tmp/x.jpg", "/tmp/x.mpg");
     EXPECT_FALSE(Exists(first.batchFile));
     EXPECT_TRUE(Text(ReadFile(scratchFile(second.batchFile)))
                     .starts_with(kOtherTemplate.substr(0, kCommandHeadLength)));
 
-    WriteEncoderBatch(first, "/tmp/y.jpg", "/tmp/y.mpg");
+    WriteEncoderBatch(scratch::Scratch::FromEnvironment(), first, "/tmp/y.jpg", "/tmp/y.mpg");
     EXPECT_TRUE(Text(ReadFile(scratchFile(first.batchFile))).starts_with(kHead));
     EXPECT_EQ(Text(ReadFile(scratchFile(second.batchFile))).substr(kCommandHeadLength, 10),
               "/tmp/x.jpg");
@@ -117,7 +120,7 @@ TEST_F(EncoderRunTest, OlderLongerBatchIsReplaced) {
     const EncoderRun& run = EncoderRunOf(1);
     WriteFile(scratchFile(run.batchFile), std::string(500, '#'));
     WriteTemplateCopy(run, kCommandTemplate);
-    WriteEncoderBatch(run, "/p.jpg", "/o.mpg");
+    WriteEncoderBatch(scratch::Scratch::FromEnvironment(), run, "/p.jpg", "/o.mpg");
     EXPECT_EQ(Text(ReadFile(scratchFile(run.batchFile))),
               std::string(kHead) + "/p.jpg" + std::string(kMiddle) + "/o.mpg");
 }
@@ -141,7 +144,7 @@ TEST_F(EncoderRunTest, MissingOrShortTemplateCopyIsRefusedByName) {
             std::filesystem::remove(scratchFile(run.templateCopy));
             if (c.present) WriteTemplateCopy(run, kCommandTemplate.substr(0, c.size));
             try {
-                WriteEncoderBatch(run, "/p.jpg", "/o.mpg");
+                WriteEncoderBatch(scratch::Scratch::FromEnvironment(), run, "/p.jpg", "/o.mpg");
                 ADD_FAILURE() << "no error";
             } catch (const Error& error) {
                 EXPECT_TRUE(std::string_view(error.what())
@@ -176,7 +179,9 @@ TEST_F(EncoderRunTest, PathsTheShellWouldReadAsSyntaxAreRefused) {
     WriteTemplateCopy(run, kCommandTemplate);
     for (const RefusedPaths& c : kRefusedPaths) {
         SCOPED_TRACE(std::string(c.name));
-        EXPECT_THROW(WriteEncoderBatch(run, c.picturePath, c.outputPath), Error);
+        EXPECT_THROW(WriteEncoderBatch(scratch::Scratch::FromEnvironment(), run, c.picturePath,
+                                       c.outputPath),
+                     Error);
         EXPECT_FALSE(Exists(run.batchFile));
     }
 }
@@ -184,7 +189,7 @@ TEST_F(EncoderRunTest, PathsTheShellWouldReadAsSyntaxAreRefused) {
 // The unpacked toolchain, run through the batch file of each slot, turns a 720 x 576 JPEG
 // into an MPEG-2 still; a picture that is not there makes the run fail.
 TEST_F(EncoderRunTest, RealRunEncodesThePictureAndReportsFailure) {
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
     const std::vector<std::uint8_t> commandTemplate =
         ReadFileRange(scratchFile("con66.bat"), 0, kCommandTemplate.size());
     for (const EncoderRun& run : kEncoderRuns) {
@@ -196,13 +201,19 @@ TEST_F(EncoderRunTest, RealRunEncodesThePictureAndReportsFailure) {
         const std::string output = scratchFile("still.mpg");
         std::filesystem::remove(output);
 
-        EXPECT_EQ(RunEncoderBatch(WriteEncoderBatch(run, picture, output)), 0);
+        EXPECT_EQ(RunEncoderBatch(
+                      scratch::Scratch::FromEnvironment(),
+                      WriteEncoderBatch(scratch::Scratch::FromEnvironment(), run, picture, output)),
+                  0);
         const auto still = ReadFile(output);
         ASSERT_GE(still.size(), 4u);
         EXPECT_EQ(std::vector(still.begin(), still.begin() + 4),
                   std::vector<std::uint8_t>({0x00, 0x00, 0x01, 0xB3}));
 
-        EXPECT_NE(RunEncoderBatch(WriteEncoderBatch(run, scratchFile("absent.jpg"), output)), 0);
+        EXPECT_NE(RunEncoderBatch(scratch::Scratch::FromEnvironment(),
+                                  WriteEncoderBatch(scratch::Scratch::FromEnvironment(), run,
+                                                    scratchFile("absent.jpg"), output)),
+                  0);
     }
 }
 

@@ -55,7 +55,8 @@ TEST_F(LogoInsertTest, WritesThePictureLengthAndCrcAndNothingElse) {
         const std::vector<std::uint8_t> old = ReadFile(SamplePath(c.family));
         WriteFile(file, old);
         const std::vector<std::uint8_t> picture = ReadFile(stills + c.still);
-        InsertLogo(file, target, picture, LogoInsertionOf(c.logo).stagingFile, file);
+        InsertLogo(scratch::Scratch::FromEnvironment(), file, target, picture,
+                   LogoInsertionOf(c.logo).stagingFile, file);
 
         const std::vector<std::uint8_t> now = ReadFile(file);
         ASSERT_EQ(now.size(), old.size());
@@ -97,10 +98,12 @@ TEST_F(LogoInsertTest, APictureOfExactlyTheLimitFitsAndOneByteMoreIsRefused) {
         const std::string file = temp_.file("fw.bin");
         const std::vector<std::uint8_t> old = ReadFile(SamplePath(family));
         WriteFile(file, old);
-        EXPECT_THROW(InsertLogo(file, target, Picture(target.sizeLimit + 1), "123.mpm", file),
+        EXPECT_THROW(InsertLogo(scratch::Scratch::FromEnvironment(), file, target,
+                                Picture(target.sizeLimit + 1), "123.mpm", file),
                      WrongSizeImage);
         EXPECT_EQ(ReadFile(file), old);
-        InsertLogo(file, target, Picture(target.sizeLimit), "123.mpm", file);
+        InsertLogo(scratch::Scratch::FromEnvironment(), file, target, Picture(target.sizeLimit),
+                   "123.mpm", file);
         EXPECT_EQ(ReadBigEndian(ReadFile(file), target.chunkOffset + 6, 2), 112 + target.sizeLimit);
     }
 }
@@ -113,16 +116,20 @@ TEST_F(LogoInsertTest, FailuresLeaveTheFileAsItWas) {
     {
         const ScopedReplaceFault fault(
             [](ReplaceStep step, std::size_t) { return step == ReplaceStep::Flush ? EIO : 0; });
-        EXPECT_THROW(InsertLogo(file, boot, Picture(1000), "123.mpm", file), Error);
+        EXPECT_THROW(InsertLogo(scratch::Scratch::FromEnvironment(), file, boot, Picture(1000),
+                                "123.mpm", file),
+                     Error);
     }
     EXPECT_EQ(ReadFile(file), old);
 
     // A file that ends before the chunk header is refused; one that ends inside the window
     // is lengthened to the window's end.
     WriteFile(file, std::span(old).first(boot.chunkOffset + 100));
-    EXPECT_THROW(InsertLogo(file, boot, Picture(1000), "123.mpm", file), Error);
+    EXPECT_THROW(
+        InsertLogo(scratch::Scratch::FromEnvironment(), file, boot, Picture(1000), "123.mpm", file),
+        Error);
     WriteFile(file, std::span(old).first(boot.payloadPosition + 10));
-    InsertLogo(file, boot, Picture(1000), "123.mpm", file);
+    InsertLogo(scratch::Scratch::FromEnvironment(), file, boot, Picture(1000), "123.mpm", file);
     EXPECT_EQ(ReadFile(file).size(), boot.payloadPosition + boot.sizeLimit);
 }
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "payloads/EmbeddedResources.h"
 #include "common/testing/TestFiles.h"
 #include "logo/EncoderCommand.h"
 #include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
+#include "payloads/EmbeddedResources.h"
 #include "scratch/RunAndWait.h"
 #include "scratch/tests/ScratchFixture.h"
 
@@ -40,7 +40,8 @@ class UnpackToolchainTest : public scratch::ScratchTest {
             std::string(kCommandTemplate.substr(0, kCommandHeadLength)) + picture +
             std::string(kCommandTemplate.substr(kCommandMiddleAt, kCommandMiddleLength)) + output;
         testing::WriteFile(scratchFile("con669.bat"), line);
-        EXPECT_EQ(scratch::RunAndWait(scratchFile("con669.bat")), 0);
+        EXPECT_EQ(
+            scratch::RunAndWait(scratch::Scratch::FromEnvironment(), scratchFile("con669.bat")), 0);
         const auto still = ReadFile(output);
         ASSERT_GE(still.size(), 4u);
         EXPECT_EQ(std::vector(still.begin(), still.begin() + 4),
@@ -49,7 +50,7 @@ class UnpackToolchainTest : public scratch::ScratchTest {
 };
 
 TEST_F(UnpackToolchainTest, CutsFivePiecesOfExactLengthAndRemovesTheCopy) {
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
     ExpectPiecesInPlace();
     const auto launcher = ReadFile(scratchFile("mpeg2enc.exe"));
     EXPECT_EQ(std::string(launcher.begin(), launcher.begin() + 4),
@@ -62,9 +63,9 @@ TEST_F(UnpackToolchainTest, ReplacesLongerOlderFilesAndRunsTwiceAlike) {
     for (const ToolchainPiece& piece : kToolchainPieces) {
         testing::WriteFile(scratchFile(piece.name), std::string(piece.length + 100, 'x'));
     }
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
     const auto first = ReadFile(scratchFile("mpeg2enc.exe"));
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
     ExpectPiecesInPlace();
     EXPECT_EQ(ReadFile(scratchFile("mpeg2enc.exe")), first);
 }
@@ -72,7 +73,7 @@ TEST_F(UnpackToolchainTest, ReplacesLongerOlderFilesAndRunsTwiceAlike) {
 // The unpacked launchers, run by the template's own command line with the scratch
 // directory first in PATH, turn a 720 x 576 JPEG into an MPEG-2 still.
 TEST_F(UnpackToolchainTest, LaunchersRunTheEncoderChain) {
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
     ExpectTheEncoderChainRuns();
 }
 
@@ -91,7 +92,7 @@ TEST_F(UnpackToolchainTest, OlderPiecesUnderOtherCasesGiveWayToTheTableNames) {
         names.emplace_back(piece.name);
     }
     testing::WriteFile(scratchFile("MPCOR.BIN"), "older copy");
-    UnpackToolchain(payloads::EmbeddedResources());
+    UnpackToolchain(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
 
     std::vector<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(scratch_)) {

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // The batch files live in the scratch directory, as the encoder run writes them there.
 std::string writeBatch(std::string_view text) {
-    const std::string batch = ScratchPath("con669.bat");
+    const std::string batch = scratch::Scratch::FromEnvironment().Path("con669.bat");
     velmora::testing::WriteFile(batch, text);
     return batch;
 }
@@ -51,7 +51,8 @@ constexpr StatusCase kStatuses[] = {
 TEST_F(ScratchTest, ReturnsTheExitStatusOrSignal) {
     for (const StatusCase& expected : kStatuses) {
         SCOPED_TRACE(expected.script);
-        EXPECT_EQ(RunAndWait(writeBatch(expected.script)), expected.status);
+        EXPECT_EQ(RunAndWait(scratch::Scratch::FromEnvironment(), writeBatch(expected.script)),
+                  expected.status);
     }
 }
 
@@ -62,14 +63,14 @@ TEST_F(ScratchTest, FindsProgramsInTheScratchDirectoryFirst) {
     fs::create_directory(elsewhere);
     writeProgram((elsewhere / "hello").string(), "#!/bin/sh\nexit 6\n");
     ScopedEnv path("PATH", elsewhere.string() + ":" + std::getenv("PATH"));
-    writeProgram(ScratchDir() + "hello", "#!/bin/sh\nexit 5\n");
+    writeProgram(scratch::Scratch::FromEnvironment().Dir() + "hello", "#!/bin/sh\nexit 5\n");
 
-    EXPECT_EQ(RunAndWait(writeBatch("hello\n")), 5);
+    EXPECT_EQ(RunAndWait(scratch::Scratch::FromEnvironment(), writeBatch("hello\n")), 5);
 }
 
 TEST_F(ScratchTest, FindsSystemProgramsWithoutAnInheritedPath) {
     ScopedEnv path("PATH", std::nullopt);
-    EXPECT_EQ(RunAndWait(writeBatch("cat /dev/null\n")), 0);
+    EXPECT_EQ(RunAndWait(scratch::Scratch::FromEnvironment(), writeBatch("cat /dev/null\n")), 0);
 }
 
 // Points this process's standard input at a file with text in it, so a batch that
@@ -97,13 +98,17 @@ TEST_F(ScratchTest, StandardInputIsDevNull) {
     velmora::testing::WriteFile(input, "typed by nobody\n");
     StdinFromFile stdinFromFile(input);
 
-    EXPECT_EQ(RunAndWait(writeBatch("test \"$(readlink /proc/$$/fd/0)\" = /dev/null\n")), 0);
+    EXPECT_EQ(RunAndWait(scratch::Scratch::FromEnvironment(),
+                         writeBatch("test \"$(readlink /proc/$$/fd/0)\" = /dev/null\n")),
+              0);
 }
 
 // A batch file that is not there is the shell's to report: its status is non-zero, not the
 // -1 kept for a shell that could not be started at all.
 TEST_F(ScratchTest, MissingBatchFileGivesNonZeroStatus) {
-    EXPECT_GT(RunAndWait(ScratchPath("con668.bat")), 0);
+    EXPECT_GT(RunAndWait(scratch::Scratch::FromEnvironment(),
+                         scratch::Scratch::FromEnvironment().Path("con668.bat")),
+              0);
 }
 
 // An encoder that never ends is stopped at the time limit with its whole process group, the
@@ -113,7 +118,8 @@ TEST_F(ScratchTest, ABatchPastItsTimeLimitIsEndedWithItsWholeGroup) {
     const std::string pidFile = temp_.file("pid");
     const auto start = std::chrono::steady_clock::now();
     try {
-        RunAndWait(writeBatch("echo $$ >" + pidFile + "; sleep 100 & sleep 100\n"));
+        RunAndWait(scratch::Scratch::FromEnvironment(),
+                   writeBatch("echo $$ >" + pidFile + "; sleep 100 & sleep 100\n"));
         ADD_FAILURE() << "the run was not stopped";
     } catch (const BatchTimedOut& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -146,16 +152,19 @@ TEST_F(ScratchTest, AStopEndsTheRunAndItsGroupAtOnce) {
         EXPECT_TRUE(StopRunningBatch());
         EXPECT_GE(shell, 1);
     });
-    EXPECT_THROW(RunAndWait(writeBatch("echo $$ >" + pidFile + "; sleep 100\n")), BatchStopped);
+    EXPECT_THROW(RunAndWait(scratch::Scratch::FromEnvironment(),
+                            writeBatch("echo $$ >" + pidFile + "; sleep 100\n")),
+                 BatchStopped);
     stopper.join();
     EXPECT_FALSE(testing::GroupLives(testing::NumberIn(pidFile)));
     // The next run is not stopped by the stop of the last.
-    EXPECT_EQ(RunAndWait(writeBatch("exit 0\n")), 0);
+    EXPECT_EQ(RunAndWait(scratch::Scratch::FromEnvironment(), writeBatch("exit 0\n")), 0);
 }
 
 // What the batch prints goes to the program's standard error, never its standard output.
 TEST_F(ScratchTest, WhatTheBatchPrintsGoesToStandardError) {
-    EXPECT_EQ(RunAndWait(writeBatch("test \"$(readlink /proc/$$/fd/1)\" = "
+    EXPECT_EQ(RunAndWait(scratch::Scratch::FromEnvironment(),
+                         writeBatch("test \"$(readlink /proc/$$/fd/1)\" = "
                                     "\"$(readlink /proc/$$/fd/2)\"\n")),
               0);
 }

@@ -36,8 +36,8 @@ std::set<std::string> entries(const fs::path& directory) {
 }
 
 TEST_F(ScratchTest, DeletingWhenNothingExistsIsSilent) {
-    EXPECT_NO_THROW(DeleteScratchFiles(ScratchFiles));
-    EXPECT_NO_THROW(DeleteScratchFiles(EncoderScratchFiles));
+    EXPECT_NO_THROW(DeleteScratchFiles(scratch::Scratch::FromEnvironment(), ScratchFiles));
+    EXPECT_NO_THROW(DeleteScratchFiles(scratch::Scratch::FromEnvironment(), EncoderScratchFiles));
     EXPECT_TRUE(entries(scratch_).empty());
 }
 
@@ -58,7 +58,7 @@ TEST_F(ScratchTest, DeletesListedFilesWhateverTheirCaseAndKeepsOthers) {
     const std::set<std::string> unlisted = {"mpeg2lib.dll", "SET.nnb", "notes.txt"};
     for (const CleanUpCase& cleanUp : kCleanUps) {
         SCOPED_TRACE(cleanUp.label);
-        const std::string directory = ScratchDir();
+        const std::string directory = scratch::Scratch::FromEnvironment().Dir();
         std::set<std::string> expected = unlisted;
         for (const std::string& name : unlisted)
             velmora::testing::WriteFile(directory + name, name);
@@ -69,7 +69,7 @@ TEST_F(ScratchTest, DeletesListedFilesWhateverTheirCaseAndKeepsOthers) {
                 expected.insert(written);
         }
 
-        DeleteScratchFiles(cleanUp.list);
+        DeleteScratchFiles(scratch::Scratch::FromEnvironment(), cleanUp.list);
 
         EXPECT_EQ(entries(scratch_), expected);
         fs::remove_all(scratch_);
@@ -77,11 +77,11 @@ TEST_F(ScratchTest, DeletesListedFilesWhateverTheirCaseAndKeepsOthers) {
 }
 
 TEST_F(ScratchTest, AnEntryThatCannotBeDeletedIsPassedOver) {
-    ScratchDir();
+    scratch::Scratch::FromEnvironment().Dir();
     fs::create_directory(scratch_ / ScratchFiles[0]);  // unlink refuses a directory
     velmora::testing::WriteFile(scratchFile(ScratchFiles[1]), "encoder");
 
-    EXPECT_NO_THROW(DeleteScratchFiles(ScratchFiles));
+    EXPECT_NO_THROW(DeleteScratchFiles(scratch::Scratch::FromEnvironment(), ScratchFiles));
 
     EXPECT_EQ(entries(scratch_), std::set<std::string>{std::string(ScratchFiles[0])});
 }

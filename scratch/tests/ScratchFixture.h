@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "scratch/tests/ScopedEnv.h"
 #include "common/testing/TestFiles.h"
+#include "scratch/ScratchDirectory.h"
+#include "scratch/tests/ScopedEnv.h"
 
 namespace velmora::scratch {
 
@@ -15,6 +16,8 @@ namespace velmora::scratch {
 class ScratchTest : public ::testing::Test {
   protected:
     std::string scratchFile(std::string_view name) const { return (scratch_ / name).string(); }
+    // The scratch directory as a program that started now would decide it.
+    static Scratch TestScratch() { return Scratch::FromEnvironment(); }
 
     velmora::testing::TempDir temp_;
     std::filesystem::path scratch_ = temp_.path() / "scratch";

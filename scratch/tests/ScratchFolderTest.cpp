@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Error.h"
 #include "common/testing/TestFiles.h"
 #include "scratch/ScratchDirectory.h"
 #include "scratch/tests/ScopedEnv.h"
@@ -27,13 +28,13 @@ TEST_F(ScratchTest, EndsWithExactlyOneSeparator) {
     for (const std::string suffix : {"", "/", "//"}) {
         SCOPED_TRACE("setting ends with \"" + suffix + "\"");
         ScopedEnv setting("VELMORA_SCRATCH_DIR", scratch_.string() + suffix);
-        EXPECT_EQ(GetSpecialFolder(SpecialFolder::System), scratch_.string() + "/");
+        EXPECT_EQ(scratch::Scratch::FromEnvironment().Dir(), scratch_.string() + "/");
     }
 }
 
 TEST_F(ScratchTest, MissingDirectoryIsCreatedPrivate) {
     ASSERT_FALSE(fs::exists(scratch_));
-    ScratchDir();
+    scratch::Scratch::FromEnvironment().Dir();
     expectPrivateDirectory(scratch_.string());
 }
 
@@ -42,21 +43,24 @@ TEST_F(ScratchTest, ExistingPrivateDirectoryIsUsedAsItIs) {
     fs::permissions(scratch_, fs::perms::owner_all, fs::perm_options::replace);
     velmora::testing::WriteFile(scratchFile("061.jpg"), "picture");
 
-    EXPECT_EQ(ScratchDir(), scratch_.string() + "/");
+    EXPECT_EQ(scratch::Scratch::FromEnvironment().Dir(), scratch_.string() + "/");
     EXPECT_TRUE(fs::exists(scratchFile("061.jpg")));
 }
 
-TEST_F(ScratchTest, SystemAndWindowsFoldersAreTheScratchDirectory) {
-    EXPECT_EQ(GetSpecialFolder(SpecialFolder::Windows), scratch_.string() + "/");
-    EXPECT_EQ(GetSpecialFolder(SpecialFolder::System), scratch_.string() + "/");
-    EXPECT_EQ(ScratchDir(), scratch_.string() + "/");
-}
-
-TEST_F(ScratchTest, FollowsTheSettingOnEveryCall) {
-    ASSERT_EQ(ScratchDir(), scratch_.string() + "/");
+// A program decides its scratch directory once, where it starts: a later change of the
+// setting is not followed, while the directory is checked, and made again, on every use.
+TEST_F(ScratchTest, DecidedOnceAndCheckedOnEveryUse) {
+    const Scratch started = Scratch::FromEnvironment();
     const fs::path moved = temp_.path() / "moved";
     ScopedEnv setting("VELMORA_SCRATCH_DIR", moved.string());
-    EXPECT_EQ(ScratchDir(), moved.string() + "/");
+    EXPECT_EQ(started.Dir(), scratch_.string() + "/");
+    EXPECT_EQ(Scratch::FromEnvironment().Dir(), moved.string() + "/");
+
+    fs::remove_all(scratch_);
+    EXPECT_EQ(started.Path("061.jpg"), scratchFile("061.jpg"));
+    expectPrivateDirectory(scratch_.string());
+    fs::permissions(scratch_, fs::perms::group_write, fs::perm_options::add);
+    EXPECT_THROW(started.Dir(), Error);
 }
 
 TEST(ScratchFallback, RuntimeDirectoryWithoutOwnSetting) {
@@ -67,7 +71,7 @@ TEST(ScratchFallback, RuntimeDirectoryWithoutOwnSetting) {
          {std::optional<std::string>(), std::optional<std::string>("")}) {
         SCOPED_TRACE(own ? "VELMORA_SCRATCH_DIR empty" : "VELMORA_SCRATCH_DIR unset");
         ScopedEnv ownSetting("VELMORA_SCRATCH_DIR", own);
-        EXPECT_EQ(ScratchDir(), expected + "/");
+        EXPECT_EQ(scratch::Scratch::FromEnvironment().Dir(), expected + "/");
     }
     expectPrivateDirectory(expected);
 }
@@ -82,7 +86,7 @@ TEST(ScratchFallback, TmpWithoutRuntimeDirectory) {
           std::optional<std::string>("relative/run")}) {
         SCOPED_TRACE("XDG_RUNTIME_DIR " + runtime.value_or("unset"));
         ScopedEnv runtimeSetting("XDG_RUNTIME_DIR", runtime);
-        EXPECT_EQ(ScratchDir(), expected + "/");
+        EXPECT_EQ(scratch::Scratch::FromEnvironment().Dir(), expected + "/");
     }
     expectPrivateDirectory(expected);
     if (!existedBefore) fs::remove(expected);

@@ -36,18 +36,18 @@ TEST(ScratchPath, FindsTheEntryWithoutRegardToCase) {
         SCOPED_TRACE(lookup.label);
         velmora::testing::TempDir temp;
         ScopedEnv setting("VELMORA_SCRATCH_DIR", (temp.path() / "scratch").string());
-        const std::string directory = ScratchDir();
+        const std::string directory = scratch::Scratch::FromEnvironment().Dir();
         for (const std::string& entry : lookup.existing) {
             velmora::testing::WriteFile(directory + entry, entry);
         }
-        EXPECT_EQ(ScratchPath(lookup.name), directory + lookup.entry);
+        EXPECT_EQ(scratch::Scratch::FromEnvironment().Path(lookup.name), directory + lookup.entry);
     }
 }
 
 TEST_F(ScratchTest, ScratchPathRefusesNamesThatAreNotPlainFileNames) {
     for (const std::string name : {"", ".", "..", "sub/set.txt", "/etc/passwd", "set.txt/"}) {
         SCOPED_TRACE("name \"" + name + "\"");
-        EXPECT_THROW(ScratchPath(name), Error);
+        EXPECT_THROW(scratch::Scratch::FromEnvironment().Path(name), Error);
     }
     EXPECT_FALSE(fs::exists(scratch_)) << "a refused name must not touch the scratch directory";
 }

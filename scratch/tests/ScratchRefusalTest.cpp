@@ -104,15 +104,15 @@ TEST_P(ScratchRefusal, RefusedWithReasonAndNothingTouched) {
     const auto before = snapshot(temp.path());
 
     try {
-        GetSpecialFolder(SpecialFolder::System);
+        scratch::Scratch::FromEnvironment().Dir();
         ADD_FAILURE() << "the scratch directory was accepted";
     } catch (const Error& error) {
         EXPECT_THAT(error.what(), HasSubstr(scratch.string()));
         EXPECT_THAT(error.what(), HasSubstr(refusal.reason));
     }
-    EXPECT_THROW(ScratchPath("set.txt"), Error);
-    EXPECT_THROW(DeleteScratchFiles(ScratchFiles), Error);
-    EXPECT_THROW(RunAndWait(batch.string()), Error);
+    EXPECT_THROW(scratch::Scratch::FromEnvironment().Path("set.txt"), Error);
+    EXPECT_THROW(DeleteScratchFiles(scratch::Scratch::FromEnvironment(), ScratchFiles), Error);
+    EXPECT_THROW(RunAndWait(scratch::Scratch::FromEnvironment(), batch.string()), Error);
 
     EXPECT_EQ(snapshot(temp.path()), before);
 }
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScratchRefusal, ::testing::ValuesIn(kRefusals),
 TEST(ScratchSetting, RelativePathIsRefused) {
     const std::string relative = "velmora-relative-scratch";
     ScopedEnv setting("VELMORA_SCRATCH_DIR", relative);
-    EXPECT_THROW(ScratchDir(), Error);
+    EXPECT_THROW(scratch::Scratch::FromEnvironment().Dir(), Error);
     EXPECT_FALSE(fs::exists(relative));
 }
 

@@ -20,8 +20,9 @@ class DecoderTest : public scratch::ScratchTest {
         decoder_.OpenStream(ReadLogoStream, true, stream.Size(), stream.UserValue());
     }
 
-    std::string libraryFile_ = UnpackDecoderLibrary(payloads::EmbeddedResources());
-    TMPEG2Decoder decoder_{scratch::ScratchDir()};
+    std::string libraryFile_ =
+        UnpackDecoderLibrary(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
+    TMPEG2Decoder decoder_{scratch::Scratch::FromEnvironment().Dir()};
 };
 
 }  // namespace velmora::viewer

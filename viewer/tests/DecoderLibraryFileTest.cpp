@@ -33,7 +33,8 @@ const payloads::ResourceImage& CarriedLibrary() {
 }
 
 TEST_F(DecoderLibraryFile, IsTheWholeCarriedPayloadAndLeavesNoFirstScratchFile) {
-    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
+    const std::string file =
+        UnpackDecoderLibrary(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
     EXPECT_EQ(file, scratchFile("mpeg2lib.dll"));
     const auto bytes = ReadFile(file);
     EXPECT_EQ(bytes.size(), kDecoderLibrarySize);
@@ -55,7 +56,8 @@ TEST_F(DecoderLibraryFile, ReplacesAnOlderFileWithoutWritingIntoIt) {
     WriteFile(scratchFile("MPEG2LIB.DLL"), older);  // names match without regard to case
     std::filesystem::create_hard_link(scratchFile("mpeg2lib.dll"), temp_.file("still-mapped"));
 
-    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
+    const std::string file =
+        UnpackDecoderLibrary(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
     EXPECT_EQ(file, scratchFile("mpeg2lib.dll"));
     EXPECT_EQ(ReadFile(temp_.file("still-mapped")).size(), older.size());
     EXPECT_EQ(ReadFile(file).size(), kDecoderLibrarySize);
@@ -131,7 +133,8 @@ TEST_F(DecoderLibraryFile, AMappedOlderLibraryKeepsItsBytesAndTheNameIsOnlyRenam
 
     std::string file;
     const std::vector<std::uint32_t> events = EntryEvents(scratch_.string(), "mpeg2lib.dll", [&] {
-        file = UnpackDecoderLibrary(payloads::EmbeddedResources());
+        file = UnpackDecoderLibrary(scratch::Scratch::FromEnvironment(),
+                                    payloads::EmbeddedResources());
     });
     EXPECT_EQ(events, std::vector<std::uint32_t>{IN_MOVED_TO});
     EXPECT_TRUE(std::ranges::equal(mapped.bytes(), older));
@@ -146,7 +149,7 @@ TEST_F(DecoderLibraryFile, AFailedUnpackLeavesTheOlderLibraryInPlace) {
     const std::string older = "an older library";
     std::filesystem::create_directories(scratch_);
     WriteFile(scratchFile("mpeg2lib.dll"), older);
-    EXPECT_THROW(UnpackDecoderLibrary({}), Error);
+    EXPECT_THROW(UnpackDecoderLibrary(scratch::Scratch::FromEnvironment(), {}), Error);
     const auto bytes = ReadFile(scratchFile("mpeg2lib.dll"));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), older);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_),
@@ -156,7 +159,7 @@ TEST_F(DecoderLibraryFile, AFailedUnpackLeavesTheOlderLibraryInPlace) {
 
 TEST_F(DecoderLibraryFile, AMissingResourceIsReported) {
     try {
-        UnpackDecoderLibrary({});
+        UnpackDecoderLibrary(scratch::Scratch::FromEnvironment(), {});
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("versiond"), std::string::npos) << e.what();

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "payloads/EmbeddedResources.h"
 #include "common/testing/TestFiles.h"
+#include "payloads/EmbeddedResources.h"
 #include "scratch/tests/ScratchFixture.h"
 #include "viewer/DecoderEntryPoints.h"
 #include "viewer/DecoderLibraryFile.h"
@@ -41,7 +41,8 @@ std::string LoadingError(const std::string& dir) {
 using DecoderLoading = scratch::ScratchTest;
 
 TEST_F(DecoderLoading, LoadsTheLibraryFromTheGivenDirectoryAndUnloadsItAtTheEnd) {
-    const std::string file = UnpackDecoderLibrary(payloads::EmbeddedResources());
+    const std::string file =
+        UnpackDecoderLibrary(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources());
     const std::string dir = std::filesystem::path(file).parent_path().string();
     for (const std::string& given : {dir, dir + "/"}) {
         SCOPED_TRACE(given);

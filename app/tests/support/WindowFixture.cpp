@@ -8,7 +8,9 @@ namespace velmora::app::testing {
 TForm1& WindowTest::Start() {
     std::filesystem::create_directories(runtimeDir_);
     std::filesystem::permissions(runtimeDir_, std::filesystem::perms::owner_all);
-    form_ = std::make_unique<TForm1>(image_, dialogs_);
+    // Decided as the program decides it when it starts.
+    windowScratch_.emplace(scratch::Scratch::FromEnvironment());
+    form_ = std::make_unique<TForm1>(image_, *windowScratch_, dialogs_);
     form_->show();
     form_->OpenHandedFilesFromNowOn();  // as the program does once it has started
     return *form_;

@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "app/window/Unit1.h"
 #include "app/tests/support/ScriptedDialogs.h"
+#include "app/window/Unit1.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ImageBuffer.h"
 #include "scratch/tests/ScratchFixture.h"
@@ -36,6 +37,7 @@ class WindowTest : public scratch::ScratchTest {
     scratch::ScopedEnv configSetting_{"XDG_CONFIG_HOME", configDir_.string()};
     scratch::ScopedEnv runtimeSetting_{"XDG_RUNTIME_DIR", runtimeDir_.string()};
     firmware::Image image_;
+    std::optional<scratch::Scratch> windowScratch_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<TForm1> form_;
 };
