@@ -9,9 +9,12 @@
 namespace velmora::firmware {
 namespace {
 
-bool Holds(const FamilyTest& test, std::span<const std::uint8_t> image,
+bool Holds(const FamilyRule& rule, std::span<const std::uint8_t> image,
            std::span<const std::uint8_t> signature) {
-    return HasBytes(test.source == TestSource::Image ? image : signature, test.place);
+    const auto imageTests = std::span(rule.imageTests).first(rule.imageTestCount);
+    return std::ranges::all_of(imageTests,
+                               [&](const BytesAt& test) { return HasBytes(image, test); }) &&
+           (!rule.signatureTest || HasBytes(signature, *rule.signatureTest));
 }
 
 }  // namespace
@@ -30,10 +33,7 @@ std::vector<const FamilyRule*> RulesThatHold(const Image& image,
                                              std::span<const std::uint8_t> signature) {
     std::vector<const FamilyRule*> holding;
     for (const FamilyRule& rule : kFamilyRules) {
-        const auto tests = std::span(rule.tests).first(rule.testCount);
-        if (std::ranges::all_of(tests, [&](const FamilyTest& test) {
-                return Holds(test, image.ImageBuffer, signature);
-            })) {
+        if (Holds(rule, image.ImageBuffer, signature)) {
             holding.push_back(&rule);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,43 +19,37 @@ inline constexpr std::size_t kFirmwareSignatureSize = 65'563;
 // Sw lists the chunks of the first 0x1F0000 bytes only: the image is cut to that length.
 inline constexpr std::uint32_t kSwImageLength = 0x1F0000;
 
-// One byte test of the family rules: bytes at a place of the image or of the signature.
-enum class TestSource { Image, Signature };
-struct FamilyTest {
-    TestSource source;
-    BytesAt place;
-};
+// The family tests, named as the rules use them: bytes of the image (cut to kSwImageLength)
+// and bytes of the signature, the front of the file read apart.
+inline constexpr BytesAt kS01{kSmtVersionAt, "SMT01"};
+inline constexpr BytesAt kS03{kSmtVersionAt, "SMT03"};
+inline constexpr BytesAt kImc{kMainCodeNameAt, "maincodeC"};
+inline constexpr BytesAt kImb{kMainCodeNameAt, "maincodeB"};
+inline constexpr BytesAt kSk = InChunk(kMainCodeChunkAt, 0xE9, "SK");
+inline constexpr BytesAt kCode = InChunk(kMainCodeChunkAt, 0x80, "CODE");
+inline constexpr BytesAt kGuiF = InGuiChunk(Layout::F0000, kChunkNameAt, kGuiLayoutMark);
+inline constexpr BytesAt kGuiA = InGuiChunk(Layout::A0000, kChunkNameAt, "Scrip");
+inline constexpr BytesAt kSmc{kMainCodeNameAt, {"maincodeC\0", 10}};    // of the signature
+inline constexpr BytesAt kSmcs{kMainCodeNameAt, {"maincodeCS\0", 11}};  // of the signature
 
-// The family tests, named as the rules use them.
-inline constexpr FamilyTest kS01{TestSource::Image, {kSmtVersionAt, "SMT01"}};
-inline constexpr FamilyTest kS03{TestSource::Image, {kSmtVersionAt, "SMT03"}};
-inline constexpr FamilyTest kImc{TestSource::Image, {kMainCodeNameAt, "maincodeC"}};
-inline constexpr FamilyTest kImb{TestSource::Image, {kMainCodeNameAt, "maincodeB"}};
-inline constexpr FamilyTest kSmc{TestSource::Signature, {kMainCodeNameAt, {"maincodeC\0", 10}}};
-inline constexpr FamilyTest kSmcs{TestSource::Signature, {kMainCodeNameAt, {"maincodeCS\0", 11}}};
-inline constexpr FamilyTest kSk{TestSource::Image, InChunk(kMainCodeChunkAt, 0xE9, "SK")};
-inline constexpr FamilyTest kCode{TestSource::Image, InChunk(kMainCodeChunkAt, 0x80, "CODE")};
-inline constexpr FamilyTest kGuiF{TestSource::Image,
-                                  InGuiChunk(Layout::F0000, kChunkNameAt, kGuiLayoutMark)};
-inline constexpr FamilyTest kGuiA{TestSource::Image,
-                                  InGuiChunk(Layout::A0000, kChunkNameAt, "Scrip")};
-
-// A rule holds when all its tests hold; it shows its message, or lists the chunks when it
-// has none. Every rule that holds acts, in table order.
+// A rule holds when all its tests hold: those of the image and, where it has one, that of
+// the signature. It shows its message, or lists the chunks when it has none. Every rule that
+// holds acts, in table order.
 struct FamilyRule {
-    std::array<FamilyTest, 5> tests;
-    std::size_t testCount;
+    std::array<BytesAt, 4> imageTests;
+    std::size_t imageTestCount;
+    std::optional<BytesAt> signatureTest;
     std::string_view message;  // empty: the chunk listing
 };
 
 inline constexpr std::array<FamilyRule, 7> kFamilyRules{{
-    {{kS03, kImc, kSmc, kSk, kGuiF}, 5, "Firmware DELTA (ali_3329C)"},
-    {{kS03, kImb, kGuiF}, 3, "Firmware GAMMA (ali_3329B_dvr_ci)"},
-    {{kS03, kSmcs, kGuiF}, 3, "Firmware EPSILON (ali_3329C New)"},
-    {{kS03, kSmc, kCode}, 3, "Firmware BETA (ali_3329C)"},
-    {{kS01, kGuiA}, 2, "Firmware ALPHA (ali_3329B)"},
-    {{kS01, kGuiA}, 2, {}},
-    {{kS03, kGuiF}, 2, {}},
+    {{kS03, kImc, kSk, kGuiF}, 4, kSmc, "Firmware DELTA (ali_3329C)"},
+    {{kS03, kImb, kGuiF}, 3, std::nullopt, "Firmware GAMMA (ali_3329B_dvr_ci)"},
+    {{kS03, kGuiF}, 2, kSmcs, "Firmware EPSILON (ali_3329C New)"},
+    {{kS03, kCode}, 2, kSmc, "Firmware BETA (ali_3329C)"},
+    {{kS01, kGuiA}, 2, std::nullopt, "Firmware ALPHA (ali_3329B)"},
+    {{kS01, kGuiA}, 2, std::nullopt, {}},
+    {{kS03, kGuiF}, 2, std::nullopt, {}},
 }};
 
 // One text per chunk that ChunkWalk visits: "Block = " name "  Version = " version

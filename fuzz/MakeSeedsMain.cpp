@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "payloads/EmbeddedResources.h"
 #include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
@@ -23,6 +22,7 @@
 #include "fuzz/FirmwareInput.h"
 #include "gui/BrandMarks.h"
 #include "gui/GuiDetection.h"
+#include "payloads/EmbeddedResources.h"
 #include "viewer/LogoDecode.h"
 #include "viewer/LogoTargets.h"
 
@@ -56,8 +56,10 @@ std::vector<std::uint32_t> ChunkPositions(const firmware::Image& image) {
 std::vector<Place> StampPlaces() {
     std::vector<Place> places;
     for (const firmware::FamilyRule& rule : firmware::kFamilyRules) {
-        for (std::size_t i = 0; i < rule.testCount; ++i) {
-            const firmware::BytesAt& place = rule.tests[i].place;
+        std::vector<firmware::BytesAt> tests(rule.imageTests.begin(),
+                                             rule.imageTests.begin() + rule.imageTestCount);
+        if (rule.signatureTest) tests.push_back(*rule.signatureTest);
+        for (const firmware::BytesAt& place : tests) {
             places.push_back({place.at, static_cast<std::uint32_t>(place.bytes.size())});
         }
     }
