@@ -29,6 +29,7 @@
 #include "logo/UnpackToolchain.h"
 #include "payloads/EmbeddedResources.h"
 #include "payloads/ResourceImage.h"
+#include "scratch/ScratchDirectory.h"
 #include "viewer/DecoderLibraryFile.h"
 #include "viewer/MPEG2Lib.h"
 
@@ -38,6 +39,11 @@ using namespace velmora;
 using fuzz::Require;
 
 std::filesystem::path scratchDir;
+
+// The harness's scratch directory, as a program decides it once where it starts.
+scratch::Scratch Scratch() {
+    return scratch::Scratch::Folder(scratchDir.string(), "the harness's");
+}
 
 std::string_view TextOf(std::span<const std::uint8_t>& input) {
     if (input.empty()) return {};
@@ -78,7 +84,7 @@ void UnpackDecoder(std::span<const payloads::ResourceImage> table, std::size_t i
     const std::string library(viewer::TMPEG2Decoder::kLibraryFileName);
     const bool fits = imageSize >= payloads::kResourcePrefixSize + viewer::kDecoderLibrarySize;
     try {
-        viewer::UnpackDecoderLibrary(scratch::Scratch::FromEnvironment(), table);
+        viewer::UnpackDecoderLibrary(Scratch(), table);
         Require(fits && SizeOf(library) == viewer::kDecoderLibrarySize);
     } catch (const Error&) {
         Require(!fits && !Exists(library));
@@ -88,11 +94,10 @@ void UnpackDecoder(std::span<const payloads::ResourceImage> table, std::size_t i
 
 // Every piece has exactly its length afterwards, and the whole-image copy is gone; a short
 // image leaves nothing behind.
-void UnpackToolchain(scratch::Scratch::FromEnvironment(),
-                     std::span<const payloads::ResourceImage> table, std::size_t imageSize) {
+void UnpackToolchain(std::span<const payloads::ResourceImage> table, std::size_t imageSize) {
     const bool fits = imageSize >= logo::kToolchainImageSize;
     try {
-        logo::UnpackToolchain(scratch::Scratch::FromEnvironment(), table);
+        logo::UnpackToolchain(Scratch(), table);
         Require(fits);
     } catch (const Error&) {
         Require(!fits);
@@ -110,7 +115,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string dir = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
     Require(::mkdtemp(dir.data()) != nullptr);
     scratchDir = dir;
-    ::setenv("VELMORA_SCRATCH_DIR", dir.c_str(), 1);
     std::atexit([] { std::filesystem::remove_all(scratchDir); });
     return 0;
 }
@@ -138,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                 : image.size() - payloads::kResourcePrefixSize));
     }
     UnpackDecoder(table, image.size());
-    UnpackToolchain(scratch::Scratch::FromEnvironment(), table, image.size());
+    UnpackToolchain(table, image.size());
     Empty(scratchDir);
     return 0;
 }
