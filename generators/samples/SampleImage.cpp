@@ -5,10 +5,11 @@
 
 #include "common/Error.h"
 #include "firmware/ImageBuffer.h"
-#include "gui/GuiPackages.h"
+#include "firmware/ImageLayout.h"
 #include "generators/samples/CarriedGui.h"
 #include "generators/samples/ChunkChainWriter.h"
 #include "generators/samples/PseudoCode.h"
+#include "gui/GuiPackages.h"
 #include "viewer/LogoTargets.h"
 
 namespace velmora::samples {
@@ -19,8 +20,6 @@ constexpr std::uint32_t kBootloaderId = 0x00FF0100;
 constexpr std::uint32_t kMainCodeId = 0x01FE0100;
 constexpr std::uint32_t kUserDataId = 0x05FA0100;
 
-constexpr std::uint32_t kBootloaderAt = 0;
-constexpr std::uint32_t kMainCodeAt = 0x10000;
 constexpr std::size_t kBootloaderSize = 0xB2E4;
 constexpr std::size_t kUserDataSize = 0x3000;
 constexpr std::string_view kLogoVersion = "1.0.0";
@@ -50,10 +49,11 @@ std::vector<std::uint8_t> BuildSampleImage(const SampleLayout& layout,
                                            const EncodedStills& stills) {
     const std::string family(layout.family);
     std::vector<PlannedChunk> chain;
-    chain.push_back({kBootloaderAt, kBootloaderId, "bootloader", layout.bootloaderVersion,
-                     layout.buildDate, PseudoCode(kBootloaderSize, family + "/bootloader")});
-    chain.push_back({kMainCodeAt, kMainCodeId, layout.mainCodeName, layout.mainCodeVersion,
-                     layout.buildDate, mainCodePayload(layout)});
+    chain.push_back({firmware::kBootloaderChunkAt, kBootloaderId, "bootloader",
+                     layout.bootloaderVersion, layout.buildDate,
+                     PseudoCode(kBootloaderSize, family + "/bootloader")});
+    chain.push_back({firmware::kMainCodeChunkAt, kMainCodeId, layout.mainCodeName,
+                     layout.mainCodeVersion, layout.buildDate, mainCodePayload(layout)});
     chain.push_back(CarriedGuiChunk(layout.guiLayout, layout.guiBrand));
     // The chain runs in offset order: the radio background lies before the user data of
     // its layout, the boot and radio logos before theirs.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "firmware/FirmwareFamily.h"
+#include "firmware/ImageLayout.h"
 #include "gui/GuiKinds.h"
 
 namespace velmora::samples {
@@ -13,6 +15,11 @@ struct PayloadStamp {
     std::uint32_t at = 0;  // from the start of the payload
     std::string_view bytes;
 };
+
+// A family test of the main code chunk as a stamp of its payload.
+consteval PayloadStamp MainCodeStamp(const firmware::BytesAt& test) {
+    return {test.at - firmware::kMainCodeChunkAt - firmware::kChunkHeaderSize, test.bytes};
+}
 
 // One sample firmware image per receiver family. The bootloader version, the main code
 // name, the main code stamp and the GUI layout are what identification tells the
@@ -37,11 +44,11 @@ inline constexpr std::array<SampleLayout, 5> kSampleLayouts{{
     //   GUI layout          GUI brand             user data at
     {"alpha",   "SMT01.08", "maincodeB",  {},             0x7D3A4, "2.1.4", "2006-9-14",
        gui::Layout::A0000, gui::Brand::Fte,       0xC0000},
-    {"beta",    "SMT03.12", "maincodeC",  {0x00, "CODE"}, 0xC4E10, "3.0.2", "2007-3-2",
+    {"beta",    "SMT03.12", "maincodeC",  MainCodeStamp(firmware::kCode), 0xC4E10, "3.0.2", "2007-3-2",
        gui::Layout::F0000, gui::Brand::Starsat,   0x110000},
     {"gamma",   "SMT03.05", "maincodeB",  {},             0xD1B88, "2.7.1", "2007-1-22",
        gui::Layout::F0000, gui::Brand::Condor,    0x110000},
-    {"delta",   "SMT03.21", "maincodeC",  {0x69, "SK"},   0xC9F2C, "3.1.0", "2007-07-09",
+    {"delta",   "SMT03.21", "maincodeC",  MainCodeStamp(firmware::kSk), 0xC9F2C, "3.1.0", "2007-07-09",
        gui::Layout::F0000, gui::Brand::DigiClass, 0x110000},
     {"epsilon", "SMT03.30", "maincodeCS", {},             0xDA6F0, "3.4.5", "2008-2-18",
        gui::Layout::F0000, gui::Brand::Fte,       0x110000},
