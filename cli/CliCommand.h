@@ -16,6 +16,13 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Trouble of a command whose exit status 1 is a negative answer (diff: the files differ): a
+// file it cannot read is told, and the tool exits with 2.
+class Trouble : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // What a command runs with: its two output streams and the run's scratch directory.
 struct CliRun {
     std::ostream& out;

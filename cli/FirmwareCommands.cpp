@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ChunkRows.h"
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/TextEscape.h"
@@ -23,12 +24,6 @@ namespace {
 using firmware::ChunkEntry;
 using firmware::Image;
 
-std::string Hex32(std::uint32_t value) {
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-
 int RunCrc(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 1);
     const Image image = firmware::ImageOfFile(parsed.positional[0]);
@@ -44,29 +39,6 @@ int RunCheck(CommandArgs args, CliRun io) {
     return accepted ? 0 : 1;
 }
 
-JsonObject ChunkJson(const ChunkEntry& entry) {
-    const auto& h = entry.header;
-    return JsonObject()
-        .number("offset", entry.offset)
-        .number("id", h.Id)
-        .number("length", h.Length)
-        .number("next", h.Offset)
-        .number("crc", h.CRC)
-        .boolean("crc_ok", entry.crcOk)
-        .text("name", h.Name)
-        .text("version", h.Version)
-        .text("date", h.Date);
-}
-
-TableRow ChunkRow(const ChunkEntry& entry) {
-    const auto& h = entry.header;
-    return {Hex32(entry.offset),      Hex32(h.Id),
-            std::to_string(h.Length), Hex32(h.Offset),
-            firmware::CrcHex(h.CRC),  entry.crcOk ? "ok" : "BAD",
-            PrintableText(h.Name),    PrintableText(h.Version),
-            PrintableText(h.Date)};
-}
-
 int RunChunks(CommandArgs args, CliRun io) {
     const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
     const auto chain = firmware::ChunkChain(firmware::ImageOfFile(parsed.positional[0]));
@@ -76,8 +48,7 @@ int RunChunks(CommandArgs args, CliRun io) {
         WriteJsonArray(io.out, objects);
         return 0;
     }
-    std::vector<TableRow> rows{
-        {"OFFSET", "ID", "LENGTH", "NEXT", "CRC", "OK", "NAME", "VERSION", "DATE"}};
+    std::vector<TableRow> rows{ChunkHeaderRow()};
     std::ranges::transform(chain, std::back_inserter(rows), ChunkRow);
     WriteTable(io.out, rows);
     return 0;

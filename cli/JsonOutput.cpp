@@ -14,6 +14,12 @@ JsonObject& JsonObject::boolean(std::string_view key, bool value) {
     return *this;
 }
 
+JsonObject& JsonObject::numberOrNull(std::string_view key,
+                                     const std::optional<std::uint64_t>& value) {
+    member(key, value ? std::to_string(*value) : "null");
+    return *this;
+}
+
 JsonObject& JsonObject::text(std::string_view key, std::string_view bytes) {
     member(key, JsonString(bytes));
     return *this;

@@ -15,6 +15,8 @@ class JsonObject {
   public:
     JsonObject& number(std::string_view key, std::uint64_t value);
     JsonObject& boolean(std::string_view key, bool value);
+    // The number, or null when there is none.
+    JsonObject& numberOrNull(std::string_view key, const std::optional<std::uint64_t>& value);
     // The bytes as JsonString writes them: each byte one character U+0000 to U+00FF.
     JsonObject& text(std::string_view key, std::string_view bytes);
     // The text, or null when there is none.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 
+#include "cli/ChunkCommands.h"
 #include "cli/CliCommand.h"
 #include "cli/FirmwareCommands.h"
 #include "cli/GuiCommands.h"
@@ -19,10 +20,11 @@ namespace {
 
 // "gui install" stands before "gui", so that the longer name is matched first.
 constexpr std::array kCommands{
-    &kCrcCommand,        &kCheckCommand,       &kChunksCommand,
-    &kVerifyCommand,     &kSwCommand,          &kGuiInstallCommand,
-    &kGuiCommand,        &kPayloadListCommand, &kPayloadExtractCommand,
-    &kLogoExportCommand, &kLogoReplaceCommand,
+    &kCrcCommand,          &kCheckCommand,       &kChunksCommand,
+    &kVerifyCommand,       &kSwCommand,          &kGuiInstallCommand,
+    &kGuiCommand,          &kPayloadListCommand, &kPayloadExtractCommand,
+    &kLogoExportCommand,   &kLogoReplaceCommand, &kChunkExtractCommand,
+    &kChunkReplaceCommand, &kFixCrcCommand,      &kDiffCommand,
 };
 
 // The number of leading arguments that spell the command's name ("payload list" is two),
@@ -84,6 +86,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } catch (const UsageError& e) {
         err << "velmora-cli: " << PrintableText(e.what()) << "\nusage: velmora-cli "
             << command->name << ' ' << command->synopsis << '\n';
+        return 2;
+    } catch (const Trouble& e) {
+        err << "velmora-cli: " << PrintableText(e.what()) << '\n';
         return 2;
     } catch (const std::exception& e) {
         // velmora::Error, and anything else (out of memory, say): a failure told in one line

@@ -32,6 +32,9 @@ inline constexpr std::uint32_t kChunkDateAt = 48;
 inline constexpr std::uint32_t kChunkReservedAt = 64;
 inline constexpr std::uint32_t kChunkTextSize = 16;
 
+// The header bytes the CRC covers, from Name on: a chunk's Length is this plus its payload.
+inline constexpr std::uint32_t kChunkCoveredHeaderSize = kChunkHeaderSize - kChunkNameAt;
+
 // A chunk's whole size: the 16 header bytes before the CRC's coverage, then the Length bytes
 // it covers. 64-bit, so that a damaged Length near 4 GiB cannot wrap.
 constexpr std::uint64_t ChunkSize(std::uint32_t length) {

@@ -21,8 +21,7 @@
 namespace velmora::logo {
 namespace {
 
-// The CRC's coverage begins at chunk byte 16 with the 112 remaining header bytes.
-constexpr std::uint32_t kCoveredHeaderBytes = firmware::kChunkHeaderSize - firmware::kChunkNameAt;
+constexpr std::uint32_t kCoveredHeaderBytes = firmware::kChunkCoveredHeaderSize;
 // Of the big-endian Length only its two low bytes are written; the limits keep the new
 // length below 65,536.
 constexpr std::uint32_t kLengthLowBytesAt = firmware::kChunkLengthAt + 2;

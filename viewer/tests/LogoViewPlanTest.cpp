@@ -77,7 +77,9 @@ TEST(LogoViewPlan, EachImageGivesWhatTheLogoCommandShows) {
         EXPECT_EQ(plan.bootLogoShows, c.bootLogoShows);
         EXPECT_EQ(plan.logoBoxShown, c.logoBoxShown);
         EXPECT_EQ(plan.frameShown, c.frameShown);
-        if (c.goesOn && !c.radioBackground) EXPECT_EQ(plan.nextStep, c.nextStep);
+        if (c.goesOn && !c.radioBackground) {
+            EXPECT_EQ(plan.nextStep, c.nextStep);
+        }
     }
 }
 

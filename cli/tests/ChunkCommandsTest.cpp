@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/tests/CliRunner.h"
+#include "common/testing/TestFiles.h"
+#include "firmware/ChunkChain.h"
+#include "firmware/ImageBuffer.h"
+
+namespace velmora::cli {
+namespace {
+
+using velmora::testing::DirectoryEntries;
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::TempDir;
+using velmora::testing::WriteFile;
+
+constexpr const char* kFamilies[] = {"alpha", "beta", "gamma", "delta", "epsilon"};
+
+std::string CopyOf(const TempDir& dir, const std::string& family) {
+    const std::string file = dir.file(family + ".bin");
+    WriteFile(file, ReadFile(SamplePath(family)));
+    return file;
+}
+
+std::string Text(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+// An extract, then a replace with the same payload: the file byte for byte, on every chunk
+// of every family; the replace prints the chunk's line and nothing else.
+TEST(CliChunk, ExtractThenReplaceGivesTheSameFile) {
+    for (const char* family : kFamilies) {
+        SCOPED_TRACE(family);
+        const TempDir dir;
+        const std::string file = CopyOf(dir, family);
+        const std::vector<std::uint8_t> before = ReadFile(file);
+        for (const firmware::ChunkEntry& chunk :
+             firmware::ChunkChain(firmware::ImageOfFile(file))) {
+            SCOPED_TRACE(chunk.header.Name);
+            const std::string payload = dir.file("payload.bin");
+            ASSERT_EQ(Cli({"chunk", "extract", file, chunk.header.Name, payload, "--payload"}).exit,
+                      0);
+            const CliResult replaced = Cli({"chunk", "replace", file, chunk.header.Name, payload});
+            EXPECT_EQ(replaced.exit, 0) << replaced.err;
+            EXPECT_TRUE(replaced.out.starts_with("0x") && replaced.out.ends_with("\n") &&
+                        std::ranges::count(replaced.out, '\n') == 1)
+                << replaced.out;
+            EXPECT_TRUE(Contains(replaced.out, chunk.header.Name + "  ")) << replaced.out;
+            EXPECT_EQ(ReadFile(file), before);
+        }
+    }
+}
+
+TEST(CliChunk, ExtractWritesTheWholeChunkOrItsPayloadToAFileOrStandardOutput) {
+    const TempDir dir;
+    const std::string file = CopyOf(dir, "delta");
+    const std::vector<std::uint8_t> bytes = ReadFile(file);
+    const firmware::ChunkEntry boot =
+        firmware::ChunkChain(firmware::ImageOfFile(file))[0];  // the bootloader at 0
+    const std::string whole(bytes.begin(), bytes.begin() + 16 + boot.header.Length);
+
+    const CliResult out = Cli({"chunk", "extract", file, "0x0", "-"});
+    EXPECT_EQ(out.exit, 0);
+    EXPECT_EQ(out.out, whole);
+    ASSERT_EQ(Cli({"chunk", "extract", file, "bootloader", dir.file("p.bin"), "--payload"}).exit,
+              0);
+    EXPECT_EQ(Text(ReadFile(dir.file("p.bin"))), whole.substr(128));
+}
+
+// Each refusal is told in one line, exit status 1, and leaves the file and its folder as
+// they were.
+TEST(CliChunk, RefusalsWriteNothing) {
+    const TempDir dir;
+    const std::string file = CopyOf(dir, "delta");
+    WriteFile(dir.file("empty.bin"), "");
+    WriteFile(dir.file("large.bin"), std::vector<std::uint8_t>(firmware::ImageCapacity + 1, 1));
+    WriteFile(dir.file("long.bin"), std::vector<std::uint8_t>(40'000, 1));
+    std::filesystem::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    const std::vector<std::uint8_t> before = ReadFile(file);
+    const std::vector<std::string> entries = DirectoryEntries(dir.path());
+
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"an unknown chunk",
+         {"chunk", "extract", file, "logo", dir.file("x")},
+         "its chunks: bootloader, maincodeC"},
+        {"no chunk starts there",
+         {"chunk", "replace", file, "0x100001", dir.file("long.bin")},
+         "no chunk starting at 0x00100001"},
+        {"the output is the file", {"chunk", "extract", file, "bootloader", file}, ""},
+        {"an empty payload",
+         {"chunk", "replace", file, "bootlogo", dir.file("empty.bin")},
+         "empty"},
+        {"a payload into the next chunk",
+         {"chunk", "replace", file, "bootlogo", dir.file("long.bin")},
+         "next chunk"},
+        {"a payload over 2 MiB",
+         {"chunk", "replace", file, "bootlogo", dir.file("large.bin")},
+         "larger than 2097152"},
+        {"a FIFO payload",
+         {"chunk", "replace", file, "bootlogo", dir.file("fifo")},
+         "not a regular file"},
+        {"a folder payload",
+         {"chunk", "replace", file, "bootlogo", dir.file("folder")},
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult result = Cli(c.args);
+        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(Contains(result.err, c.told)) << result.err;
+        EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
+        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_EQ(DirectoryEntries(dir.path()), entries);
+    }
+}
+
+// A one-byte hand edit: fixcrc names the chunk, changes its four CRC bytes alone, and verify
+// passes; run again it finds nothing and does not write the file at all.
+TEST(CliFixCrc, RepairsAHandEditAndThenLeavesTheFileAlone) {
+    const TempDir dir;
+    const std::string file = CopyOf(dir, "delta");
+    std::vector<std::uint8_t> edited = ReadFile(file);
+    edited[0x10200] ^= 0x20;
+    WriteFile(file, edited);
+
+    const CliResult dry = Cli({"fixcrc", file, "--dry-run"});
+    EXPECT_EQ(dry.exit, 0);
+    EXPECT_EQ(ReadFile(file), edited);
+    const CliResult fixed = Cli({"fixcrc", file});
+    EXPECT_EQ(fixed.exit, 0) << fixed.err;
+    EXPECT_EQ(fixed.out, dry.out);
+    EXPECT_TRUE(fixed.out.starts_with("0x00010000 maincodeC ") && Contains(fixed.out, " -> "))
+        << fixed.out;
+    const std::vector<std::uint8_t> repaired = ReadFile(file);
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < edited.size(); ++i) {
+        if (edited[i] != repaired[i]) changed.push_back(i);
+    }
+    EXPECT_EQ(changed, (std::vector<std::size_t>{0x1000C, 0x1000D, 0x1000E, 0x1000F}));
+    EXPECT_EQ(Cli({"verify", file}).exit, 0);
+
+    struct stat first {};
+    ASSERT_EQ(::stat(file.c_str(), &first), 0);
+    const CliResult again = Cli({"fixcrc", file, "-o", dir.file("out.bin")});
+    EXPECT_EQ(again.exit, 0);
+    EXPECT_EQ(again.out, "every CRC matches\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.bin")));
+    EXPECT_EQ(Cli({"fixcrc", file}).out, "every CRC matches\n");
+    struct stat second {};
+    ASSERT_EQ(::stat(file.c_str(), &second), 0);
+    EXPECT_EQ(second.st_ino, first.st_ino);
+    EXPECT_EQ(second.st_mtim.tv_nsec, first.st_mtim.tv_nsec);
+    EXPECT_EQ(second.st_mtim.tv_sec, first.st_mtim.tv_sec);
+}
+
+TEST(CliFixCrc, AChunkRunningPastTheEndIsToldAndLeftAlone) {
+    const TempDir dir;
+    const std::string file = CopyOf(dir, "delta");
+    std::vector<std::uint8_t> bytes = ReadFile(file);
+    bytes.resize(0x100100);  // cuts the boot logo chunk
+    bytes[0x10200] ^= 0x20;
+    WriteFile(file, bytes);
+    const CliResult result = Cli({"fixcrc", file});
+    EXPECT_EQ(result.exit, 1);
+    EXPECT_TRUE(result.out.starts_with("0x00010000 maincodeC ")) << result.out;
+    EXPECT_TRUE(Contains(result.err, "bootlogo at 0x00100000 runs past the end")) << result.err;
+    const CliResult verify = Cli({"verify", file});
+    EXPECT_TRUE(Contains(verify.err, "bootlogo")) << verify.err;
+    EXPECT_FALSE(Contains(verify.err, "maincodeC")) << verify.err;
+}
+
+// diff before and after a GUI install names exactly the GUI chunk.
+TEST(CliDiff, NamesWhatAGuiInstallChanged) {
+    const TempDir dir;
+    const std::string before = CopyOf(dir, "delta");
+    const std::string after = dir.file("after.bin");
+    ASSERT_EQ(Cli({"gui", "install", before, "Starsat", "-o", after}).exit, 0);
+
+    const CliResult same = Cli({"diff", before, before});
+    EXPECT_EQ(same.exit, 0);
+    EXPECT_EQ(same.out, "0 of 6 chunks differ, 0 bytes outside the chunks differ\n");
+    const CliResult text = Cli({"diff", before, after});
+    EXPECT_EQ(text.exit, 1);
+    EXPECT_TRUE(text.out.starts_with("0x000F0000 ScriptGUI changed: Length, CRC, payload ("))
+        << text.out;
+    EXPECT_EQ(std::ranges::count(text.out, '\n'), 2) << text.out;
+    // The install writes the whole 65,492-byte slot: zero bytes behind the chunk, where the
+    // sample had erased flash, lie outside every chunk.
+    EXPECT_TRUE(Contains(text.out, "\n1 of 6 chunks differ, ")) << text.out;
+    const CliResult json = Cli({"diff", before, after, "--json"});
+    EXPECT_EQ(json.exit, 1);
+    EXPECT_TRUE(
+        json.out.starts_with("{\"chunks\": [{\"offset\": 0, \"name\": \"bootloader\", "
+                             "\"status\": \"same\", \"fields\": [], "
+                             "\"payload_bytes_differ\": 0, \"first_difference\": null}"))
+        << json.out;
+    EXPECT_TRUE(Contains(json.out,
+                         "{\"offset\": 983040, \"name\": \"ScriptGUI\", \"status\": "
+                         "\"changed\", \"fields\": [\"Length\", \"CRC\", \"payload\"]"))
+        << json.out;
+    EXPECT_EQ(std::ranges::count(json.out, '\n'), 1);
+    EXPECT_TRUE(Contains(json.out, "}], \"outside_bytes_differ\": ")) << json.out;
+}
+
+TEST(CliDiff, OddFilesAreComparedAndTroubleIsExitStatusTwo) {
+    const TempDir dir;
+    WriteFile(dir.file("a.txt"), "not a firmware image");
+    WriteFile(dir.file("b.txt"), "not a firmware image either");
+    WriteFile(dir.file("empty.bin"), "");
+    EXPECT_EQ(Cli({"diff", dir.file("a.txt"), dir.file("a.txt")}).exit, 0);
+    EXPECT_EQ(Cli({"diff", dir.file("a.txt"), dir.file("b.txt")}).exit, 1);
+    EXPECT_EQ(Cli({"diff", dir.file("empty.bin"), dir.file("empty.bin")}).exit, 0);
+    const CliResult empty = Cli({"diff", dir.file("empty.bin"), SamplePath("alpha")});
+    EXPECT_EQ(empty.exit, 1);
+    EXPECT_TRUE(Contains(empty.out, "only in B")) << empty.out;
+    const CliResult missing = Cli({"diff", dir.file("gone.bin"), SamplePath("alpha")});
+    EXPECT_EQ(missing.exit, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_TRUE(Contains(missing.err, "gone.bin")) << missing.err;
+}
+
+}  // namespace
+}  // namespace velmora::cli

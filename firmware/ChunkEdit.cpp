@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "firmware/ChunkEdit.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "common/ByteOrder.h"
+#include "common/Error.h"
+#include "firmware/ChunkCrc.h"
+
+namespace velmora::firmware {
+namespace {
+
+constexpr std::uint8_t kErasedFlash = 0xFF;
+
+std::string Hex(std::uint64_t value) {
+    char text[19];
+    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string Named(const ChunkEntry& chunk) {
+    return "the chunk " + chunk.header.Name + " at " + Hex(chunk.offset);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk, ChunkPart part) {
+    const std::uint64_t end = ChunkEnd(chunk.offset, chunk.header.Length);
+    if (end > image.ImageLength) {
+        throw Error("Cannot take " + Named(chunk) + " out of " + image.CurrentFirmwareFile +
+                    ": its Length " + std::to_string(chunk.header.Length) + " ends at byte " +
+                    std::to_string(end) + ", past the file's " + std::to_string(image.ImageLength) +
+                    " bytes");
+    }
+    std::uint64_t begin = chunk.offset;
+    if (part == ChunkPart::Payload) {
+        if (chunk.header.Length < kChunkCoveredHeaderSize) {
+            throw Error("Cannot take the payload of " + Named(chunk) + " out of " +
+                        image.CurrentFirmwareFile + ": its Length " +
+                        std::to_string(chunk.header.Length) + " is shorter than its header");
+        }
+        begin += kChunkHeaderSize;
+    }
+    return {image.ImageBuffer.begin() + static_cast<std::ptrdiff_t>(begin),
+            image.ImageBuffer.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
+std::vector<std::uint8_t> WithChunkPayload(const Image& image, const ChunkEntry& chunk,
+                                           std::span<const std::uint8_t> payload) {
+    const std::string refused =
+        "Cannot replace the payload of " + Named(chunk) + " in " + image.CurrentFirmwareFile + ": ";
+    if (payload.empty()) throw Error(refused + "the new payload is empty; nothing was written");
+    const std::uint64_t newEnd = std::uint64_t{chunk.offset} + kChunkHeaderSize + payload.size();
+    const std::uint64_t next = std::uint64_t{chunk.offset} + chunk.header.Offset;
+    if (chunk.header.Offset != 0 && newEnd > next) {
+        throw Error(refused + "a payload of " + std::to_string(payload.size()) +
+                    " bytes would run into the next chunk at " + Hex(next) +
+                    "; nothing was written");
+    }
+    if (newEnd > ImageCapacity) {
+        throw Error(refused + "a payload of " + std::to_string(payload.size()) +
+                    " bytes would end the chunk past " + std::to_string(ImageCapacity) +
+                    " bytes, the most a firmware image holds; nothing was written");
+    }
+    std::vector<std::uint8_t> bytes(image.ImageBuffer.begin(),
+                                    image.ImageBuffer.begin() + image.ImageLength);
+    if (bytes.size() < newEnd) bytes.resize(newEnd, kErasedFlash);
+    const std::uint64_t oldEnd =
+        std::min<std::uint64_t>(ChunkEnd(chunk.offset, chunk.header.Length), bytes.size());
+    const auto at = [&](std::uint64_t offset) {
+        return bytes.begin() + static_cast<std::ptrdiff_t>(offset);
+    };
+    if (oldEnd > newEnd) std::fill(at(newEnd), at(oldEnd), kErasedFlash);
+    std::ranges::copy(payload, at(std::uint64_t{chunk.offset} + kChunkHeaderSize));
+    const auto length = static_cast<std::uint32_t>(kChunkCoveredHeaderSize + payload.size());
+    WriteBigEndian(bytes, chunk.offset + kChunkLengthAt, length);
+    const std::uint32_t crc = CrcOf(std::span(bytes).subspan(chunk.offset + kChunkNameAt, length));
+    WriteBigEndian(bytes, chunk.offset + kChunkCrcAt, crc);
+    return bytes;
+}
+
+}  // namespace velmora::firmware

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "firmware/ChunkChain.h"
+#include "firmware/ImageBuffer.h"
+
+namespace velmora::firmware {
+
+// What of a chunk is taken out: the whole chunk (its Length + 16 bytes, header included) or
+// its payload alone (from chunk offset 128 to 16 + Length).
+enum class ChunkPart { Whole, Payload };
+
+// The chunk's bytes in the image. A chunk whose Length runs past the end of the file, or
+// (for its payload) is shorter than the header it covers, raises velmora::Error naming the
+// image's file.
+std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk, ChunkPart part);
+
+// The file's bytes with `payload` as the chunk's payload: Length 112 + its size, the CRC of
+// the bytes it covers, every other header byte kept; the bytes a shorter payload frees, up
+// to the old chunk's end, become 0xFF (erased flash); nothing else of the file changes (a
+// last chunk that grows lengthens the file). Refused with velmora::Error: an empty payload,
+// and one whose chunk would reach past the next chunk's start (its Offset) or, for the last
+// chunk, past ImageCapacity bytes.
+std::vector<std::uint8_t> WithChunkPayload(const Image& image, const ChunkEntry& chunk,
+                                           std::span<const std::uint8_t> payload);
+
+}  // namespace velmora::firmware

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "firmware/ImageBuffer.h"
+
+namespace velmora::firmware {
+
+enum class ChunkDifference { Same, Changed, OnlyA, OnlyB };
+
+// One chunk position of two images, their chunks matched by offset.
+struct ChunkDiff {
+    std::uint32_t offset;
+    std::string name;  // A's chunk's, or B's where only B has one
+    ChunkDifference status;
+    // What differs of a changed chunk, in header order: "Id", "Length", "Offset", "CRC",
+    // "Name", "Version", "Date", "Reserved", "payload".
+    std::vector<std::string_view> fields;
+    std::uint64_t payloadBytesDiffer = 0;          // a byte one payload lacks counts as differing
+    std::optional<std::uint64_t> firstDifference;  // file offset of the first such byte
+};
+
+struct ImageDiff {
+    std::vector<ChunkDiff> chunks;  // every position of either chain, by offset
+    // Bytes that lie outside every chunk of either image (gaps, the tail) and differ; a byte
+    // one file lacks counts as differing.
+    std::uint64_t outsideBytesDiffer = 0;
+
+    bool Same() const;
+};
+
+// Compares two firmware images chunk by chunk.
+ImageDiff DiffImages(const Image& a, const Image& b);
+
+std::string_view StatusName(ChunkDifference status);  // "same", "changed", "only-a", "only-b"
+
+}  // namespace velmora::firmware

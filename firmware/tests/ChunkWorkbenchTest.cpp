@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/ByteOrder.h"
+#include "common/Error.h"
+#include "common/testing/TestFiles.h"
+#include "firmware/ChunkChain.h"
+#include "firmware/ChunkCrc.h"
+#include "firmware/ChunkEdit.h"
+#include "firmware/ChunkSelect.h"
+#include "firmware/CrcRepair.h"
+#include "firmware/ImageDiff.h"
+#include "firmware/tests/support/ChunkFixture.h"
+
+namespace velmora::firmware {
+namespace {
+
+using fixture::ImageOf;
+using fixture::ThreeChunks;
+
+constexpr const char* kFamilies[] = {"alpha", "beta", "gamma", "delta", "epsilon"};
+
+std::vector<std::uint8_t> BytesOf(const Image& image) {
+    return {image.ImageBuffer.begin(), image.ImageBuffer.begin() + image.ImageLength};
+}
+
+// The offsets at which two byte runs differ (a byte one of them lacks included).
+std::vector<std::size_t> Differences(const std::vector<std::uint8_t>& a,
+                                     const std::vector<std::uint8_t>& b) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i >= a.size() || i >= b.size() || a[i] != b[i]) at.push_back(i);
+    }
+    return at;
+}
+
+TEST(ChunkSelect, ByNameOrByOffsetElseTheNamesAreListed) {
+    const Image image = ThreeChunks();
+    const std::vector<ChunkEntry> chain = ChunkChain(image);
+    EXPECT_EQ(SelectChunk(chain, "maincodeC", "fw.bin").offset, 0x1000u);
+    EXPECT_EQ(SelectChunk(chain, "0x3000", "fw.bin").header.Name, "userdb");
+    EXPECT_EQ(SelectChunk(chain, "0X00001000", "fw.bin").header.Name, "maincodeC");
+    for (const char* unknown : {"maincode", "0x1001", "0x", "0xZZ", ""}) {
+        SCOPED_TRACE(unknown);
+        try {
+            SelectChunk(chain, unknown, "fw.bin");
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("its chunks: bootloader, maincodeC, userdb"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// Taking a chunk out and putting its payload back gives the file byte for byte, for every
+// chunk of every sample.
+TEST(ChunkEdit, TheSamePayloadPutBackGivesTheSameFile) {
+    for (const char* family : kFamilies) {
+        SCOPED_TRACE(family);
+        const Image image = ImageOfFile(testing::SamplePath(family));
+        for (const ChunkEntry& chunk : ChunkChain(image)) {
+            SCOPED_TRACE(chunk.header.Name);
+            const std::vector<std::uint8_t> whole = ChunkBytes(image, chunk, ChunkPart::Whole);
+            EXPECT_EQ(whole.size(), ChunkSize(chunk.header.Length));
+            const std::vector<std::uint8_t> payload = ChunkBytes(image, chunk, ChunkPart::Payload);
+            EXPECT_TRUE(std::equal(payload.begin(), payload.end(), whole.begin() + 128));
+            EXPECT_EQ(WithChunkPayload(image, chunk, payload), BytesOf(image));
+        }
+    }
+}
+
+TEST(ChunkEdit, ANewPayloadGetsItsLengthAndCrcAndFreedBytesAreErased) {
+    const Image image = ThreeChunks();
+    const ChunkEntry chunk = ChunkChain(image)[1];  // maincodeC, 0x800 payload bytes
+    for (const std::size_t size : {std::size_t{1}, std::size_t{0x400}, std::size_t{0x1F80}}) {
+        SCOPED_TRACE(size);
+        const std::vector<std::uint8_t> payload(size, 0x5A);
+        const std::vector<std::uint8_t> bytes = WithChunkPayload(image, chunk, payload);
+        const Image changed = ImageOf(bytes);
+        const ChunkEntry after = ChunkChain(changed)[1];
+        EXPECT_EQ(after.header.Length, 112 + size);
+        EXPECT_TRUE(after.crcOk);
+        EXPECT_EQ(after.header.Id, chunk.header.Id);
+        EXPECT_EQ(after.header.Offset, chunk.header.Offset);
+        EXPECT_EQ(after.header.Name, chunk.header.Name);
+        EXPECT_EQ(after.header.Date, chunk.header.Date);
+        // Outside the chunk nothing changed; behind a shorter payload the old bytes are 0xFF.
+        const std::size_t newEnd = 0x1000 + 128 + size;
+        const std::size_t oldEnd = 0x1000 + 128 + 0x800;
+        for (const std::size_t at : Differences(BytesOf(image), bytes)) {
+            const bool header = at >= 0x1004 && at < 0x1010;
+            const bool payloadByte = at >= 0x1080 && at < newEnd;
+            ASSERT_TRUE(header || payloadByte || (at >= newEnd && at < oldEnd)) << at;
+            if (at >= newEnd) {
+                EXPECT_EQ(bytes[at], 0xFF) << at;
+            }
+        }
+    }
+}
+
+TEST(ChunkEdit, RefusalsLeaveNothingComputed) {
+    const Image image = ThreeChunks();
+    const std::vector<ChunkEntry> chain = ChunkChain(image);
+    struct Case {
+        std::string name;
+        std::size_t chunk;
+        std::size_t size;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"an empty payload", 1, 0, "empty"},
+        {"one byte into the next chunk", 1, 0x2000 - 128 + 1, "next chunk at 0x00003000"},
+        {"the last chunk past 2 MiB", 2, ImageCapacity - 0x3000 - 128 + 1, "2097152 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            WithChunkPayload(image, chain[c.chunk], std::vector<std::uint8_t>(c.size, 1));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+        }
+    }
+    // Exactly up to the next chunk, and exactly up to 2 MiB, fit.
+    EXPECT_NO_THROW(WithChunkPayload(image, chain[1], std::vector<std::uint8_t>(0x2000 - 128)));
+    EXPECT_EQ(
+        WithChunkPayload(image, chain[2], std::vector<std::uint8_t>(ImageCapacity - 0x3000 - 128))
+            .size(),
+        ImageCapacity);
+}
+
+TEST(ChunkEdit, AChunkRunningPastTheEndIsNotTakenOut) {
+    Image image = ThreeChunks();
+    WriteBigEndian(std::span(image.ImageBuffer), 0x3000 + kChunkLengthAt, 0x2000);
+    const ChunkEntry last = ChunkChain(image)[2];
+    EXPECT_THROW(ChunkBytes(image, last, ChunkPart::Whole), Error);
+    EXPECT_THROW(ChunkBytes(image, last, ChunkPart::Payload), Error);
+    WriteBigEndian(std::span(image.ImageBuffer), 0x3000 + kChunkLengthAt, 100);
+    EXPECT_EQ(ChunkBytes(image, ChunkChain(image)[2], ChunkPart::Whole).size(), 116u);
+    EXPECT_THROW(ChunkBytes(image, ChunkChain(image)[2], ChunkPart::Payload), Error);
+}
+
+// A one-byte hand edit: the chunk's CRC field alone changes, and every CRC holds again.
+TEST(CrcRepair, AHandEditChangesOnlyTheCrcField) {
+    for (const char* family : kFamilies) {
+        SCOPED_TRACE(family);
+        Image image = ImageOfFile(testing::SamplePath(family));
+        const std::vector<std::uint8_t> original = BytesOf(image);
+        image.ImageBuffer[0x10100] ^= 0x01;  // inside the main code's payload
+        const RepairedCrcs repaired = RepairCrcs(image);
+        ASSERT_EQ(repaired.repairs.size(), 1u);
+        EXPECT_EQ(repaired.repairs[0].offset, 0x10000u);
+        EXPECT_EQ(repaired.repairs[0].stored, ReadBE32(image, 0x10000 + kChunkCrcAt));
+        EXPECT_EQ(Differences(BytesOf(image), repaired.bytes),
+                  (std::vector<std::size_t>{0x1000C, 0x1000D, 0x1000E, 0x1000F}));
+        EXPECT_TRUE(std::ranges::all_of(ChunkChain(ImageOf(repaired.bytes)), &ChunkEntry::crcOk));
+        EXPECT_TRUE(RepairCrcs(ImageOfFile(testing::SamplePath(family))).repairs.empty());
+    }
+}
+
+// A first chunk whose coverage holds the second chunk's CRC field: repairing the second
+// makes the first wrong again, and the repair goes on until both hold.
+TEST(CrcRepair, AnOverlappingChainSettles) {
+    Image image = ThreeChunks();
+    WriteBigEndian(std::span(image.ImageBuffer), kChunkLengthAt, 0x1100);  // reaches 0x1110
+    image.ImageBuffer[0x1090] ^= 0xFF;
+    const RepairedCrcs repaired = RepairCrcs(image);
+    EXPECT_EQ(repaired.repairs.size(), 2u);
+    EXPECT_TRUE(std::ranges::all_of(ChunkChain(ImageOf(repaired.bytes)), &ChunkEntry::crcOk));
+    EXPECT_TRUE(repaired.pastTheEnd.empty());
+
+    WriteBigEndian(std::span(image.ImageBuffer), 0x3000 + kChunkLengthAt, 0x2000);
+    EXPECT_EQ(RepairCrcs(image).pastTheEnd.size(), 1u);
+}
+
+TEST(ImageDiff, NamesWhatDiffersOfEachChunk) {
+    const Image a = ThreeChunks();
+    EXPECT_TRUE(DiffImages(a, a).Same());
+
+    Image b = ThreeChunks();
+    b.ImageBuffer[0x1100] ^= 1;
+    b.ImageBuffer[0x1200] ^= 1;
+    WriteBigEndian(std::span(b.ImageBuffer), 0x1000 + kChunkIdAt, 9);
+    b.ImageBuffer[0x3F00] = 0x42;  // a gap behind the last chunk
+    const ImageDiff diff = DiffImages(a, b);
+    ASSERT_EQ(diff.chunks.size(), 3u);
+    EXPECT_EQ(diff.chunks[0].status, ChunkDifference::Same);
+    const ChunkDiff& changed = diff.chunks[1];
+    EXPECT_EQ(changed.status, ChunkDifference::Changed);
+    EXPECT_EQ(changed.fields, (std::vector<std::string_view>{"Id", "payload"}));
+    EXPECT_EQ(changed.payloadBytesDiffer, 2u);
+    EXPECT_EQ(changed.firstDifference, 0x1100u);
+    EXPECT_EQ(diff.outsideBytesDiffer, 1u);
+    EXPECT_FALSE(diff.Same());
+
+    // A chain that ends earlier in B: its last chunk is only in A, and B's bytes there lie
+    // outside every chunk of B but inside A's.
+    Image shorter = ThreeChunks();
+    WriteBigEndian(std::span(shorter.ImageBuffer), 0x1000 + kChunkOffsetAt, 0);
+    shorter.ImageLength = 0x3000;
+    const ImageDiff cut = DiffImages(a, shorter);
+    EXPECT_EQ(cut.chunks.back().status, ChunkDifference::OnlyA);
+    // The Offset lies before the CRC's coverage: the CRC stays.
+    EXPECT_EQ(cut.chunks[1].fields, std::vector<std::string_view>{"Offset"});
+    // Behind A's last chunk (its 128 + 64 bytes) B has no bytes at all.
+    EXPECT_EQ(cut.outsideBytesDiffer, 0x1000u - (128 + 64));
+}
+
+}  // namespace
+}  // namespace velmora::firmware
