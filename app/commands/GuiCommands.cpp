@@ -159,7 +159,11 @@ void TForm1::InstallBrandGui(const gui::GuiChunk& slot) {
     for (int step = 0; step <= 1000; ++step) bar->setValue(step);
 
     const std::vector<std::uint8_t> package = ReadFileBytes(scratch_.Path(kPackageFile));
-    gui::InstallGui(image_.CurrentFirmwareFile, package, slot, image_.CurrentFirmwareFile);
+    UndoableChange(
+        [&] {
+            gui::InstallGui(image_.CurrentFirmwareFile, package, slot, image_.CurrentFirmwareFile);
+        },
+        [this] { ToolButton12Click(); });
     firmware::LoadImage(image_, image_.CurrentFirmwareFile);
     StatusBar1->Panels[1]->setText(
         BytesAsText(gui::GuiStatusLine(image_, slot.layout, slot.dateLabel)));

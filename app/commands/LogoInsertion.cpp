@@ -161,8 +161,15 @@ void TForm1::InsertLogo(viewer::Logo logo) {
         dialogs_.ShowMessage(this, QStringLiteral("Wrong Size Image!!"));
         return;
     }
-    logo::InsertLogo(scratch_, image_.CurrentFirmwareFile, target, still, insertion.stagingFile,
-                     image_.CurrentFirmwareFile);
+    UndoableChange(
+        [&] {
+            logo::InsertLogo(scratch_, image_.CurrentFirmwareFile, target, still,
+                             insertion.stagingFile, image_.CurrentFirmwareFile);
+        },
+        [this, &insertion] {
+            ToolButton9->Tag = insertion.viewTag;
+            ToolButton9Click();
+        });
     firmware::LoadImage(image_, image_.CurrentFirmwareFile);
     const std::string line = viewer::LogoVersionLine(image_, target);
     StatusBar1->Panels[1]->setText(

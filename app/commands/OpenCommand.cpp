@@ -83,6 +83,7 @@ void TForm1::OpenHandedFilesOnceNoCommandRuns() {
 void TForm1::OpenChosenFirmware(const std::string& fileName) {
     // A file that cannot be read, or is too large for a firmware image, changes nothing.
     firmware::LoadImage(image_, fileName);
+    if (fileName != image_.CurrentFirmwareFile) ForgetUndoneChanges();
     image_.CurrentFirmwareFile = fileName;
 
     // Any file is kept loaded; only a firmware image gets the commands that read one. This

@@ -33,6 +33,9 @@ class Dialogs {
     // A question with the buttons Yes, No and Cancel; Yes is the default button (Return),
     // Escape and closing the box answer Cancel.
     virtual Answer Confirm(QWidget* parent, const QString& text) = 0;
+    // A question with the buttons Yes and No; true for Yes, the default button (Return).
+    // Escape and closing the box answer No.
+    virtual bool Ask(QWidget* parent, const QString& text) = 0;
     // Shows the open dialog; when the user confirms a file, it becomes dialog.FileName and
     // true is returned. A cancelled dialog changes nothing.
     virtual bool Execute(QWidget* parent, TOpenDialog& dialog) = 0;

@@ -40,6 +40,14 @@ Dialogs::Answer QtDialogs::Confirm(QWidget* parent, const QString& text) {
     }
 }
 
+bool QtDialogs::Ask(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, kBoxTitle, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool QtDialogs::Execute(QWidget* parent, TOpenDialog& dialog) {
     const QString chosen = QFileDialog::getOpenFileName(parent, dialog.Title, dialog.FileName,
                                                         QtFileFilter(dialog.Filter));

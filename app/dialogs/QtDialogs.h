@@ -11,6 +11,7 @@ class QtDialogs : public Dialogs {
     void ShowMessage(QWidget* parent, const QString& text) override;
     void ShowInformation(QWidget* parent, const QString& text) override;
     Answer Confirm(QWidget* parent, const QString& text) override;
+    bool Ask(QWidget* parent, const QString& text) override;
     bool Execute(QWidget* parent, TOpenDialog& dialog) override;
     void ShowModal(QDialog& window) override;
 };

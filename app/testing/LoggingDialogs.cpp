@@ -23,6 +23,11 @@ Dialogs::Answer LoggingDialogs::Confirm(QWidget*, const QString& text) {
     return Answer::Cancel;
 }
 
+bool LoggingDialogs::Ask(QWidget*, const QString& text) {
+    AppendToTestLog(QStringLiteral("ask: ") + text);
+    return false;
+}
+
 bool LoggingDialogs::Execute(QWidget*, TOpenDialog& dialog) {
     AppendToTestLog(QStringLiteral("open: ") + dialog.Title);
     return false;

@@ -6,14 +6,15 @@ namespace velmora::app {
 
 // The dialogs of the test-log switch: each one notes its text in the test log and is
 // answered at once, as if the user had pressed OK, Cancel or closed the window.
-//   "error: TEXT", "message: TEXT", "information: TEXT", "confirm: TEXT" (answered Cancel),
-//   "open: TITLE" (cancelled), "modal: OBJECT NAME" (closed)
+//   "error: TEXT", "message: TEXT", "information: TEXT", "confirm: TEXT" (answered Cancel), "ask:
+//   TEXT" (answered No), "open: TITLE" (cancelled), "modal: OBJECT NAME" (closed)
 class LoggingDialogs : public Dialogs {
   public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
     void ShowInformation(QWidget* parent, const QString& text) override;
     Answer Confirm(QWidget* parent, const QString& text) override;
+    bool Ask(QWidget* parent, const QString& text) override;
     bool Execute(QWidget* parent, TOpenDialog& dialog) override;
     void ShowModal(QDialog& window) override;
 };

@@ -31,6 +31,9 @@ constexpr std::string_view kOfferedButtons[] = {"ToolButton2", "ToolButton3", "T
                                                 "ToolButton6", "ToolButton7", "ToolButton10",
                                                 "ToolButton11"};
 
+// A save button's change can be taken back with Ctrl+Z: its tooltip says so.
+constexpr const char* kSaveTip = "save (Ctrl+S); Ctrl+Z takes it back";
+
 struct Shortcut {
     const char* button;
     Qt::Key key;  // pressed with Ctrl
@@ -38,12 +41,12 @@ struct Shortcut {
 };
 
 constexpr Shortcut kShortcuts[] = {
-    {"ToolButton1", Qt::Key_O, "Open (Ctrl+O)"},  {"ToolButton4", Qt::Key_I, "Sw (Ctrl+I)"},
-    {"ToolButton9", Qt::Key_L, "Logo (Ctrl+L)"},  {"ToolButton12", Qt::Key_G, "Gui (Ctrl+G)"},
-    {"ToolButton2", Qt::Key_J, "jpg (Ctrl+J)"},   {"ToolButton3", Qt::Key_J, "jpg (Ctrl+J)"},
-    {"ToolButton5", Qt::Key_S, "save (Ctrl+S)"},  {"ToolButton6", Qt::Key_S, "save (Ctrl+S)"},
-    {"ToolButton7", Qt::Key_S, "save (Ctrl+S)"},  {"ToolButton10", Qt::Key_S, "save (Ctrl+S)"},
-    {"ToolButton11", Qt::Key_S, "save (Ctrl+S)"},
+    {"ToolButton1", Qt::Key_O, "Open (Ctrl+O)"}, {"ToolButton4", Qt::Key_I, "Sw (Ctrl+I)"},
+    {"ToolButton9", Qt::Key_L, "Logo (Ctrl+L)"}, {"ToolButton12", Qt::Key_G, "Gui (Ctrl+G)"},
+    {"ToolButton2", Qt::Key_J, "jpg (Ctrl+J)"},  {"ToolButton3", Qt::Key_J, "jpg (Ctrl+J)"},
+    {"ToolButton5", Qt::Key_S, kSaveTip},        {"ToolButton6", Qt::Key_S, kSaveTip},
+    {"ToolButton7", Qt::Key_S, kSaveTip},        {"ToolButton10", Qt::Key_S, kSaveTip},
+    {"ToolButton11", Qt::Key_S, kSaveTip},
 };
 
 class ToolbarShortcutTest : public WindowTest {

@@ -117,6 +117,11 @@ class TForm1 : public QWidget {
     void BitBtn11Click();
     void BitBtn12Click();
 
+    // Undo (app/commands/UndoCommand.cpp): Ctrl+Z asks "Undo the last change?" and writes
+    // the file back as it was before the newest change the window wrote, if the file is
+    // still what the window wrote; then shows what changed again and says " Undone".
+    void UndoLastChange();
+
     // Logo view (app/commands/LogoView.cpp).
     void ToolButton9Click();
     void BitBtn23Click();
@@ -273,11 +278,25 @@ class TForm1 : public QWidget {
     // The boot logo step (Timer2) or the radio logo step (Timer1) of the logo view.
     void LogoStep(viewer::Logo logo, QTimer* timer, int nextTag);
     void ResetWindow();
+    // Runs `change`, which writes into the open firmware file, and keeps what Ctrl+Z needs to
+    // take it back: the file before and after, and `show`, which shows what changed.
+    void UndoableChange(const std::function<void()>& change, std::function<void()> show);
+    // Another file is opened: the changes of the last one can no longer be taken back.
+    void ForgetUndoneChanges();
     void OpenHandedFilesOnceNoCommandRuns();
 
     // The exit status of the last encoder run (BitBtn11Click, BitBtn12Click), which the logo
     // insertion reads to judge the encoding: 0 for an encoder that finished.
     int LastEncoderStatus = -1;
+
+    // The changes Ctrl+Z can take back, oldest first, all of the file undoFile_.
+    struct UndoStep {
+        std::vector<std::uint8_t> before;
+        std::vector<std::uint8_t> after;
+        std::function<void()> show;
+    };
+    std::vector<UndoStep> undoSteps_;
+    std::string undoFile_;
 
     firmware::Image& image_;
     const scratch::Scratch& scratch_;

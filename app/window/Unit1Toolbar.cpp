@@ -6,11 +6,11 @@
 #include <QMovie>
 #include <QShortcut>
 
+#include "app/resources/WindowResources.h"
 #include "app/window/QtText.h"
 #include "app/window/ToolbarButtons.h"
 #include "app/window/Unit1.h"
 #include "app/window/WindowFont.h"
-#include "app/resources/WindowResources.h"
 
 namespace velmora::app {
 namespace {
@@ -64,6 +64,16 @@ void TForm1::CreateToolbar() {
         this->*entry.button = button;
     }
     row->addStretch(1);
+
+    // Ctrl+Z takes back the last change the window wrote into the firmware file.
+    auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    undo->setAutoRepeat(false);
+    connect(undo, &QShortcut::activated, this, Command(&TForm1::UndoLastChange));
+    for (TToolButton* save : {ToolButton5, ToolButton6, ToolButton7, ToolButton10, ToolButton11}) {
+        save->setWhatsThis(
+            QStringLiteral("Writes the change into the firmware file. Ctrl+Z takes it back."));
+        save->setToolTip(save->toolTip() + QStringLiteral("; Ctrl+Z takes it back"));
+    }
 
     // The animated picture at the right end of the toolbar.
     Panel3 = new QFrame(ToolBar1);

@@ -31,6 +31,10 @@ Dialogs::Answer ScriptedDialogs::Confirm(QWidget*, const QString& text) {
     return answer;
 }
 
+bool ScriptedDialogs::Ask(QWidget* parent, const QString& text) {
+    return Confirm(parent, text) == Answer::Yes;
+}
+
 bool ScriptedDialogs::Execute(QWidget*, TOpenDialog& dialog) {
     openDialogTitles.push_back(dialog.Title);
     if (fileChoices.empty()) {

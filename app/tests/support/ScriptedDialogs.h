@@ -18,6 +18,8 @@ class ScriptedDialogs : public Dialogs {
     void ShowMessage(QWidget* parent, const QString& text) override;
     void ShowInformation(QWidget* parent, const QString& text) override;
     Answer Confirm(QWidget* parent, const QString& text) override;
+    // Answered from confirmAnswers too: Yes is yes, anything else no.
+    bool Ask(QWidget* parent, const QString& text) override;
     bool Execute(QWidget* parent, TOpenDialog& dialog) override;
     void ShowModal(QDialog& window) override;
 

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Ctrl+Z in the real window: the changes it wrote, taken back newest first.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+
+#include "app/tests/support/WindowFixture.h"
+#include "common/testing/TestFiles.h"
+#include "logo/tests/support/TestJpeg.h"
+#include "mpeg2lib/tests/support/TestPictures.h"
+
+namespace velmora::app::testing {
+namespace {
+
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+
+class UndoTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        Start();
+        // Shortcuts reach only the active window.
+        Form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    }
+
+    void PressCtrlZ() { QTest::keyClick(&Form(), Qt::Key_Z, Qt::ControlModifier); }
+
+    // Installs a brand's GUI as a user does: Gui, the brand's radio button, save, Yes.
+    void InstallGui(QRadioButton* TForm1::*radio, TToolButton* TForm1::*save) {
+        Form().ToolButton12->click();
+        (Form().*radio)->setChecked(true);
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        (Form().*save)->click();
+        ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    }
+
+    QString StateWord() { return Form().StatusBar1->Panels[0]->text(); }
+};
+
+// Two GUI installs are taken back one by one: the file is each time what it was, the panel
+// shows the brand it holds again, and the status bar says " Undone".
+TEST_F(UndoTest, GuiInstallsAreTakenBackNewestFirst) {
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> original = ReadFile(file);
+    InstallGui(&TForm1::RadioButton4, &TForm1::ToolButton10);  // Starsat
+    const std::vector<std::uint8_t> starsat = ReadFile(file);
+    InstallGui(&TForm1::RadioButton3, &TForm1::ToolButton10);  // Fte
+    ASSERT_NE(ReadFile(file), starsat);
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlZ();
+    EXPECT_EQ(dialogs_.confirmations.back(), QStringLiteral("Undo the last change?"));
+    EXPECT_EQ(ReadFile(file), starsat);
+    EXPECT_EQ(StateWord(), QStringLiteral(" Undone"));
+    EXPECT_TRUE(Form().RadioButton4->isChecked());
+    EXPECT_TRUE(Form().Image3->isVisible());
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlZ();
+    EXPECT_EQ(ReadFile(file), original);
+    EXPECT_TRUE(Form().RadioButton2->isChecked());  // DigiClass, as the sample has it
+    EXPECT_TRUE(std::equal(original.begin(), original.end(), image_.ImageBuffer.begin()));
+
+    // Nothing left to undo: no question, nothing written.
+    const std::size_t asked = dialogs_.confirmations.size();
+    PressCtrlZ();
+    EXPECT_EQ(dialogs_.confirmations.size(), asked);
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(UndoTest, NoKeepsTheChangeAndOpenOfAnotherFileEndsTheHistory) {
+    const std::string file = OpenCopyOf("delta");
+    InstallGui(&TForm1::RadioButton4, &TForm1::ToolButton10);
+    const std::vector<std::uint8_t> changed = ReadFile(file);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
+    PressCtrlZ();
+    EXPECT_EQ(ReadFile(file), changed);
+
+    OpenCopyOf("beta");
+    const std::size_t asked = dialogs_.confirmations.size();
+    PressCtrlZ();
+    EXPECT_EQ(dialogs_.confirmations.size(), asked);
+    EXPECT_EQ(ReadFile(file), changed);
+}
+
+// Another program changed the file since: the undo is refused, the file keeps that change,
+// and the history is gone.
+TEST_F(UndoTest, AFileChangedOutsideIsNotUndone) {
+    const std::string file = OpenCopyOf("delta");
+    InstallGui(&TForm1::RadioButton4, &TForm1::ToolButton10);
+    InstallGui(&TForm1::RadioButton3, &TForm1::ToolButton10);
+    std::vector<std::uint8_t> elsewhere = ReadFile(file);
+    elsewhere[0x1F0000] ^= 0xFF;
+    WriteFile(file, elsewhere);
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlZ();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].toStdString(),
+              file + " was changed outside Velmora; nothing was undone.");
+    EXPECT_EQ(ReadFile(file), elsewhere);
+    const std::size_t asked = dialogs_.confirmations.size();
+    PressCtrlZ();
+    EXPECT_EQ(dialogs_.confirmations.size(), asked);
+}
+
+// A logo replacement is taken back too: the old still, Length and CRC, and the logo view
+// shows the old logo.
+TEST_F(UndoTest, ALogoReplacementIsTakenBack) {
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> original = ReadFile(file);
+    const std::string picture = temp_.file("picture.jpg");
+    WriteFile(picture, logo::testing::QuadrantJpeg(720, 576));
+    PickPicture(1, picture);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    Form().ToolButton5->click();
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    ASSERT_NE(ReadFile(file), original);
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlZ();
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_EQ(ReadFile(file), original);
+    EXPECT_EQ(StateWord(), QStringLiteral(" Undone"));
+    Form().Timer2Timer();  // the boot logo step the view starts with
+    Form().Timer3Timer();
+    EXPECT_LT(PaintedLogoDifferenceFrom((std::filesystem::path(SamplePath("delta")).parent_path() /
+                                         "stills" / "bootlogo.jpg")
+                                            .string()),
+              mpeg2lib::testing::kEncodingLoss);
+}
+
+}  // namespace
+}  // namespace velmora::app::testing
