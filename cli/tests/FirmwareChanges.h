@@ -28,7 +28,8 @@ inline std::string ChangePicture() {
     return mpeg2lib::testing::SampleStills()[2].picture;
 }
 
-// gui install of a carried GUI and of a donor's, and logo replace of each logo.
+// gui install of a carried GUI and of a donor's, logo replace of each logo, and chunk
+// replace of a logo chunk's payload.
 inline constexpr FirmwareChange kFirmwareChanges[] = {
     {"GuiInstall", "delta",
      [](const std::string& file) {
@@ -50,6 +51,11 @@ inline constexpr FirmwareChange kFirmwareChanges[] = {
     {"LogoReplaceRadioback", "alpha",
      [](const std::string& file) {
          return std::vector<std::string>{"logo", "replace", file, "radioback", ChangePicture()};
+     }},
+    {"ChunkReplace", "delta",
+     [](const std::string& file) {
+         return std::vector<std::string>{"chunk", "replace", file, "bootlogo",
+                                         mpeg2lib::testing::SampleStills()[1].stream};
      }},
 };
 
