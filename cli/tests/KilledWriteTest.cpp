@@ -108,7 +108,8 @@ TEST_P(CliKilled, LeavesTheOldFileOrTheNewOneAndNothingBeside) {
 // One change of each command: the write is the same for their other forms.
 INSTANTIATE_TEST_SUITE_P(EachCommand, CliKilled,
                          ::testing::Values(FirmwareChangeNamed("GuiInstall"),
-                                           FirmwareChangeNamed("LogoReplaceBoot")),
+                                           FirmwareChangeNamed("LogoReplaceBoot"),
+                                           FirmwareChangeNamed("ChunkReplace")),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
