@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, builds Velmora and opens it on a copy of a bundled sample firmware.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Velmora's desktop program: one copy per user. A later start brings the running copy's
 // window to the front, hands it the file it was given, if any, and ends.
 #include <QApplication>

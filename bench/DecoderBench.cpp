@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the time to open a 720 x 576 logo and fetch its first frame through the decoder
 // facade (the carried library, unpacked into a scratch directory of the bench's own and
 // loaded from there), beside libmpeg2 called directly for the same work in the same run.

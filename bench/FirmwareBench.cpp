@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the figures of the firmware core for one 2 MiB image: the CRC throughput of the
 // product (CalculateCRC, through the fastest method the processor offers) and of each
 // method by itself, beside the memcpy throughput of the same cached buffer, and the time of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the time of a whole logo replacement (toolchain unpacked, picture stretched,
 // encoder run, still judged and inserted, firmware written) beside the bare encoder
 // pipeline of mjpegtools on the same 720 x 576 JPEG, as medians of one run each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints what `velmora-cli verify` of a 2 MiB sample image costs as a whole process, start
 // and end of the program included: its wall time, and the peak resident memory that
 // /usr/bin/time reports for it. Beside it, the wall time of a process that does nothing

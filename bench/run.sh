@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in an optimised build of their own and prints every figure of the
 # project, each beside its anchor or goal.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A logo stream of arbitrary bytes through the decoder facade and the decoder library, as
 // the logo view hands a logo cut out of a firmware file to them: opened, its first picture
 // taken, then every further picture the library delivers until it has none, and the first

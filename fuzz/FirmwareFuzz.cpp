@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A firmware file of arbitrary bytes through everything that reads one as the user opens
 // it: the image as Open loads it, the image check, both chunk walks and the chunk chain with
 // its CRCs and version lines, what Sw shows, the GUI detection and status lines, the GUI of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AddressSanitizer maps every heap block above 128 KiB afresh and unmaps it when it is
 // freed, and the page faults of a fresh mapping cost milliseconds per megabyte. libmpeg2
 // takes a chunk buffer of 1.2 MB for every stream it opens and again when decoding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-fuzz-seeds SAMPLE_DIR OUT_DIR SMALL_STILL...: writes the seed corpus of each
 // harness into OUT_DIR/<harness>/, made from the sample firmware images, the logos cut out
 // of them and the small test stills. Small seeds keep the fuzzers fast: the firmware seeds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resource images and the names asked of them: a lookup by type and name as `payload
 // extract NAME` makes it in the carried table, and the same names and an arbitrary image
 // through the lookup and the unpacking into the scratch directory that start-up (the decoder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // libmpeg2's headers are plain C without C linkage of their own, and use the fixed-width

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The entry points of the decoder library "mpeg2lib.dll" and the records it exchanges with

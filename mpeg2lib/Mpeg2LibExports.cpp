@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry points of the decoder library over one process-wide open stream.
 
 #include <cstddef>

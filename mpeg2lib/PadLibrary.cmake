@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DLIBRARY=... -DOUTPUT=... -DSIZE=... -DEXPORTS=a,b,... -DNM=... -P PadLibrary.cmake
 # Writes LIBRARY to OUTPUT followed by zero bytes up to exactly SIZE bytes. Fails when the
 # library is larger than SIZE or does not export exactly the names in EXPORTS.

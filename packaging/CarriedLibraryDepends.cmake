@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by cpack while it packs (CPACK_PROJECT_CONFIG_FILE): adds to the package's
 # dependencies those of the decoder library the programs carry. It is unpacked and loaded
 # only at run time, so the scan of the installed programs cannot see what it links.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the direction of every include between the project's folders: a folder includes
 # only folders below it, and a library links (directly or through what it links) the
 # library of every folder its code includes.

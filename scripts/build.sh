@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Velmora into build/ (set VELMORA_BUILD_DIR to build elsewhere).
 set -euo pipefail
 cd "$(dirname "$0")/.."

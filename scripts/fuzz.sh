@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzzing harnesses with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-fuzz/ (set VELMORA_FUZZ_BUILD_DIR to build elsewhere)
 # and runs each for SECONDS (default 60), one process at a time:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package build/velmora_<version>_<arch>.deb. The package has a Release
 # build of its own in build-package/ (without the tests), so the everyday build in build/
 # is left alone; only the finished package is put into build/. Set VELMORA_PACKAGE_BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Saves the README's pictures, drawn on a virtual X server with a copy of a sample firmware:
 #   docs/screenshot.png  the main window with the firmware open
 #   docs/logo-view.png   the logo view showing the sample's boot logo (Logo pressed: Ctrl+L)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI swap commands of the main window: Gui shows the brand panel of the image's layout
 // with the installed brand chosen, the radio buttons choose a brand, and the save buttons
 // install the chosen brand's carried GUI into the firmware file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo replacement commands of the main window: unpacking the encoder, encoding the
 // chosen picture and writing it into a logo chunk. The save route of one logo:
 //

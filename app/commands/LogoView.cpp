@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo view of the main window: cutting a logo out of the firmware file, decoding it
 // and painting its frames, and stepping between the boot logo and the radio logo.
 #include <QFrame>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Open command of the main window: it chooses the firmware file, reads it into the
 // image, resets the window and offers the commands that need a firmware image only when
 // the file is one.

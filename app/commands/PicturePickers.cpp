@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jpg commands of the main window: choosing the picture that replaces a logo and
 // previewing it.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sw command of the main window: it names the firmware family of the open file and
 // lists its chunks, one information box each.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program, given a file on its command line whose name is not UTF-8.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files a later copy hands to the running window: opened as Open opens them, and never in
 // the middle of a command.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program ended by a signal: it cleans up as closing does, without a dialog.
 #include <gtest/gtest.h>
 #include <signal.h>

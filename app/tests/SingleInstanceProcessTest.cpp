@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program, started twice as the same user: only one copy runs.
 #include <gtest/gtest.h>
 

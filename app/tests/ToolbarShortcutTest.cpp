@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar's keyboard shortcuts, pressed in the real window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title bars of the built program's windows, as an X server holds them for the window
 // manager.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when PROGRAM, or any library the dynamic loader brings in for it, is a Qt library.
 # libpng, which velmora-cli writes its PNG pictures with, must be among them: a listing that
 # came out empty or unreadable does not pass for one without Qt.

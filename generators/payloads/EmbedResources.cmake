@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # velmora_embed_resources(TARGET NAME PAYLOAD_FILE [NAME PAYLOAD_FILE ...])
 # Wraps each payload file into a resource image and makes the static library TARGET: the
 # images assembled in (assembler .incbin), each between the symbols

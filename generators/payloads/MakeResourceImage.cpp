@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: wraps a payload file into a resource image (the 96-byte prefix, then the
 // payload) for embedding into the programs.
 #include <cstdio>

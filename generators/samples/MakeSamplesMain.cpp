@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-make-samples STILL_DIR OUT_DIR: writes one sample firmware image per family
 // (alpha.bin .. epsilon.bin) into OUT_DIR, with the logo stills STILL_DIR/<logo>.mpg.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-draw-window-pictures OUTPUT_DIR: draws the main window's toolbar icons, animated
 // picture, brand previews and program icon into OUTPUT_DIR.
 

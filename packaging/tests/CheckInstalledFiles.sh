@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the files the package ships, as installed into a staging folder:
 #   CheckInstalledFiles.sh stage BUILD_DIR STAGE   installs the build into STAGE/usr
 #   CheckInstalledFiles.sh desktop STAGE           the desktop entry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIME type the package installs for firmware images, read by Qt's MIME database the
 // way a file manager reads it, from the installed package file.
 #include <gtest/gtest.h>

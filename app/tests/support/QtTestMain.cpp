@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the window tests: one application object for all tests, drawing off screen.
 #include <gtest/gtest.h>
 

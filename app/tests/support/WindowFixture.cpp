@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tests/support/WindowFixture.h"
 
 #include "common/testing/TestFiles.h"

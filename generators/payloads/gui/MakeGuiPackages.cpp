@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-make-gui-packages OUTPUT_DIR: writes the payloads of the two carried GUI
 // packages, OUTPUT_DIR/versionh.bin and OUTPUT_DIR/versionhi.bin. The chunks are
 // format-exact stand-ins made from fixed seeds, the same bytes on every run.

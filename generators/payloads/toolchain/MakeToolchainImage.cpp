@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: lays out the toolchain payload from the two launchers, the two inert
 // library pieces and the command template, each at its place and exact length.
 #include <algorithm>

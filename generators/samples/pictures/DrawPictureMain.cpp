@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-draw-picture NAME OUT.jpg: draws one of the pictures of the sample firmware
 // images and writes it the way the logo insertion hands pictures to the encoder.
 #include <iostream>

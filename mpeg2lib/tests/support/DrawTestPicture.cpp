@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-draw-test-picture WIDTH HEIGHT OUT.ppm
 // Draws a picture of any size as a binary PPM for the encoder: one colour, red well above
 // blue, brightened along ramps across and down, so that the picture differs from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the two package payloads the build wrote and checks every value of the package
 // tables on the files' own bytes: headers, CRCs, slots, GUI data and brand marks.
 
