@@ -2,8 +2,10 @@
 // Velmora's desktop program: one copy per user. A later start brings the running copy's
 // window to the front, hands it the file it was given, if any, and ends.
 #include <QApplication>
+#include <iostream>
 #include <memory>
 
+#include "app/StartOptions.h"
 #include "app/dialogs/QtDialogs.h"
 #include "app/instance/InstanceLock.h"
 #include "app/instance/RaiseRequest.h"
@@ -19,6 +21,12 @@
 using namespace velmora;
 
 int main(int argc, char* argv[]) {
+    // Help, version and wrong options are answered before anything else: no display, window
+    // or lock is needed for them.
+    const app::StartOptions start = app::ReadStartOptions(
+        std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (start.exitStatus) return *start.exitStatus;
+
     QApplication application(argc, argv);
     const std::unique_ptr<app::Dialogs> dialogs =
         app::TestLogEnabled() ? std::unique_ptr<app::Dialogs>(new app::LoggingDialogs)
@@ -29,10 +37,8 @@ int main(int argc, char* argv[]) {
     const std::optional<std::string> instanceDirectory = app::InstanceDirectory(scratch);
     const app::InstanceLock lock(instanceDirectory);
     // The file name exactly as the user gave it: QApplication::arguments() decodes it as
-    // UTF-8, which loses the bytes of a name that is not. The QApplication has already taken
-    // its own options out of argv.
-    const std::optional<std::string> fileName =
-        argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
+    // UTF-8, which loses the bytes of a name that is not.
+    const std::optional<std::string>& fileName = start.file;
     if (lock.HeldByAnotherCopy()) {
         app::RaiseFirstCopy(*dialogs, *instanceDirectory, fileName);
         return 0;

@@ -49,7 +49,7 @@ void PrintUsage(std::ostream& stream) {
         stream << "  " << command->name << ' ' << command->synopsis << "\n      " << command->help
                << '\n';
     }
-    stream << "  --help\n      print this help\n";
+    stream << "  --help\n      print this help\n  --version\n      print the version\n";
 }
 
 struct FoundCommand {
@@ -72,6 +72,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            const scratch::Scratch& scratch) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         PrintUsage(out);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << "velmora-cli " << VELMORA_VERSION << '\n';
         return 0;
     }
     const auto [command, words] = FindCommand(args);

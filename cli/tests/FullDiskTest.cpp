@@ -79,9 +79,9 @@ TEST_P(CliFullDisk, RefusesWithTheOldFileOrCompletes) {
 INSTANTIATE_TEST_SUITE_P(EachChange, CliFullDisk,
                          ::testing::Combine(::testing::ValuesIn(kFirmwareChanges),
                                             ::testing::ValuesIn(kDiskRooms)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::string(std::get<1>(info.param).name);
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_" +
+                                    std::string(std::get<1>(test.param).name);
                          });
 
 }  // namespace

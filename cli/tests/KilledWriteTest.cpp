@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(EachCommand, CliKilled,
                          ::testing::Values(FirmwareChangeNamed("GuiInstall"),
                                            FirmwareChangeNamed("LogoReplaceBoot"),
                                            FirmwareChangeNamed("ChunkReplace")),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace velmora::cli

@@ -16,6 +16,13 @@ TEST(CliUsage, HelpListsEveryCommandOnStdout) {
     EXPECT_EQ(result.err, "");
 }
 
+TEST(CliUsage, VersionPrintsTheProjectsVersion) {
+    const CliResult result = Cli({"--version"});
+    EXPECT_EQ(result.exit, 0);
+    EXPECT_EQ(result.out, "velmora-cli " VELMORA_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+}
+
 TEST(CliUsage, WrongUsagePrintsTheUsageOnStderrAndExitsTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {},

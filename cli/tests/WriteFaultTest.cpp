@@ -58,9 +58,9 @@ TEST_P(CliWriteFault, TellsTheFailureAndLeavesTheFileAndItsFolder) {
 INSTANTIATE_TEST_SUITE_P(EachStep, CliWriteFault,
                          ::testing::Combine(::testing::ValuesIn(kFirmwareChanges),
                                             ::testing::ValuesIn(velmora::testing::kReplaceFaults)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    velmora::testing::TestNameOf(std::get<1>(info.param));
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_" +
+                                    velmora::testing::TestNameOf(std::get<1>(test.param));
                          });
 
 }  // namespace
