@@ -15,6 +15,7 @@
 #include "app/window/CommandDispatch.h"
 #include "app/window/Unit1.h"
 #include "app/window/WindowContent.h"
+#include "common/DirectoryPath.h"
 #include "common/Error.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
@@ -86,6 +87,9 @@ void TForm1::OpenChosenFirmware(const std::string& fileName) {
     firmware::LoadImage(image_, fileName);
     if (fileName != image_.CurrentFirmwareFile) ForgetUndoneChanges();
     image_.CurrentFirmwareFile = fileName;
+    // The window writes into this file in place: its title names it.
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(FileNameOf(fileName))) +
+                   QStringLiteral(" \u2014 Velmora"));
 
     // Any file is kept loaded; only a firmware image gets the commands that read one. This
     // is settled before the clean-up below, which may fail and end the command.

@@ -135,7 +135,18 @@ TEST_F(OpenCommandTest, FileThatCannotBeReadIsReportedAndChangesNothing) {
         EXPECT_EQ(image_.ImageBuffer[99], 0x55);
         EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
         EXPECT_TRUE(Form().StatusBar1->isVisible());
+        EXPECT_EQ(Form().windowTitle(), QStringLiteral("small.bin \u2014 Velmora"));
     }
+}
+
+// The window writes into the open file in place: its title names the file from the first
+// Open on, before that it is the program's caption.
+TEST_F(OpenCommandTest, TheTitleNamesTheOpenFile) {
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Velmora "));
+    const std::string file = OpenCopyOf("delta");
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("delta.bin \u2014 Velmora"));
+    Open(SamplePath("alpha"));
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("alpha.bin \u2014 Velmora"));
 }
 
 TEST_F(OpenCommandTest, CancelChangesNothing) {
