@@ -78,7 +78,7 @@ int RunChunkReplace(CommandArgs args, CliRun io) {
 }
 
 std::string RepairLine(const firmware::CrcRepair& repair) {
-    return Hex32(repair.offset) + ' ' + PrintableText(repair.name) + ' ' +
+    return firmware::OffsetHex(repair.offset) + ' ' + PrintableText(repair.name) + ' ' +
            firmware::CrcHex(repair.stored) + " -> " + firmware::CrcHex(repair.repaired);
 }
 
@@ -100,7 +100,7 @@ int RunFixCrc(CommandArgs args, CliRun io) {
     if (found.repairs.empty() && found.pastTheEnd.empty()) io.out << "every CRC matches\n";
     for (const firmware::ChunkEntry& entry : found.pastTheEnd) {
         io.err << "velmora-cli: " << PrintableText(file) << ": the chunk "
-               << PrintableText(entry.header.Name) << " at " << Hex32(entry.offset)
+               << PrintableText(entry.header.Name) << " at " << firmware::OffsetHex(entry.offset)
                << " runs past the end of the file (Length " << entry.header.Length
                << "); its CRC is left alone\n";
     }
@@ -116,7 +116,7 @@ firmware::Image ImageToCompare(const std::string& path) {
 }
 
 std::string DiffLine(const firmware::ChunkDiff& chunk) {
-    std::string line = Hex32(chunk.offset) + ' ' + PrintableText(chunk.name) + ' ';
+    std::string line = firmware::OffsetHex(chunk.offset) + ' ' + PrintableText(chunk.name) + ' ';
     if (chunk.status == firmware::ChunkDifference::OnlyA) return line + "only in A";
     if (chunk.status == firmware::ChunkDifference::OnlyB) return line + "only in B";
     line += "changed:";
@@ -125,7 +125,8 @@ std::string DiffLine(const firmware::ChunkDiff& chunk) {
     }
     if (chunk.firstDifference) {
         line += " (" + std::to_string(chunk.payloadBytesDiffer) +
-                " payload bytes differ, the first at " + Hex32(*chunk.firstDifference) + ")";
+                " payload bytes differ, the first at " +
+                firmware::OffsetHex(*chunk.firstDifference) + ")";
     }
     return line;
 }

@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChunkRows.h"
 
-#include <cstdio>
-
 #include "cli/TextEscape.h"
 #include "firmware/ChunkCrc.h"
 
 namespace velmora::cli {
-
-std::string Hex32(std::uint64_t value) {
-    char text[19];
-    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
-    return text;
-}
 
 TableRow ChunkHeaderRow() {
     return {"OFFSET", "ID", "LENGTH", "NEXT", "CRC", "OK", "NAME", "VERSION", "DATE"};
@@ -34,10 +26,14 @@ JsonObject ChunkJson(const firmware::ChunkEntry& entry) {
 
 TableRow ChunkRow(const firmware::ChunkEntry& entry) {
     const auto& h = entry.header;
-    return {Hex32(entry.offset),      Hex32(h.Id),
-            std::to_string(h.Length), Hex32(h.Offset),
-            firmware::CrcHex(h.CRC),  entry.crcOk ? "ok" : "BAD",
-            PrintableText(h.Name),    PrintableText(h.Version),
+    return {firmware::OffsetHex(entry.offset),
+            firmware::OffsetHex(h.Id),
+            std::to_string(h.Length),
+            firmware::OffsetHex(h.Offset),
+            firmware::CrcHex(h.CRC),
+            entry.crcOk ? "ok" : "BAD",
+            PrintableText(h.Name),
+            PrintableText(h.Version),
             PrintableText(h.Date)};
 }
 

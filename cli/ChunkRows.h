@@ -10,9 +10,6 @@
 
 namespace velmora::cli {
 
-// An offset or id as velmora-cli prints them: "0x" and eight upper-case hex digits.
-std::string Hex32(std::uint64_t value);
-
 // A chunk as the chunk listing shows it: its header row, its row, its JSON object.
 TableRow ChunkHeaderRow();
 TableRow ChunkRow(const firmware::ChunkEntry& entry);

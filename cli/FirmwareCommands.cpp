@@ -56,8 +56,9 @@ int RunChunks(CommandArgs args, CliRun io) {
 }
 
 std::string MismatchText(const ChunkEntry& entry) {
-    std::string text = "chunk at " + Hex32(entry.offset) + " (" + PrintableText(entry.header.Name) +
-                       "): stored CRC " + firmware::CrcHex(entry.header.CRC) + ", ";
+    std::string text = "chunk at " + firmware::OffsetHex(entry.offset) + " (" +
+                       PrintableText(entry.header.Name) + "): stored CRC " +
+                       firmware::CrcHex(entry.header.CRC) + ", ";
     if (!entry.computedCrc) return text + "its data runs past the end of the file";
     return text + "computed " + firmware::CrcHex(*entry.computedCrc);
 }

@@ -48,6 +48,12 @@ std::uint32_t CrcAfterZeros(std::uint32_t crc, std::uint64_t count) {
     return crc;
 }
 
+std::string OffsetHex(std::uint64_t value) {
+    char text[19];
+    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
 std::string CrcHex(std::uint32_t crc) {
     char text[9];
     std::snprintf(text, sizeof text, "%08X", crc);

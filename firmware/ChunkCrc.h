@@ -48,6 +48,9 @@ std::uint32_t CrcAfterZeros(std::uint32_t crc, std::uint64_t count);
 // A CRC as the product shows it everywhere: eight upper-case hexadecimal digits.
 std::string CrcHex(std::uint32_t crc);
 
+// An offset or id as the product shows it: "0x" and at least eight upper-case hex digits.
+std::string OffsetHex(std::uint64_t value);
+
 // The CRC of image bytes 0 .. lastIndex inclusive; 0xFFFFFFFF for a negative index.
 // An index at or beyond ImageCapacity raises velmora::Error.
 std::uint32_t CalculateCRC(const Image& image, std::int32_t lastIndex);

@@ -2,7 +2,6 @@
 #include "firmware/ChunkEdit.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "common/ByteOrder.h"
@@ -14,14 +13,8 @@ namespace {
 
 constexpr std::uint8_t kErasedFlash = 0xFF;
 
-std::string Hex(std::uint64_t value) {
-    char text[19];
-    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
-    return text;
-}
-
 std::string Named(const ChunkEntry& chunk) {
-    return "the chunk " + chunk.header.Name + " at " + Hex(chunk.offset);
+    return "the chunk " + chunk.header.Name + " at " + OffsetHex(chunk.offset);
 }
 
 }  // namespace
@@ -56,7 +49,7 @@ std::vector<std::uint8_t> WithChunkPayload(const Image& image, const ChunkEntry&
     const std::uint64_t next = std::uint64_t{chunk.offset} + chunk.header.Offset;
     if (chunk.header.Offset != 0 && newEnd > next) {
         throw Error(refused + "a payload of " + std::to_string(payload.size()) +
-                    " bytes would run into the next chunk at " + Hex(next) +
+                    " bytes would run into the next chunk at " + OffsetHex(next) +
                     "; nothing was written");
     }
     if (newEnd > ImageCapacity) {

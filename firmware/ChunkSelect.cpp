@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 
 #include "common/Error.h"
+#include "firmware/ChunkCrc.h"
 
 namespace velmora::firmware {
 namespace {
@@ -41,9 +41,8 @@ const ChunkEntry& SelectChunk(std::span<const ChunkEntry> chain, std::string_vie
     if (const std::optional<std::uint32_t> offset = HexOffset(chunk)) {
         const auto found = std::ranges::find(chain, *offset, &ChunkEntry::offset);
         if (found != chain.end()) return *found;
-        char hex[11];
-        std::snprintf(hex, sizeof hex, "0x%08X", *offset);
-        throw Error(file + " has no chunk starting at " + hex + " (" + NamesOf(chain) + ")");
+        throw Error(file + " has no chunk starting at " + OffsetHex(*offset) + " (" +
+                    NamesOf(chain) + ")");
     }
     const auto found = std::ranges::find_if(
         chain, [&](const ChunkEntry& entry) { return entry.header.Name == chunk; });

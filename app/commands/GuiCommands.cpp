@@ -165,7 +165,6 @@ void TForm1::InstallBrandGui(const gui::GuiChunk& slot) {
             gui::InstallGui(image_.CurrentFirmwareFile, package, slot, image_.CurrentFirmwareFile);
         },
         [this] { ToolButton12Click(); });
-    firmware::LoadImage(image_, image_.CurrentFirmwareFile);
     StatusBar1->Panels[1]->setText(
         BytesAsText(gui::GuiStatusLine(image_, slot.layout, slot.dateLabel)));
     const std::array<std::string_view, 1> packageFile{kPackageFile};

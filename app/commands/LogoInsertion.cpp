@@ -171,7 +171,6 @@ void TForm1::InsertLogo(viewer::Logo logo) {
             ToolButton9->Tag = insertion.viewTag;
             ToolButton9Click();
         });
-    firmware::LoadImage(image_, image_.CurrentFirmwareFile);
     const std::string line = viewer::LogoVersionLine(image_, target);
     StatusBar1->Panels[1]->setText(
         QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));

@@ -3,6 +3,7 @@
 // first.
 #include <QFile>
 #include <QLabel>
+#include <span>
 #include <utility>
 
 #include "app/window/Unit1.h"
@@ -16,9 +17,11 @@ void TForm1::UndoableChange(const std::function<void()>& change, std::function<v
     const std::string& file = image_.CurrentFirmwareFile;
     std::vector<std::uint8_t> before = firmware::ReadFirmwareFile(file);
     change();
+    firmware::LoadImage(image_, file);
     if (file != undoFile_) undoSteps_.clear();
     undoFile_ = file;
-    undoSteps_.push_back({std::move(before), firmware::ReadFirmwareFile(file), std::move(show)});
+    const auto written = std::span(image_.ImageBuffer).first(image_.ImageLength);
+    undoSteps_.push_back({std::move(before), {written.begin(), written.end()}, std::move(show)});
 }
 
 void TForm1::UndoLastChange() {

@@ -279,8 +279,9 @@ class TForm1 : public QWidget {
     // The boot logo step (Timer2) or the radio logo step (Timer1) of the logo view.
     void LogoStep(viewer::Logo logo, QTimer* timer, int nextTag);
     void ResetWindow();
-    // Runs `change`, which writes into the open firmware file, and keeps what Ctrl+Z needs to
-    // take it back: the file before and after, and `show`, which shows what changed.
+    // Runs `change`, which writes into the open firmware file, reloads the image from it and
+    // keeps what Ctrl+Z needs to take it back: the file before and after, and `show`, which
+    // shows what changed.
     void UndoableChange(const std::function<void()>& change, std::function<void()> show);
     // Another file is opened: the changes of the last one can no longer be taken back.
     void ForgetUndoneChanges();
