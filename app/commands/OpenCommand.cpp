@@ -11,6 +11,7 @@
 #include <exception>
 #include <string>
 
+#include "app/dialogs/LastOpenFolder.h"
 #include "app/testing/TestLog.h"
 #include "app/window/CommandDispatch.h"
 #include "app/window/Unit1.h"
@@ -37,6 +38,9 @@ QString DroppedFile(const QMimeData* data) {
 }  // namespace
 
 void TForm1::ToolButton1Click() {
+    // Until a file is chosen in this run, the dialog starts in the folder of the file opened
+    // last, also by an earlier run.
+    OpenDialog1.InitialDir = RememberedOpenFolder();
     if (!dialogs_.Execute(this, OpenDialog1)) return;
     OpenChosenFirmware(QFile::encodeName(OpenDialog1.FileName).toStdString());
 }
@@ -85,6 +89,7 @@ void TForm1::OpenHandedFilesOnceNoCommandRuns() {
 void TForm1::OpenChosenFirmware(const std::string& fileName) {
     // A file that cannot be read, or is too large for a firmware image, changes nothing.
     firmware::LoadImage(image_, fileName);
+    RememberOpenFolder(QFile::decodeName(QByteArray::fromStdString(fileName)));
     if (fileName != image_.CurrentFirmwareFile) ForgetUndoneChanges();
     image_.CurrentFirmwareFile = fileName;
     // The window writes into this file in place: its title names it.

@@ -9,12 +9,20 @@ class QWidget;
 namespace velmora::app {
 
 // An open dialog as the window keeps it between two uses: its title, its filter in the
-// "description|pattern" form ("Firmware|*.bin") and the file chosen last.
+// "description|pattern" form ("Firmware|*.bin"), the file chosen last and the folder it opens
+// in while no file has been chosen yet.
 struct TOpenDialog {
     QString Title;
     QString Filter;
     QString FileName;
+    QString InitialDir;
 };
+
+// Where the dialog opens: at the file chosen last, else in InitialDir. An empty text opens it
+// in the working folder.
+inline QString StartPath(const TOpenDialog& dialog) {
+    return dialog.FileName.isEmpty() ? dialog.InitialDir : dialog.FileName;
+}
 
 // Everything the window shows and waits on: message boxes, the confirmation, file-open
 // dialogs and modal windows. The program shows real ones; tests put in a scripted one and

@@ -50,7 +50,7 @@ bool QtDialogs::Ask(QWidget* parent, const QString& text) {
 }
 
 bool QtDialogs::Execute(QWidget* parent, TOpenDialog& dialog) {
-    const QString chosen = QFileDialog::getOpenFileName(parent, dialog.Title, dialog.FileName,
+    const QString chosen = QFileDialog::getOpenFileName(parent, dialog.Title, StartPath(dialog),
                                                         QtFileFilter(dialog.Filter));
     if (chosen.isEmpty()) return false;
     dialog.FileName = chosen;

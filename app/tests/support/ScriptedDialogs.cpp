@@ -38,6 +38,7 @@ bool ScriptedDialogs::Ask(QWidget* parent, const QString& text) {
 
 bool ScriptedDialogs::Execute(QWidget*, TOpenDialog& dialog) {
     openDialogTitles.push_back(dialog.Title);
+    openDialogStarts.push_back(StartPath(dialog));
     if (fileChoices.empty()) {
         ADD_FAILURE() << "unexpected open dialog: " << dialog.Title.toStdString();
         return false;

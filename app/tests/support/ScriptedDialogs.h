@@ -38,6 +38,8 @@ class ScriptedDialogs : public Dialogs {
     std::vector<QString> informations;
     std::vector<QString> confirmations;
     std::vector<QString> openDialogTitles;
+    // Where each open dialog was asked to start (StartPath), in turn.
+    std::vector<QString> openDialogStarts;
     std::vector<QString> modalWindows;  // object names
 };
 
