@@ -4,7 +4,8 @@
 // /usr/bin/time reports for it. Beside it, the wall time of a process that does nothing
 // (/bin/true), started the same way: what starting any process costs on this machine at
 // this moment. Medians of 15 runs of each after a warm-up; the kinds of run alternate, so
-// that a drift of the machine's speed weighs on all alike.
+// that a drift of the machine's speed weighs on all alike. The program measured is the
+// build's velmora-cli, or the one named as the first argument (as a package installs it).
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -63,7 +64,8 @@ double Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string program = argc > 1 ? argv[1] : VELMORA_BENCH_CLI;
     char pattern[] = "/tmp/velmora-bench-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return 1;
     const std::filesystem::path work = pattern;
@@ -71,7 +73,7 @@ int main() {
     const std::string report = (work / "time.txt").string();
 
     const std::vector<std::string> empty = {"/bin/true"};
-    const std::vector<std::string> alone = {VELMORA_BENCH_CLI, "verify", VELMORA_BENCH_FIRMWARE};
+    const std::vector<std::string> alone = {program, "verify", VELMORA_BENCH_FIRMWARE};
     std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
     timed.insert(timed.end(), alone.begin(), alone.end());
 

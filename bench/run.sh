@@ -5,7 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
+# Built as the package is, with Debian's hardening flags.
+source scripts/build-flags.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \
+    "${build_flags[@]}" >/dev/null
 cmake --build build-bench --target velmora-bench velmora-decoder-bench \
     velmora-logo-replace-bench velmora-verify-bench >/dev/null
 build-bench/bench/velmora-bench

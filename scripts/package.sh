@@ -9,7 +9,15 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 build=${VELMORA_PACKAGE_BUILD_DIR:-build-package}
 out=${VELMORA_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
+# The files in the package carry the time of the last commit, not the time of the build, so
+# that the same sources make the same package.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse --git-dir >/dev/null 2>&1; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+    export SOURCE_DATE_EPOCH
+fi
+source scripts/build-flags.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \
+    "${build_flags[@]}" >/dev/null
 cmake --build "$build"
 
 # Packages of an earlier run would be taken for this one's.
@@ -21,5 +29,8 @@ packages=("$build"/velmora_*.deb)
     exit 1
 }
 mkdir -p "$out"
-mv -f "${packages[0]}" "$out/"
-echo "package: $out/$(basename "${packages[0]}")"
+package=$out/$(basename "${packages[0]}")
+mv -f "${packages[0]}" "$package"
+# What Debian's checks find wrong in the package fails the run.
+lintian --fail-on error,warning "$package"
+echo "package: $package"
