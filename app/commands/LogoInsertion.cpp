@@ -6,8 +6,9 @@
 //     "Do You Want To Change?"   the logo view run twice (ToolButton9Click), so it ends on
 //                                this logo
 //     BitBtn9Click               the encoder toolchain unpacked into the scratch directory
-//     logo::PrepareEncoding      the picture stretched to 720 x 576, the template copied,
-//                                the output holding its placeholder
+//     logo::StretchPicture       the picture (JPEG or PNG) stretched to 720 x 576
+//     PrepareStretchedEncoding   the stretched picture written, the template copied, the
+//                                output holding its placeholder
 //     the hidden path fields     the picture and output paths, read by the encoder run
 //     BitBtn11Click/12Click      the encoder run (RunEncoder): batch file, mjpegtools, its
 //                                scratch files deleted, the exit status kept
@@ -32,6 +33,7 @@
 #include "common/FileReplace.h"
 #include "logo/EncoderRun.h"
 #include "logo/LogoReplace.h"
+#include "logo/StretchPicture.h"
 #include "logo/UnpackToolchain.h"
 #include "payloads/EmbeddedResources.h"
 #include "scratch/ScratchCleanup.h"
@@ -146,8 +148,11 @@ void TForm1::InsertLogo(viewer::Logo logo) {
     // A file that cannot take the change is told before the picture is encoded.
     RequireChangeable(image_.CurrentFirmwareFile);
     BitBtn9Click();
-    const logo::EncoderInput input = logo::PrepareEncoding(
-        scratch_, insertion, QFile::encodeName((this->*slot.dialog).FileName).toStdString());
+    // A JPEG or a PNG, stretched by the same engine function as velmora-cli's logo replace.
+    const logo::EncoderInput input = logo::PrepareStretchedEncoding(
+        scratch_, insertion,
+        logo::StretchPicture(QFile::encodeName((this->*slot.dialog).FileName).toStdString(),
+                             logo::kEncoderFrame));
     (this->*slot.encoderPicture)
         ->setText(QFile::decodeName(QByteArray::fromStdString(input.picturePath)));
     (this->*slot.encoderOutput)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The jpg commands of the main window: choosing the picture that replaces a logo and
-// previewing it.
+// The jpg commands of the main window: choosing the picture (JPEG or PNG) that replaces a
+// logo and previewing it.
 #include <QByteArray>
 #include <QFile>
 #include <QLabel>
@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/commands/PictureSlots.h"
 #include "app/window/LogoPictureBox.h"
 #include "app/window/Unit1.h"
-#include "app/commands/PictureSlots.h"
 #include "common/Error.h"
-#include "logo/StretchJpeg.h"
+#include "logo/StretchPicture.h"
 
 namespace velmora::app {
 namespace {
@@ -30,8 +30,9 @@ void PickPicture(TForm1& form, Dialogs& dialogs, const PictureSlot& slot) {
 
     // The file is read by its file system bytes, which need not be valid UTF-8.
     const std::string fileName = QFile::encodeName(dialog.FileName).toStdString();
+    // Stretched as the insertion will stretch it, whichever kind of picture it is.
     const std::vector<std::uint8_t> stretched =
-        logo::StretchJpeg(fileName, {kLogoPictureBox.width(), kLogoPictureBox.height()});
+        logo::StretchPicture(fileName, {kLogoPictureBox.width(), kLogoPictureBox.height()});
     QPixmap picture;
     if (!picture.loadFromData(stretched.data(), static_cast<uint>(stretched.size()), "JPG")) {
         throw Error("Cannot show the stretched picture of " + fileName);

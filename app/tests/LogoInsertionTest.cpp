@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -10,15 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "app/window/SignalClose.h"
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/SignalClose.h"
 #include "common/ByteOrder.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
+#include "logo/LogoReplace.h"
 #include "logo/tests/support/StandInEncoder.h"
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
+#include "payloads/EmbeddedResources.h"
 #include "scratch/tests/ProcessGroups.h"
 #include "scratch/tests/ScopedEnv.h"
 #include "viewer/LogoTargets.h"
@@ -108,6 +111,47 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
         EXPECT_LT(PaintedLogoDifferenceFrom(Still(c.picture)), stills::kEncodingLoss);
         EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
         EXPECT_TRUE(Form().isEnabled());
+    }
+}
+
+// A PNG picture goes the way velmora-cli's logo replace takes it: the file the window writes
+// holds the very bytes the engine's replacement writes from the same PNG.
+TEST_F(LogoInsertionTest, APngPictureIsWrittenAsVelmoraCliWritesIt) {
+    struct Case {
+        std::string family;
+        int slot;
+        TToolButton* TForm1::*save;
+        Logo logo;
+        std::string still;
+    };
+    const Case cases[] = {
+        {"delta", 1, &TForm1::ToolButton5, Logo::Boot, "radiologo.jpg"},
+        {"alpha", 2, &TForm1::ToolButton7, Logo::RadioBackground, "bootlogo.jpg"},
+    };
+    // The engine runs in a folder of its own: the window's decoder library stays untouched.
+    const scratch::Scratch engineScratch =
+        scratch::Scratch::Folder(temp_.file("engine-scratch"), " (the engine's folder)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family + " " + c.still);
+        const std::string png = temp_.file("picture.png");
+        ASSERT_TRUE(QImage(QString::fromStdString(Still(c.still)))
+                        .save(QString::fromStdString(png), "PNG"));
+        ASSERT_EQ(ReadFile(png).at(1), 'P');
+        const std::string byEngine = temp_.file("engine.bin");
+        logo::ReplaceLogo(engineScratch, payloads::EmbeddedResources(), SamplePath(c.family),
+                          c.logo, png, byEngine);
+
+        const std::string file = OpenCopyOf(c.family);
+        PickPicture(c.slot, png);
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        (Form().*c.save)->click();
+        ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+        EXPECT_EQ(Form().StatusBar1->Panels[0]->text(), QStringLiteral(" Success!!"));
+        EXPECT_EQ(ReadFile(file), ReadFile(byEngine));
+        EXPECT_NE(ReadFile(file), ReadFile(SamplePath(c.family)));
+        Form().Timer3Timer();
+        EXPECT_LT(PaintedLogoDifferenceFrom(Still(c.still)), stills::kEncodingLoss);
+        EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
     }
 }
 

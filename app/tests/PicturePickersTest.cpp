@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window/LogoPictureBox.h"
+#include "app/dialogs/QtDialogs.h"
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/LogoPictureBox.h"
 #include "common/testing/TestFiles.h"
 #include "logo/StretchJpeg.h"
 #include "logo/tests/support/TestJpeg.h"
@@ -99,6 +101,22 @@ class PicturePickersTest : public WindowTest {
     }
 };
 
+// The quadrant picture as PNG file bytes, written by Qt's PNG writer.
+std::vector<std::uint8_t> QuadrantPng(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const logo::testing::Colour c = logo::testing::QuadrantColour(x, y, width, height);
+            image.setPixelColor(x, y, QColor(c.red, c.green, c.blue));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    return {bytes.begin(), bytes.end()};
+}
+
 // The quadrants of a picture stretched into the preview keep their colours and places.
 void ExpectQuadrants(const QImage& image) {
     for (const logo::testing::Quadrant& quadrant : logo::testing::kQuadrants) {
@@ -163,6 +181,35 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
     }
 }
 
+// Both dialogs offer JPEG and PNG pictures.
+TEST_F(PicturePickersTest, TheDialogsOfferJpegAndPngPictures) {
+    for (TOpenDialog TForm1::*dialog : {&TForm1::OpenDialog2, &TForm1::OpenDialog3}) {
+        EXPECT_EQ(QtFileFilter((Form().*dialog).Filter),
+                  QStringLiteral("Pictures (*.jpg *.jpeg *.png)"));
+    }
+}
+
+// A PNG picture is stretched to the preview as a JPEG is; it is known by its content, so a
+// PNG named .jpg is shown too.
+TEST_F(PicturePickersTest, APngPictureIsShownStretchedToThePreview) {
+    for (const SlotPair& pair : kSlotPairs) {
+        for (const std::string_view name : {"portrait.png", "portrait.jpg"}) {
+            SCOPED_TRACE(std::string(pair.picked.name) + ", " + std::string(name));
+            PickBothSlots();
+            const std::string path = Write(name, QuadrantPng(100, 200));
+            Pick(pair.picked, path);
+
+            EXPECT_TRUE(dialogs_.errors.empty());
+            EXPECT_EQ((Form().*pair.picked.pathField)->text(), QString::fromStdString(path));
+            EXPECT_TRUE((Form().*pair.picked.preview)->isVisible());
+            EXPECT_FALSE((Form().*pair.other.preview)->isVisible());
+            const QImage shown = Shown(pair.picked);
+            EXPECT_EQ(shown.size(), kLogoPictureBox.size());
+            ExpectQuadrants(shown);
+        }
+    }
+}
+
 TEST_F(PicturePickersTest, AnotherPictureReplacesTheSlotsPreviewAndTheSameOneLooksTheSame) {
     const std::string first = Write("first.jpg", QuadrantJpeg(640, 480));
     const std::string second =
@@ -180,18 +227,26 @@ TEST_F(PicturePickersTest, AnotherPictureReplacesTheSlotsPreviewAndTheSameOneLoo
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
-// A file the codec refuses: its message in the error box, the new path kept (the insertion
-// will refuse the file in turn), the previews as they were.
-TEST_F(PicturePickersTest, AFileThatIsNotAJpegShowsTheCodecsMessageAndKeepsThePreviews) {
+// A file the codecs refuse, or that is neither a JPEG nor a PNG picture: the reason in the
+// error box, the new path kept (the insertion will refuse the file in turn), the previews as
+// they were.
+TEST_F(PicturePickersTest, AFileThatIsNoPictureShowsTheReasonAndKeepsThePreviews) {
     const std::vector<std::uint8_t> jpeg = QuadrantJpeg(320, 240);
+    const std::vector<std::uint8_t> png = QuadrantPng(320, 240);
     struct Case {
         std::string_view name;
         std::vector<std::uint8_t> bytes;
         std::string_view message;
     };
     const Case cases[] = {
-        {"png.jpg", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, "Not a JPEG file"},
-        {"empty.jpg", {}, "Empty input file"},
+        {"signature.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, "read beyond end of data"},
+        {"half.png",
+         {png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)},
+         "Cannot read the PNG picture"},
+        {"empty.jpg", {}, "neither a JPEG nor a PNG picture (it is empty)"},
+        {"text.jpg",
+         {'G', 'I', 'F', '8', '9', 'a'},
+         "neither a JPEG nor a PNG picture (it starts with 0x47 0x49)"},
         {"half.jpg",
          {jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2)},
          "Premature end of JPEG file"},

@@ -43,7 +43,9 @@ TForm1::TForm1(firmware::Image& image, const scratch::Scratch& scratch, Dialogs&
     StatusBar1->hide();
     CreateTimers();
     OpenDialog1 = {QStringLiteral("OpenFirmware"), QStringLiteral("Firmware|*.bin"), {}};
-    OpenDialog2 = {QStringLiteral("OpenFile(jpg)"), QStringLiteral("OpenFile(*.jpg)|*.jpg"), {}};
+    // The logo's picture may be a JPEG or a PNG.
+    OpenDialog2 = {
+        QStringLiteral("OpenFile(jpg)"), QStringLiteral("Pictures|*.jpg;*.jpeg;*.png"), {}};
     OpenDialog3 = OpenDialog2;
 
     new WindowAutoSize(*this);  // owned by the window
