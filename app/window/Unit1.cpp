@@ -6,6 +6,7 @@
 
 #include "app/resources/WindowResources.h"
 #include "app/window/CommandDispatch.h"
+#include "app/window/KeepOnScreen.h"
 #include "app/window/WindowAutoSize.h"
 #include "app/window/WindowFont.h"
 #include "viewer/LogoStream.h"
@@ -49,6 +50,7 @@ TForm1::TForm1(firmware::Image& image, const scratch::Scratch& scratch, Dialogs&
     OpenDialog3 = OpenDialog2;
 
     new WindowAutoSize(*this);  // owned by the window
+    new KeepOnScreen(*this);    // after the design position: moves it in where it reaches out
     if (beforeCreate) beforeCreate(*this);
     RunCommand(dialogs_, this, [this] { FormCreate(); });
 }
