@@ -3,7 +3,8 @@
 # LintPackage.sh BUILD_DIR WORK_DIR: packs the build in BUILD_DIR into a Debian package with
 # CPack, as scripts/package.sh does, in WORK_DIR. Fails when lintian finds an error or a
 # warning in it, when its Depends names a package twice or misses one the programs need
-# at run time, or when the packed velmora-cli does not start.
+# at run time, when a program carries its own C++ runtime, or when the packed velmora-cli
+# does not start.
 set -euo pipefail
 build=$1
 work=$2
@@ -34,6 +35,11 @@ done
 
 dpkg-deb -x "$package" "$work/root"
 "$work/root/usr/bin/velmora-cli" --version >/dev/null || fail "the packed velmora-cli does not start"
+# Each program links the system's shared C++ runtime rather than carrying a copy of its own.
+for program in "$work"/root/usr/bin/*; do
+    readelf -d "$program" | grep -q 'NEEDED.*\[libstdc++\.so\.' ||
+        fail "$(basename "$program") does not link the shared libstdc++"
+done
 # The changelog's newest entry is the packed version.
 zcat "$work/root/usr/share/doc/velmora/changelog.gz" >"$work/changelog"
 logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
