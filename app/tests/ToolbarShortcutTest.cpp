@@ -32,9 +32,8 @@ constexpr std::string_view kOfferedButtons[] = {"ToolButton2", "ToolButton3", "T
                                                 "ToolButton6", "ToolButton7", "ToolButton10",
                                                 "ToolButton11"};
 
-// A save button's change can be taken back with Ctrl+Z: its tooltip says so.
-constexpr const char* kSaveTip = "save (Ctrl+S); Ctrl+Z takes it back";
-
+// Each tooltip says what the button does and its key; a save button's change can be taken
+// back with Ctrl+Z, and its tooltip says so.
 struct Shortcut {
     const char* button;
     Qt::Key key;  // pressed with Ctrl
@@ -42,12 +41,20 @@ struct Shortcut {
 };
 
 constexpr Shortcut kShortcuts[] = {
-    {"ToolButton1", Qt::Key_O, "Open (Ctrl+O)"}, {"ToolButton4", Qt::Key_I, "Sw (Ctrl+I)"},
-    {"ToolButton9", Qt::Key_L, "Logo (Ctrl+L)"}, {"ToolButton12", Qt::Key_G, "Gui (Ctrl+G)"},
-    {"ToolButton2", Qt::Key_J, "jpg (Ctrl+J)"},  {"ToolButton3", Qt::Key_J, "jpg (Ctrl+J)"},
-    {"ToolButton5", Qt::Key_S, kSaveTip},        {"ToolButton6", Qt::Key_S, kSaveTip},
-    {"ToolButton7", Qt::Key_S, kSaveTip},        {"ToolButton10", Qt::Key_S, kSaveTip},
-    {"ToolButton11", Qt::Key_S, kSaveTip},
+    {"ToolButton1", Qt::Key_O, "Open a firmware file (Ctrl+O)"},
+    {"ToolButton4", Qt::Key_I, "Identify the firmware (Ctrl+I)"},
+    {"ToolButton9", Qt::Key_L, "Show the logos (Ctrl+L)"},
+    {"ToolButton12", Qt::Key_G, "Choose the GUI brand (Ctrl+G)"},
+    {"ToolButton2", Qt::Key_J, "Choose the picture for the boot logo (Ctrl+J)"},
+    {"ToolButton3", Qt::Key_J, "Choose the picture for the radio logo or background (Ctrl+J)"},
+    {"ToolButton5", Qt::Key_S,
+     "Write the picture into the boot logo (Ctrl+S); Ctrl+Z takes it back"},
+    {"ToolButton6", Qt::Key_S,
+     "Write the picture into the radio logo (Ctrl+S); Ctrl+Z takes it back"},
+    {"ToolButton7", Qt::Key_S,
+     "Write the picture into the radio background (Ctrl+S); Ctrl+Z takes it back"},
+    {"ToolButton10", Qt::Key_S, "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back"},
+    {"ToolButton11", Qt::Key_S, "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back"},
 };
 
 class ToolbarShortcutTest : public WindowTest {

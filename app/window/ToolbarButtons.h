@@ -12,6 +12,8 @@ namespace velmora::app {
 struct ToolbarButton {
     TToolButton* TForm1::*button;
     std::string_view caption;
+    // What the button does, in words: its accessible name, and its tooltip with the shortcut.
+    std::string_view action;
     int iconIndex;  // icon of the toolbar's icon list
     bool visibleAtStart;
     // Runs the button's command while the button is shown and enabled. The jpg buttons share
@@ -22,17 +24,28 @@ struct ToolbarButton {
 
 // The toolbar, left to right. Hidden buttons are offered by the commands that need them.
 inline constexpr std::array<ToolbarButton, 11> kToolbarButtons{{
-    {&TForm1::ToolButton1, "Open", 0, true, Qt::CTRL | Qt::Key_O, &TForm1::ToolButton1Click},
-    {&TForm1::ToolButton4, "Sw", 3, true, Qt::CTRL | Qt::Key_I, &TForm1::ToolButton4Click},
-    {&TForm1::ToolButton9, "Logo", 6, true, Qt::CTRL | Qt::Key_L, &TForm1::ToolButton9Click},
-    {&TForm1::ToolButton12, "Gui", 15, true, Qt::CTRL | Qt::Key_G, &TForm1::ToolButton12Click},
-    {&TForm1::ToolButton2, "jpg", 8, false, Qt::CTRL | Qt::Key_J, &TForm1::ToolButton2Click},
-    {&TForm1::ToolButton3, "jpg", 9, false, Qt::CTRL | Qt::Key_J, &TForm1::ToolButton3Click},
-    {&TForm1::ToolButton5, "save", 10, false, Qt::CTRL | Qt::Key_S, &TForm1::ToolButton5Click},
-    {&TForm1::ToolButton6, "save", 11, false, Qt::CTRL | Qt::Key_S, &TForm1::ToolButton6Click},
-    {&TForm1::ToolButton7, "save", 12, false, Qt::CTRL | Qt::Key_S, &TForm1::ToolButton7Click},
-    {&TForm1::ToolButton10, "save", 13, false, Qt::CTRL | Qt::Key_S, &TForm1::ToolButton10Click},
-    {&TForm1::ToolButton11, "save", 14, false, Qt::CTRL | Qt::Key_S, &TForm1::ToolButton11Click},
+    {&TForm1::ToolButton1, "Open", "Open a firmware file", 0, true, Qt::CTRL | Qt::Key_O,
+     &TForm1::ToolButton1Click},
+    {&TForm1::ToolButton4, "Sw", "Identify the firmware", 3, true, Qt::CTRL | Qt::Key_I,
+     &TForm1::ToolButton4Click},
+    {&TForm1::ToolButton9, "Logo", "Show the logos", 6, true, Qt::CTRL | Qt::Key_L,
+     &TForm1::ToolButton9Click},
+    {&TForm1::ToolButton12, "Gui", "Choose the GUI brand", 15, true, Qt::CTRL | Qt::Key_G,
+     &TForm1::ToolButton12Click},
+    {&TForm1::ToolButton2, "jpg", "Choose the picture for the boot logo", 8, false,
+     Qt::CTRL | Qt::Key_J, &TForm1::ToolButton2Click},
+    {&TForm1::ToolButton3, "jpg", "Choose the picture for the radio logo or background", 9, false,
+     Qt::CTRL | Qt::Key_J, &TForm1::ToolButton3Click},
+    {&TForm1::ToolButton5, "save", "Write the picture into the boot logo", 10, false,
+     Qt::CTRL | Qt::Key_S, &TForm1::ToolButton5Click},
+    {&TForm1::ToolButton6, "save", "Write the picture into the radio logo", 11, false,
+     Qt::CTRL | Qt::Key_S, &TForm1::ToolButton6Click},
+    {&TForm1::ToolButton7, "save", "Write the picture into the radio background", 12, false,
+     Qt::CTRL | Qt::Key_S, &TForm1::ToolButton7Click},
+    {&TForm1::ToolButton10, "save", "Write the chosen brand's GUI", 13, false, Qt::CTRL | Qt::Key_S,
+     &TForm1::ToolButton10Click},
+    {&TForm1::ToolButton11, "save", "Write the chosen brand's GUI", 14, false, Qt::CTRL | Qt::Key_S,
+     &TForm1::ToolButton11Click},
 }};
 
 }  // namespace velmora::app

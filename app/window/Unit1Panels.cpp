@@ -10,11 +10,11 @@
 #include <array>
 #include <string_view>
 
+#include "app/resources/WindowResources.h"
 #include "app/window/BrandControls.h"
 #include "app/window/QtText.h"
 #include "app/window/Unit1.h"
 #include "app/window/WindowFont.h"
-#include "app/resources/WindowResources.h"
 #include "gui/GuiKinds.h"
 
 namespace velmora::app {
@@ -106,6 +106,8 @@ QLabel* MakePreview(QFrame* panel, QFrame* frame, gui::Brand brand) {
     image->setGeometry(QRect(frame->mapFrom(panel, kPreviewBox.topLeft()), kPreviewBox.size()));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setPixmap(QPixmap(resources::BrandPreviewPath(brand)));
+    // A picture says nothing to a screen reader: its name says whose GUI it shows.
+    image->setAccessibleName(QStringLiteral("%1 GUI preview").arg(ToQString(gui::NameOf(brand))));
     return image;
 }
 
@@ -192,8 +194,11 @@ void TForm1::CreateLogoView() {
     Image16 = new QLabel(this);
     Image16->setAlignment(Qt::AlignCenter);
     Image16->setScaledContents(true);  // a decoded logo fills the box
+    Image16->setAccessibleName(QStringLiteral("Logo of the firmware"));
     Image15 = new QLabel(this);
+    Image15->setAccessibleName(QStringLiteral("Picture chosen for the boot logo"));
     Image14 = new QLabel(this);
+    Image14->setAccessibleName(QStringLiteral("Picture chosen for the radio logo or background"));
 }
 
 void TForm1::CreateTimers() {

@@ -59,7 +59,9 @@ void TForm1::CreateToolbar() {
         auto* shortcut = new QShortcut(keys, button);
         shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(ToQString(entry.caption),
+        // The captions are terse ("Sw", "jpg"): screen readers and tooltips say what it does.
+        button->setAccessibleName(ToQString(entry.action));
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(ToQString(entry.action),
                                                          keys.toString(QKeySequence::NativeText)));
         row->addWidget(button);
         this->*entry.button = button;

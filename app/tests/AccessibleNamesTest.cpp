@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader and a tooltip say of the window's controls.
+#include <gtest/gtest.h>
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <set>
+
+#include "app/tests/support/WindowFixture.h"
+#include "app/window/BrandControls.h"
+#include "app/window/QtText.h"
+#include "app/window/ToolbarButtons.h"
+#include "gui/GuiKinds.h"
+
+namespace velmora::app::testing {
+namespace {
+
+class AccessibleNamesTest : public WindowTest {
+  protected:
+    void SetUp() override { Start(); }
+};
+
+// Every toolbar button is named for what it does, and its tooltip names the key that the
+// button's own shortcut answers to, so the two cannot drift apart.
+TEST_F(AccessibleNamesTest, EachToolbarButtonIsNamedAndItsTooltipNamesItsShortcut) {
+    for (const ToolbarButton& entry : kToolbarButtons) {
+        const TToolButton* button = Form().*entry.button;
+        SCOPED_TRACE(button->text().toStdString() + ": " + button->accessibleName().toStdString());
+        EXPECT_FALSE(button->accessibleName().isEmpty());
+        // The caption alone ("Sw", "jpg") does not say what the button does.
+        EXPECT_NE(button->accessibleName(), button->text());
+        EXPECT_TRUE(button->toolTip().startsWith(button->accessibleName()));
+
+        const QList<QShortcut*> shortcuts = button->findChildren<QShortcut*>();
+        ASSERT_EQ(shortcuts.size(), 1);
+        const QKeySequence keys = shortcuts[0]->key();
+        ASSERT_FALSE(keys.isEmpty());
+        EXPECT_TRUE(button->toolTip().contains(
+            QStringLiteral("(%1)").arg(keys.toString(QKeySequence::NativeText))))
+            << button->toolTip().toStdString();
+    }
+}
+
+// A brand's previews say whose GUI they show, and the pictures of the logo view what they
+// are; no two of one panel share a name.
+TEST_F(AccessibleNamesTest, PreviewsAndTheLogoViewAreNamed) {
+    std::set<QString> names;
+    for (const BrandControls& row : kBrandControls) {
+        const QString brand = ToQString(gui::NameOf(row.brand));
+        SCOPED_TRACE(brand.toStdString());
+        const QString name = (Form().*row.preview)->accessibleName();
+        EXPECT_TRUE(name.contains(brand)) << name.toStdString();
+        names.insert(QString::number(static_cast<int>(row.layout)) + name);
+    }
+    EXPECT_EQ(names.size(), kBrandControls.size());
+
+    std::set<QString> logoView;
+    for (const QLabel* picture : {Form().Image14, Form().Image15, Form().Image16}) {
+        EXPECT_FALSE(picture->accessibleName().isEmpty());
+        logoView.insert(picture->accessibleName());
+    }
+    EXPECT_EQ(logoView.size(), 3u);
+}
+
+}  // namespace
+}  // namespace velmora::app::testing
