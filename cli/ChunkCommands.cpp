@@ -2,6 +2,7 @@
 // The chunk workbench: what modders otherwise do with a hex editor and a CRC tool.
 #include "cli/ChunkCommands.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "cli/ChunkRows.h"
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
+#include "cli/StandardStreams.h"
 #include "cli/TextEscape.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
@@ -24,24 +26,22 @@
 namespace velmora::cli {
 namespace {
 
-constexpr std::string_view kStandardStream = "-";
+constexpr const char* kChunkHelp = "a chunk's name, as chunks lists it, or its offset (0x...)";
 
-int RunChunkExtract(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 3, {"--payload"});
-    const std::string& file = parsed.positional[0];
-    const firmware::Image image = firmware::ImageOfFile(file);
+struct ExtractArgs {
+    std::string file;
+    std::string chunk;
+    std::string out;
+    bool payload = false;
+};
+
+int RunChunkExtract(const ExtractArgs& args, CliRun io) {
+    const firmware::Image image = ImageOfInput(args.file, io.in);
     const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
-    const firmware::ChunkEntry& chunk = firmware::SelectChunk(chain, parsed.positional[1], file);
+    const firmware::ChunkEntry& chunk = firmware::SelectChunk(chain, args.chunk, args.file);
     const std::vector<std::uint8_t> bytes = firmware::ChunkBytes(
-        image, chunk,
-        parsed.has("--payload") ? firmware::ChunkPart::Payload : firmware::ChunkPart::Whole);
-    const std::string& out = parsed.positional[2];
-    if (out == kStandardStream) {
-        io.out.write(reinterpret_cast<const char*>(bytes.data()),
-                     static_cast<std::streamsize>(bytes.size()));
-        return 0;
-    }
-    WriteOutputFile(out, bytes, file);
+        image, chunk, args.payload ? firmware::ChunkPart::Payload : firmware::ChunkPart::Whole);
+    WriteOutput(args.out, bytes, args.file, io.out);
     return 0;
 }
 
@@ -56,23 +56,28 @@ std::vector<std::uint8_t> ReadPayload(const std::string& path) {
     return std::move(*bytes);
 }
 
-int RunChunkReplace(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 3, {}, {"-o"});
-    const std::string& file = parsed.positional[0];
-    const std::string out = parsed.value("-o").value_or(file);
-    const std::vector<std::uint8_t> payload = ReadPayload(parsed.positional[2]);
+struct ReplaceArgs {
+    std::string file;
+    std::string chunk;
+    std::string payload;
+    OutputOption output;
+};
+
+int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
+    const std::string& file = args.file;
+    const std::string out = args.output.Or(file);
+    const std::vector<std::uint8_t> payload = ReadPayload(args.payload);
     RequireChangeable(out);
     ChangeFile(out, [&] {
         const firmware::Image image = firmware::ImageOfFile(file);
         const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
-        const firmware::ChunkEntry& chunk =
-            firmware::SelectChunk(chain, parsed.positional[1], file);
+        const firmware::ChunkEntry& chunk = firmware::SelectChunk(chain, args.chunk, file);
         return firmware::WithChunkPayload(image, chunk, payload);
     });
     // The chunk as it now stands, read back from what was written.
     const firmware::Image written = firmware::ImageOfFile(out);
     const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(written);
-    std::vector<TableRow> row{ChunkRow(firmware::SelectChunk(chain, parsed.positional[1], out))};
+    std::vector<TableRow> row{ChunkRow(firmware::SelectChunk(chain, args.chunk, out))};
     WriteTable(io.out, row);
     return 0;
 }
@@ -85,12 +90,17 @@ std::string RepairLine(const firmware::CrcRepair& repair) {
 // Every wrong CRC of the chain repaired; a chunk whose Length runs past the end of the file
 // is told and left alone (exit status 1, after the others are repaired). With nothing to
 // repair the file is not written at all.
-int RunFixCrc(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 1, {"--dry-run"}, {"-o"});
-    const std::string& file = parsed.positional[0];
-    const std::string out = parsed.value("-o").value_or(file);
+struct FixCrcArgs {
+    std::string file;
+    OutputOption output;
+    bool dryRun = false;
+};
+
+int RunFixCrc(const FixCrcArgs& args, CliRun io) {
+    const std::string& file = args.file;
+    const std::string out = args.output.Or(file);
     firmware::RepairedCrcs found = firmware::RepairCrcs(firmware::ImageOfFile(file));
-    if (!found.repairs.empty() && !parsed.has("--dry-run")) {
+    if (!found.repairs.empty() && !args.dryRun) {
         ChangeFile(out, [&] {
             found = firmware::RepairCrcs(firmware::ImageOfFile(file));
             return found.bytes;
@@ -105,14 +115,6 @@ int RunFixCrc(CommandArgs args, CliRun io) {
                << "); its CRC is left alone\n";
     }
     return found.pastTheEnd.empty() ? 0 : 1;
-}
-
-firmware::Image ImageToCompare(const std::string& path) {
-    try {
-        return firmware::ImageOfFile(path);
-    } catch (const Error& e) {
-        throw Trouble(e.what());
-    }
 }
 
 std::string DiffLine(const firmware::ChunkDiff& chunk) {
@@ -143,12 +145,20 @@ JsonObject DiffJson(const firmware::ChunkDiff& chunk) {
 }
 
 // Exit status as cmp and diff have it: 0 the same, 1 different, 2 trouble.
-int RunDiff(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 2, {"--json"});
-    const firmware::Image a = ImageToCompare(parsed.positional[0]);
-    const firmware::Image b = ImageToCompare(parsed.positional[1]);
+struct DiffArgs {
+    std::string a;
+    std::string b;
+    bool json = false;
+};
+
+int RunDiff(const DiffArgs& args, CliRun io) {
+    if (args.a == kStandardStream && args.b == kStandardStream) {
+        throw UsageError("standard input can be only one of A and B");
+    }
+    const firmware::Image a = ImageOfInput(args.a, io.in);
+    const firmware::Image b = ImageOfInput(args.b, io.in);
     const firmware::ImageDiff diff = firmware::DiffImages(a, b);
-    if (parsed.has("--json")) {
+    if (args.json) {
         std::vector<JsonObject> chunks;
         for (const firmware::ChunkDiff& chunk : diff.chunks) chunks.push_back(DiffJson(chunk));
         io.out << JsonObject()
@@ -169,27 +179,61 @@ int RunDiff(CommandArgs args, CliRun io) {
     return diff.Same() ? 0 : 1;
 }
 
+CommandRun DefineChunkExtract(CLI::App& command) {
+    auto args = std::make_shared<ExtractArgs>();
+    AddOperand(command, "FILE", args->file, "the firmware file, - for standard input");
+    AddOperand(command, "CHUNK", args->chunk, kChunkHelp);
+    AddOperand(command, "OUT", args->out, "the file to write, - for standard output");
+    command.add_flag("--payload", args->payload, "the payload alone, without the header");
+    return [args](CliRun io) { return RunChunkExtract(*args, io); };
+}
+
+CommandRun DefineChunkReplace(CLI::App& command) {
+    auto args = std::make_shared<ReplaceArgs>();
+    AddOperand(command, "FILE", args->file, "the firmware file to change");
+    AddOperand(command, "CHUNK", args->chunk, kChunkHelp);
+    AddOperand(command, "NEWPAYLOAD", args->payload, "the file that holds the new payload");
+    AddOutputOption(command, args->output);
+    return [args](CliRun io) { return RunChunkReplace(*args, io); };
+}
+
+CommandRun DefineFixCrc(CLI::App& command) {
+    auto args = std::make_shared<FixCrcArgs>();
+    AddOperand(command, "FILE", args->file, "the firmware file to repair");
+    AddOutputOption(command, args->output);
+    command.add_flag("--dry-run", args->dryRun, "tell the repairs, write nothing");
+    return [args](CliRun io) { return RunFixCrc(*args, io); };
+}
+
+CommandRun DefineDiff(CLI::App& command) {
+    auto args = std::make_shared<DiffArgs>();
+    AddOperand(command, "A", args->a, "a firmware file, - for standard input");
+    AddOperand(command, "B", args->b, "the firmware file to compare it with");
+    AddJsonFlag(command, args->json);
+    return [args](CliRun io) { return RunDiff(*args, io); };
+}
+
 }  // namespace
 
 const CliCommand kChunkExtractCommand{
     "chunk extract", "FILE CHUNK OUT [--payload]",
     "write a chunk of FILE (its header and payload, or with --payload the payload alone) to "
     "OUT, - for standard output; CHUNK is a name the chunk listing shows or an offset (0x...)",
-    RunChunkExtract};
+    DefineChunkExtract};
 const CliCommand kChunkReplaceCommand{
     "chunk replace", "FILE CHUNK NEWPAYLOAD [-o OUT]",
     "give a chunk of FILE (or OUT) the payload NEWPAYLOAD with its Length and CRC; print the "
     "chunk's new line",
-    RunChunkReplace};
+    DefineChunkReplace};
 const CliCommand kFixCrcCommand{
     "fixcrc", "FILE [-o OUT] [--dry-run]",
     "write the right CRC into every chunk of FILE (or OUT) whose CRC is wrong, one line each; "
     "--dry-run writes nothing",
-    RunFixCrc};
+    DefineFixCrc};
 const CliCommand kDiffCommand{
     "diff", "A B [--json]",
     "compare two firmware images chunk by chunk; exit status 0 the same, 1 different, "
     "2 trouble",
-    RunDiff};
+    DefineDiff};
 
 }  // namespace velmora::cli

@@ -1,47 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliArgs.h"
 
-#include <algorithm>
-#include <iterator>
+#include <memory>
+#include <vector>
 
 namespace velmora::cli {
 
-bool ParsedArgs::has(std::string_view flag) const {
-    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+CLI::Option* AddOperand(CLI::App& command, const std::string& name, std::string& value,
+                        const std::string& help) {
+    // The operand's name says what it is: no type name beside it in the help.
+    return command.add_option(name, value, help)->required()->type_name("");
 }
 
-std::optional<std::string> ParsedArgs::value(std::string_view option) const {
-    const auto found = values.find(option);
-    if (found == values.end()) return std::nullopt;
-    return found->second;
+CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::string& value,
+                       std::span<const std::string_view> choices, const std::string& help) {
+    const std::vector<std::string> names(choices.begin(), choices.end());
+    return AddOperand(command, name, value, help)->check(CLI::IsMember(names));
 }
 
-ParsedArgs ParseArgs(CommandArgs args, std::size_t positionalCount,
-                     std::initializer_list<std::string_view> allowedFlags,
-                     std::initializer_list<std::string_view> valueOptions) {
-    ParsedArgs parsed;
-    for (auto arg = args.begin(); arg != args.end(); ++arg) {
-        if (std::find(valueOptions.begin(), valueOptions.end(), *arg) != valueOptions.end()) {
-            if (std::next(arg) == args.end())
-                throw UsageError("option '" + *arg + "' needs a value");
-            if (!parsed.values.emplace(*arg, *std::next(arg)).second) {
-                throw UsageError("option '" + *arg + "' given twice");
-            }
-            ++arg;
-        } else if (arg->starts_with("--")) {
-            if (std::find(allowedFlags.begin(), allowedFlags.end(), *arg) == allowedFlags.end()) {
-                throw UsageError("unknown option '" + *arg + "'");
-            }
-            parsed.flags.push_back(*arg);
-        } else {
-            parsed.positional.push_back(*arg);
-        }
-    }
-    if (parsed.positional.size() != positionalCount) {
-        throw UsageError("expected " + std::to_string(positionalCount) + " argument(s), got " +
-                         std::to_string(parsed.positional.size()));
-    }
-    return parsed;
+std::string OutputOption::Or(const std::string& file) const {
+    return option->count() > 0 ? path : file;
+}
+
+void AddOutputOption(CLI::App& command, OutputOption& output) {
+    output.option =
+        command.add_option("-o,--output", output.path, "write the changed image to OUT, not FILE")
+            ->type_name("OUT");
+}
+
+void AddJsonFlag(CLI::App& command, bool& json) {
+    command.add_flag("--json", json, "print JSON: one line an object");
+}
+
+CommandRun DefineFileCommand(CLI::App& command, JsonOutput json,
+                             int (*run)(const FileArgs& args, CliRun io)) {
+    auto args = std::make_shared<FileArgs>();
+    AddOperand(command, "FILE", args->file, "the firmware file, - for standard input");
+    if (json == JsonOutput::Offered) AddJsonFlag(command, args->json);
+    return [args, run](CliRun io) { return run(*args, io); };
 }
 
 }  // namespace velmora::cli

@@ -1,31 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-#include <initializer_list>
-#include <map>
-#include <optional>
+#include <CLI/CLI.hpp>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/CliCommand.h"
 
 namespace velmora::cli {
 
-struct ParsedArgs {
-    std::vector<std::string> positional;
-    std::vector<std::string> flags;
-    std::map<std::string, std::string, std::less<>> values;  // option -> its value
-    bool has(std::string_view flag) const;
-    std::optional<std::string> value(std::string_view option) const;
+// A positional argument the command needs, shown in its help as `name` ("FILE").
+CLI::Option* AddOperand(CLI::App& command, const std::string& name, std::string& value,
+                        const std::string& help);
+
+// A positional argument that takes one of `choices`; anything else is refused as
+// "LOGO: bot not in {boot,radio,radioback}".
+CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::string& value,
+                       std::span<const std::string_view> choices, const std::string& help);
+
+// The -o/--output OUT option: where a changed firmware file is written instead of FILE.
+struct OutputOption {
+    std::string path;
+    CLI::Option* option = nullptr;
+
+    // OUT when it was given, else `file`.
+    std::string Or(const std::string& file) const;
+};
+void AddOutputOption(CLI::App& command, OutputOption& output);
+
+// --json: the command's output as JSON.
+void AddJsonFlag(CLI::App& command, bool& json);
+
+// The arguments of a command that reads one firmware file and tells what it finds.
+struct FileArgs {
+    std::string file;
+    bool json = false;
 };
 
-// Splits a command's arguments into exactly `positionalCount` operands, the flags it
-// allows and the options it allows that take the next argument as their value ("-o OUT");
-// anything else is a UsageError.
-ParsedArgs ParseArgs(CommandArgs args, std::size_t positionalCount,
-                     std::initializer_list<std::string_view> allowedFlags = {},
-                     std::initializer_list<std::string_view> valueOptions = {});
+enum class JsonOutput { None, Offered };
+
+// Defines FILE (a firmware file, "-" for standard input) and, when offered, --json on the
+// command; returns what runs `run` with them.
+CommandRun DefineFileCommand(CLI::App& command, JsonOutput json,
+                             int (*run)(const FileArgs& args, CliRun io));
 
 }  // namespace velmora::cli

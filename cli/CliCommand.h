@@ -1,45 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <istream>
 #include <ostream>
-#include <span>
 #include <stdexcept>
-#include <string>
 #include <string_view>
 
 #include "scratch/ScratchDirectory.h"
 
+namespace CLI {
+class App;
+}
+
 namespace velmora::cli {
 
-// Wrong usage of a command: the usage is printed and the tool exits with 2.
+// Wrong usage of a command found after its arguments were parsed: told with the command's
+// usage, and the tool exits with 2.
 class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// Trouble of a command whose exit status 1 is a negative answer (diff: the files differ): a
-// file it cannot read is told, and the tool exits with 2.
-class Trouble : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// What a command runs with: its two output streams and the run's scratch directory.
+// What a command runs with: the three standard streams and the run's scratch directory.
 struct CliRun {
+    std::istream& in;
     std::ostream& out;
     std::ostream& err;
     const scratch::Scratch& scratch;
 };
 
-using CommandArgs = std::span<const std::string>;
+// A command with its arguments parsed: runs it and returns the exit status.
+using CommandRun = std::function<int(CliRun io)>;
 
-// One command of velmora-cli: its word, the synopsis of its arguments, one line of help
-// and the function that runs it and returns the exit status.
+// One command of velmora-cli: its words ("payload list"), the synopsis of its arguments and
+// one line of help for the overview, and the function that defines its arguments and options
+// on its own subcommand and returns what runs it with the values parsed into them.
 struct CliCommand {
     std::string_view name;
     std::string_view synopsis;
     std::string_view help;
-    int (*run)(CommandArgs args, CliRun io);
+    CommandRun (*define)(CLI::App& command);
 };
 
 }  // namespace velmora::cli

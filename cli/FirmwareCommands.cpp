@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/ChunkRows.h"
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
+#include "cli/StandardStreams.h"
 #include "cli/TextEscape.h"
 #include "cli/TextTable.h"
 #include "common/Error.h"
@@ -25,25 +27,22 @@ namespace {
 using firmware::ChunkEntry;
 using firmware::Image;
 
-int RunCrc(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 1);
-    const Image image = firmware::ImageOfFile(parsed.positional[0]);
+int RunCrc(const FileArgs& args, CliRun io) {
+    const Image image = ImageOfInput(args.file, io.in);
     const auto lastIndex = static_cast<std::int32_t>(image.ImageLength) - 1;
     io.out << firmware::CrcHex(firmware::CalculateCRC(image, lastIndex)) << '\n';
     return 0;
 }
 
-int RunCheck(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 1);
-    const bool accepted = firmware::ImageCheck(firmware::ImageOfFile(parsed.positional[0]));
+int RunCheck(const FileArgs& args, CliRun io) {
+    const bool accepted = firmware::ImageCheck(ImageOfInput(args.file, io.in));
     io.out << (accepted ? "accepted" : "rejected") << '\n';
     return accepted ? 0 : 1;
 }
 
-int RunChunks(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
-    const auto chain = firmware::ChunkChain(firmware::ImageOfFile(parsed.positional[0]));
-    if (parsed.has("--json")) {
+int RunChunks(const FileArgs& args, CliRun io) {
+    const auto chain = firmware::ChunkChain(ImageOfInput(args.file, io.in));
+    if (args.json) {
         std::vector<JsonObject> objects;
         std::ranges::transform(chain, std::back_inserter(objects), ChunkJson);
         WriteJsonArray(io.out, objects);
@@ -63,13 +62,16 @@ std::string MismatchText(const ChunkEntry& entry) {
     return text + "computed " + firmware::CrcHex(*entry.computedCrc);
 }
 
-// An empty chain is a failure too: a file without chunks is no firmware to vouch for.
 // Each mismatching chunk is one line of the report on stderr; the exit status is then 1.
-int RunVerify(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 1);
-    const std::string& path = parsed.positional[0];
-    const auto chain = firmware::ChunkChain(firmware::ImageOfFile(path));
-    if (chain.empty()) throw Error(path + ": no chunk found");
+// An empty chain is a negative answer too: a file without chunks is no firmware to vouch
+// for.
+int RunVerify(const FileArgs& args, CliRun io) {
+    const std::string& path = args.file;
+    const auto chain = firmware::ChunkChain(ImageOfInput(path, io.in));
+    if (chain.empty()) {
+        io.err << "velmora-cli: " << PrintableText(path) << ": no chunk found\n";
+        return 1;
+    }
     int failures = 0;
     for (const ChunkEntry& entry : chain) {
         if (entry.crcOk) continue;
@@ -82,10 +84,10 @@ int RunVerify(CommandArgs args, CliRun io) {
 }
 
 // The texts of the boxes Sw shows, one a line, as the window shows them one by one.
-int RunSw(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
-    const std::vector<std::string> messages = firmware::SwMessagesOfFile(parsed.positional[0]);
-    if (parsed.has("--json")) {
+int RunSw(const FileArgs& args, CliRun io) {
+    const std::vector<std::string> messages =
+        firmware::SwMessagesOfBytes(ReadInput(args.file, io.in), args.file);
+    if (args.json) {
         io.out << JsonObject().texts("messages", messages).str() << '\n';
         return 0;
     }
@@ -93,17 +95,33 @@ int RunSw(CommandArgs args, CliRun io) {
     return 0;
 }
 
+CommandRun DefineCrc(CLI::App& c) {
+    return DefineFileCommand(c, JsonOutput::None, RunCrc);
+}
+CommandRun DefineCheck(CLI::App& c) {
+    return DefineFileCommand(c, JsonOutput::None, RunCheck);
+}
+CommandRun DefineChunks(CLI::App& c) {
+    return DefineFileCommand(c, JsonOutput::Offered, RunChunks);
+}
+CommandRun DefineVerify(CLI::App& c) {
+    return DefineFileCommand(c, JsonOutput::None, RunVerify);
+}
+CommandRun DefineSw(CLI::App& c) {
+    return DefineFileCommand(c, JsonOutput::Offered, RunSw);
+}
+
 }  // namespace
 
 const CliCommand kSwCommand{"sw", "FILE [--json]",
                             "the firmware family of FILE and its chunk listing, as Sw shows them",
-                            RunSw};
-const CliCommand kCrcCommand{"crc", "FILE", "CRC-32/MPEG-2 of the whole file", RunCrc};
-const CliCommand kCheckCommand{"check", "FILE",
-                               "is FILE a firmware image (bootloader, SMT, maincode)?", RunCheck};
+                            DefineSw};
+const CliCommand kCrcCommand{"crc", "FILE", "CRC-32/MPEG-2 of the whole file", DefineCrc};
+const CliCommand kCheckCommand{
+    "check", "FILE", "is FILE a firmware image (bootloader, SMT, maincode)?", DefineCheck};
 const CliCommand kChunksCommand{"chunks", "FILE [--json]", "list the chunk chain of FILE",
-                                RunChunks};
+                                DefineChunks};
 const CliCommand kVerifyCommand{"verify", "FILE", "check the CRC of every chunk of FILE",
-                                RunVerify};
+                                DefineVerify};
 
 }  // namespace velmora::cli

@@ -2,15 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <vector>
 
 namespace velmora::cli {
 
-// Writes a decoded frame, `height` rows of `width` blue-green-red pixels with the bottom
-// line first, as a PNG picture, through WriteOutputFile (refused when `path` is the file
-// `input` the frame was decoded from). Raises velmora::Error naming the file and the reason
-// when it cannot be written (also for an empty path or a full disk).
-void WriteFramePng(const std::uint8_t* frame, int width, int height, const std::string& path,
-                   const std::string& input);
+// A decoded frame, `height` rows of `width` blue-green-red pixels with the bottom line
+// first, encoded as a PNG picture in memory, so that it is written as every other output
+// is (WriteOutput). Raises velmora::Error with libpng's reason when it cannot be encoded.
+std::vector<std::uint8_t> FramePng(const std::uint8_t* frame, int width, int height);
 
 }  // namespace velmora::cli

@@ -2,12 +2,14 @@
 #include "cli/GuiCommands.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
+#include "cli/StandardStreams.h"
 #include "cli/TextEscape.h"
 #include "common/Error.h"
 #include "firmware/ImageBuffer.h"
@@ -26,11 +28,12 @@ namespace {
 using gui::Layout;
 
 // What Gui shows for each layout whose test holds: the brand it leaves selected and the
-// GUI chunk's status line. Refused like the window refuses: no firmware image, or a
-// maincodeCS image ("Coming soon...").
-int RunGui(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 1, {"--json"});
-    const firmware::Image image = firmware::ImageOfFile(parsed.positional[0]);
+// GUI chunk's status line. Refused: no firmware image, or a maincodeCS image, whose GUI
+// layout is not supported (the window says "Coming soon...").
+int RunGui(const FileArgs& args, CliRun io) {
+    // FILE is checked here: the parser leaves it out when "gui install" runs.
+    if (args.file.empty()) throw UsageError("FILE is required");
+    const firmware::Image image = ImageOfInput(args.file, io.in);
     gui::RequireGuiImage(image);
     std::vector<JsonObject> layouts;
     for (const gui::LayoutPanel& panel : gui::GuiPanelsOf(image).layouts) {
@@ -39,7 +42,7 @@ int RunGui(CommandArgs args, CliRun io) {
         const std::optional<std::string_view> brandName =
             brand ? std::optional(gui::NameOf(*brand)) : std::nullopt;
         const std::string_view layoutName = firmware::LayoutName(panel.layout);
-        if (parsed.has("--json")) {
+        if (args.json) {
             layouts.push_back(JsonObject()
                                   .text("layout", layoutName)
                                   .textOrNull("brand", brandName)
@@ -49,28 +52,34 @@ int RunGui(CommandArgs args, CliRun io) {
                    << PrintableText(panel.statusLine) << '\n';
         }
     }
-    if (parsed.has("--json")) io.out << JsonObject().objects("layouts", layouts).str() << '\n';
+    if (args.json) io.out << JsonObject().objects("layouts", layouts).str() << '\n';
     return 0;
 }
+
+struct InstallArgs {
+    std::string file;
+    std::string brand;
+    std::string donor;
+    OutputOption output;
+};
 
 // Installs a carried GUI (BRAND) or the GUI chunk of another image (--from DONOR) exactly
 // as the window's save button does, into FILE or, with -o, into OUT; then prints the
 // status line the window would show.
-int RunGuiInstall(CommandArgs args, CliRun io) {
-    const bool fromDonor = std::ranges::find(args, std::string("--from")) != args.end();
-    const ParsedArgs parsed = ParseArgs(args, fromDonor ? 1 : 2, {}, {"-o", "--from"});
-    const std::string& file = parsed.positional[0];
-    const std::string out = parsed.value("-o").value_or(file);
+int RunGuiInstall(const InstallArgs& args, CliRun io) {
+    const std::string& file = args.file;
+    const std::string out = args.output.Or(file);
     const firmware::Image image = firmware::ImageOfFile(file);
     const Layout layout = gui::LayoutForInstall(image);
+    const bool fromDonor = !args.donor.empty();
 
     if (fromDonor) {
-        const firmware::Image donor = firmware::ImageOfFile(*parsed.value("--from"));
+        const firmware::Image donor = ImageOfInput(args.donor, io.in);
         gui::InstallDonorGui(file, donor, layout, out);
         io.out << PrintableText(gui::GuiStatusLine(firmware::ImageOfFile(out), layout)) << '\n';
         return 0;
     }
-    const std::string& name = parsed.positional[1];
+    const std::string& name = args.brand;
     const std::optional<gui::Brand> brand = gui::BrandNamed(name);
     if (!brand) {
         throw Error("No brand named \"" + name + "\" (" + gui::BrandNameList() + ")");
@@ -88,14 +97,41 @@ int RunGuiInstall(CommandArgs args, CliRun io) {
     return 0;
 }
 
+CommandRun DefineGui(CLI::App& command) {
+    CommandRun run = DefineFileCommand(command, JsonOutput::Offered, RunGui);
+    // "gui install FILE ..." gives the FILE of install, not of gui.
+    command.get_option("FILE")->required(false);
+    return run;
+}
+
+CommandRun DefineGuiInstall(CLI::App& command) {
+    auto args = std::make_shared<InstallArgs>();
+    AddOperand(command, "FILE", args->file, "the firmware file to change");
+    CLI::Option* brand =
+        command.add_option("BRAND", args->brand, "a carried GUI: " + gui::BrandNameList())
+            ->type_name("");
+    command
+        .add_option("--from", args->donor,
+                    "install the GUI chunk of DONOR.bin (- for standard input) instead")
+        ->type_name("DONOR.bin")
+        ->excludes(brand);
+    AddOutputOption(command, args->output);
+    return [args](CliRun io) {
+        if (args->brand.empty() && args->donor.empty()) {
+            throw UsageError("BRAND or --from DONOR.bin is required");
+        }
+        return RunGuiInstall(*args, io);
+    };
+}
+
 }  // namespace
 
 const CliCommand kGuiCommand{"gui", "FILE [--json]",
                              "the GUI layout of FILE, the brand Gui finds and the status line",
-                             RunGui};
+                             DefineGui};
 const CliCommand kGuiInstallCommand{
     "gui install", "FILE BRAND|--from DONOR.bin [-o OUT]",
     "install the carried GUI of BRAND, or the GUI chunk of DONOR.bin, into FILE (or OUT)",
-    RunGuiInstall};
+    DefineGuiInstall};
 
 }  // namespace velmora::cli

@@ -2,13 +2,16 @@
 #include "cli/LogoCommands.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "cli/CliArgs.h"
 #include "cli/FramePng.h"
+#include "cli/StandardStreams.h"
 #include "cli/TextEscape.h"
 #include "common/Error.h"
+#include "common/TableLookup.h"
 #include "firmware/ImageCheck.h"
 #include "gui/GuiDetection.h"
 #include "logo/LogoReplace.h"
@@ -37,53 +40,80 @@ constexpr std::array<LogoName, 3> kLogoNames{{
     {"radioback", Logo::RadioBackground},
 }};
 
+constexpr std::array<std::string_view, kLogoNames.size()> kLogoChoices = [] {
+    std::array<std::string_view, kLogoNames.size()> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = kLogoNames[i].name;
+    return names;
+}();
+
+// The parser has checked the name against kLogoChoices.
 Logo LogoNamed(const std::string& name) {
-    for (const LogoName& logo : kLogoNames) {
-        if (logo.name == name) return logo.logo;
-    }
-    throw UsageError("no logo named '" + name + "' (boot, radio or radioback)");
+    return RowWhere(kLogoNames, [&](const LogoName& row) { return row.name == name; }).logo;
 }
+
+// FILE's firmware image must carry the logo: its GUI layout decides which logos it has.
+void RequireLogoOf(const firmware::Image& image, const std::string& logoName) {
+    const std::string& file = image.CurrentFirmwareFile;
+    if (!firmware::ImageCheck(image)) throw Error(file + " is not a firmware image");
+    const viewer::LogoTarget& target = viewer::LogoTargetOf(LogoNamed(logoName));
+    if (!firmware::UsesLayout(image, target.layout)) {
+        throw Error(file + " has no " + logoName + " logo: its GUI layout carries " +
+                    (target.layout == gui::Layout::A0000 ? "boot and radio logos"
+                                                         : "the radio background"));
+    }
+}
+
+void AddLogoChoice(CLI::App& command, std::string& logo) {
+    AddChoice(command, "LOGO", logo, kLogoChoices, "which logo: boot, radio or radioback");
+}
+
+struct ExportArgs {
+    std::string file;
+    std::string logo;
+    std::string out;
+};
 
 // Decodes the logo as the logo view does: through the carried decoder library, unpacked
 // into the scratch directory as at start-up.
-int RunLogoExport(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 3);
+int RunLogoExport(const ExportArgs& args, CliRun io) {
+    const firmware::Image image = ImageOfInput(args.file, io.in);
+    RequireLogoOf(image, args.logo);
     std::vector<std::uint8_t> logo =
-        viewer::LogoOfFile(parsed.positional[0], LogoNamed(parsed.positional[1]));
+        viewer::CutLogo(image, viewer::LogoTargetOf(LogoNamed(args.logo)));
     viewer::UnpackDecoderLibrary(io.scratch, payloads::EmbeddedResources());
     viewer::TMPEG2Decoder decoder(io.scratch.Dir());
     const viewer::DecodedFrame frame = viewer::DecodeLogo(decoder, std::move(logo));
-    WriteFramePng(frame.pixels.data(), frame.width, frame.height, parsed.positional[2],
-                  parsed.positional[0]);
+    WriteOutput(args.out, FramePng(frame.pixels.data(), frame.width, frame.height), args.file,
+                io.out);
     return 0;
 }
+
+struct ReplaceArgs {
+    std::string file;
+    std::string logo;
+    std::string picture;
+    OutputOption output;
+    bool fit = false;
+};
 
 // Replaces a logo of FILE with PICTURE (JPEG or PNG) exactly as the window's save button
 // does (the same stretching, JPEG, encoder command line and insertion), into FILE or, with
 // -o, into OUT, then prints the logo's version line. With --fit a still above the logo's
 // window is encoded again along logo::kFitLadder; the step that made it fit is told on
 // stderr, so that the version line stays the only line on stdout.
-int RunLogoReplace(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 3, {kFitFlag}, {"-o"});
-    const std::string& file = parsed.positional[0];
-    const Logo logo = LogoNamed(parsed.positional[1]);
-    const std::string out = parsed.value("-o").value_or(file);
+int RunLogoReplace(const ReplaceArgs& args, CliRun io) {
+    const std::string& file = args.file;
+    const Logo logo = LogoNamed(args.logo);
+    const std::string out = args.output.Or(file);
     firmware::Image image = firmware::ImageOfFile(file);
-    if (!firmware::ImageCheck(image)) throw Error(file + " is not a firmware image");
-    const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
-    if (!firmware::UsesLayout(image, target.layout)) {
-        throw Error(file + " has no " + parsed.positional[1] + " logo: its GUI layout carries " +
-                    (target.layout == gui::Layout::A0000 ? "boot and radio logos"
-                                                         : "the radio background"));
-    }
-    const bool fit = parsed.has(kFitFlag);
+    RequireLogoOf(image, args.logo);
     const logo::FitStep* step = nullptr;
     try {
-        step = logo::ReplaceLogo(io.scratch, payloads::EmbeddedResources(), file, logo,
-                                 parsed.positional[2], out,
-                                 fit ? logo::AboveLimit::Fit : logo::AboveLimit::Refuse);
+        step =
+            logo::ReplaceLogo(io.scratch, payloads::EmbeddedResources(), file, logo, args.picture,
+                              out, args.fit ? logo::AboveLimit::Fit : logo::AboveLimit::Refuse);
     } catch (const logo::WrongSizeImage& e) {
-        if (!fit) throw;
+        if (!args.fit) throw;
         throw Error(std::string(e.what()) + ", even with the encoder's " +
                     std::string(logo::kFitLadder.back().encoderOptions) + ", the last step of " +
                     std::string(kFitFlag));
@@ -94,8 +124,28 @@ int RunLogoReplace(CommandArgs args, CliRun io) {
                << step->encoderOptions << " (step " << (step - logo::kFitLadder.data()) + 1
                << " of " << logo::kFitLadder.size() << ")\n";
     }
-    io.out << PrintableText(viewer::LogoVersionLine(image, target)) << '\n';
+    io.out << PrintableText(viewer::LogoVersionLine(image, viewer::LogoTargetOf(logo))) << '\n';
     return 0;
+}
+
+CommandRun DefineLogoExport(CLI::App& command) {
+    auto args = std::make_shared<ExportArgs>();
+    AddOperand(command, "FILE", args->file, "the firmware file, - for standard input");
+    AddLogoChoice(command, args->logo);
+    AddOperand(command, "OUT.png", args->out, "the picture to write, - for standard output");
+    return [args](CliRun io) { return RunLogoExport(*args, io); };
+}
+
+CommandRun DefineLogoReplace(CLI::App& command) {
+    auto args = std::make_shared<ReplaceArgs>();
+    AddOperand(command, "FILE", args->file, "the firmware file to change");
+    AddLogoChoice(command, args->logo);
+    AddOperand(command, "PICTURE", args->picture, "the new logo: a JPEG or PNG picture");
+    AddOutputOption(command, args->output);
+    command.add_flag(std::string(kFitFlag), args->fit,
+                     "encode a picture too large for the logo again with less detail until it "
+                     "fits");
+    return [args](CliRun io) { return RunLogoReplace(*args, io); };
 }
 
 }  // namespace
@@ -104,11 +154,12 @@ const CliCommand kLogoReplaceCommand{
     "logo replace", "FILE boot|radio|radioback PICTURE [-o OUT] [--fit]",
     "replace a logo of FILE with the picture (JPEG or PNG), as the window's save button does; "
     "--fit encodes a picture too large for the logo again with less detail until it fits",
-    RunLogoReplace};
+    DefineLogoReplace};
 
 const CliCommand kLogoExportCommand{
     "logo export", "FILE boot|radio|radioback OUT.png",
-    "decode a logo of the firmware file FILE and write the whole picture to OUT.png",
-    RunLogoExport};
+    "decode a logo of the firmware file FILE and write the whole picture to OUT.png, - for "
+    "standard output",
+    DefineLogoExport};
 
 }  // namespace velmora::cli

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/PayloadCommands.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
+#include "cli/StandardStreams.h"
 #include "cli/TextEscape.h"
 #include "cli/TextTable.h"
 #include "common/Error.h"
-#include "common/FileReplace.h"
 #include "payloads/EmbeddedResources.h"
 
 namespace velmora::cli {
@@ -17,10 +18,9 @@ namespace {
 
 using payloads::ResourceImage;
 
-int RunPayloadList(CommandArgs args, CliRun io) {
-    const ParsedArgs parsed = ParseArgs(args, 0, {"--json"});
+int RunPayloadList(bool json, CliRun io) {
     const auto resources = payloads::EmbeddedResources();
-    if (parsed.has("--json")) {
+    if (json) {
         std::vector<JsonObject> objects;
         for (const ResourceImage& r : resources) {
             objects.push_back(JsonObject()
@@ -41,28 +41,46 @@ int RunPayloadList(CommandArgs args, CliRun io) {
     return 0;
 }
 
-int RunPayloadExtract(CommandArgs args, CliRun) {
-    const ParsedArgs parsed = ParseArgs(args, 2, {"--image"});
-    const std::string& name = parsed.positional[0];
+struct ExtractArgs {
+    std::string name;
+    std::string out;
+    bool image = false;
+};
+
+int RunPayloadExtract(const ExtractArgs& args, CliRun io) {
     const ResourceImage* resource =
-        payloads::FindResource(payloads::EmbeddedResources(), payloads::kResourceType, name);
+        payloads::FindResource(payloads::EmbeddedResources(), payloads::kResourceType, args.name);
     if (resource == nullptr) {
-        throw Error("no carried resource named \"" + name +
+        throw Error("no carried resource named \"" + args.name +
                     "\" (velmora-cli payload list shows them)");
     }
-    WriteOutputFile(parsed.positional[1],
-                    parsed.has("--image") ? resource->image : resource->payload());
+    WriteOutput(args.out, args.image ? resource->image : resource->payload(), {}, io.out);
     return 0;
+}
+
+CommandRun DefinePayloadList(CLI::App& command) {
+    auto json = std::make_shared<bool>(false);
+    AddJsonFlag(command, *json);
+    return [json](CliRun io) { return RunPayloadList(*json, io); };
+}
+
+CommandRun DefinePayloadExtract(CLI::App& command) {
+    auto args = std::make_shared<ExtractArgs>();
+    AddOperand(command, "NAME", args->name, "a carried resource, as payload list names it");
+    AddOperand(command, "OUT", args->out, "the file to write, - for standard output");
+    command.add_flag("--image", args->image, "write the whole resource image, header and all");
+    return [args](CliRun io) { return RunPayloadExtract(*args, io); };
 }
 
 }  // namespace
 
 const CliCommand kPayloadListCommand{"payload list", "[--json]",
                                      "the carried resources: name, type, image and payload size",
-                                     RunPayloadList};
+                                     DefinePayloadList};
 const CliCommand kPayloadExtractCommand{
     "payload extract", "NAME OUT [--image]",
-    "write the payload of resource NAME to OUT (with --image: the whole resource image)",
-    RunPayloadExtract};
+    "write the payload of resource NAME to OUT, - for standard output (with --image: the whole "
+    "resource image)",
+    DefinePayloadExtract};
 
 }  // namespace velmora::cli

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/RunCli.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <map>
+#include <memory>
 #include <optional>
+#include <ranges>
 
 #include "cli/ChunkCommands.h"
 #include "cli/CliCommand.h"
@@ -19,7 +23,8 @@
 namespace velmora::cli {
 namespace {
 
-// "gui install" stands before "gui", so that the longer name is matched first.
+// "gui install" stands before "gui": a run of "gui install" parses both, and the longer
+// name is the command that runs.
 constexpr std::array kCommands{
     &kCrcCommand,          &kCheckCommand,       &kChunksCommand,
     &kVerifyCommand,       &kSwCommand,          &kGuiInstallCommand,
@@ -28,95 +33,164 @@ constexpr std::array kCommands{
     &kChunkReplaceCommand, &kFixCrcCommand,      &kDiffCommand,
 };
 
-// The number of leading arguments that spell the command's name ("payload list" is two),
-// or 0 when they do not.
-std::size_t MatchedWords(const CliCommand& command, const std::vector<std::string>& args) {
-    std::size_t words = 0;
-    std::string_view rest = command.name;
-    while (!rest.empty()) {
-        const std::size_t space = rest.find(' ');
-        const std::string_view word = rest.substr(0, space);
-        if (words >= args.size() || args[words] != word) return 0;
-        ++words;
-        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-    }
-    return words;
-}
+constexpr std::string_view kProgram = "velmora-cli";
 
-void PrintUsage(std::ostream& stream) {
-    stream << "usage: velmora-cli COMMAND [ARGS]\n\ncommands:\n";
+constexpr std::string_view kExitStatus =
+    "exit status:\n"
+    "  0  success\n"
+    "  1  a negative answer: check rejects the file, verify finds a wrong CRC or no chunk,\n"
+    "     diff finds a difference, fixcrc leaves a CRC it cannot repair\n"
+    "  2  trouble: wrong usage, a file that cannot be read, a change refused or a write that\n"
+    "     failed\n";
+
+void PrintOverview(std::ostream& stream) {
+    stream << "usage: " << kProgram << " COMMAND [ARGS]\n\ncommands:\n";
     for (const CliCommand* command : kCommands) {
         stream << "  " << command->name << ' ' << command->synopsis << "\n      " << command->help
                << '\n';
     }
-    stream << "  --help\n      print this help\n  --version\n      print the version\n";
+    stream << "\noptions:\n"
+              "  -h, --help\n      print this help; after a command, the command's own help\n"
+              "  --version\n      print the version\n"
+              "  --\n      ends the options: every argument after it is a file or a name\n\n"
+              "FILE - reads the firmware file from standard input (the commands that only "
+              "read);\nOUT - writes to standard output.\n\n"
+           << kExitStatus;
 }
 
-struct FoundCommand {
-    const CliCommand* command = nullptr;
-    std::size_t words = 0;
-};
-
-FoundCommand FindCommand(const std::vector<std::string>& args) {
-    for (const CliCommand* command : kCommands) {
-        if (const std::size_t words = MatchedWords(*command, args); words > 0) {
-            return {command, words};
+// The commands of one run, each defined on its subcommand ("payload list" on "list" under
+// "payload"), with what runs it.
+class CommandLine {
+  public:
+    CommandLine()
+        : app_(std::string(kProgram) + ": receiver firmware images", std::string(kProgram)) {
+        formatter_->label("Usage", "usage");
+        app_.formatter(formatter_);
+        app_.set_version_flag("--version", std::string(kProgram) + " " + VELMORA_VERSION);
+        app_.require_subcommand(1);
+        for (const CliCommand* command : kCommands) {
+            CLI::App& subcommand = Subcommand(command->name);
+            subcommand.description(std::string(command->help));
+            runs_.push_back({&subcommand, command->define(subcommand)});
+        }
+        // A word that only groups commands ("payload") needs one of them.
+        for (const auto& [name, group] : subcommands_) {
+            const bool runs =
+                std::ranges::any_of(runs_, [&](const auto& r) { return r.first == group; });
+            if (!runs) group->require_subcommand(1);
         }
     }
-    return {};
+
+    CLI::App& app() { return app_; }
+
+    // The command the parsed arguments name.
+    const CommandRun* Chosen() const {
+        for (const auto& [subcommand, run] : runs_) {
+            if (subcommand->parsed()) return &run;
+        }
+        return nullptr;
+    }
+
+    // The usage line of a command.
+    std::string Usage(const CLI::App* command, const std::string& path) const {
+        return formatter_->make_usage(command, path);
+    }
+
+    // The innermost command the arguments reached, and its words after the program's name.
+    std::pair<const CLI::App*, std::string> Reached() const {
+        const CLI::App* reached = &app_;
+        std::string path(kProgram);
+        while (!reached->get_subcommands().empty()) {
+            reached = reached->get_subcommands().front();
+            path += ' ' + reached->get_name();
+        }
+        return {reached, path};
+    }
+
+  private:
+    CLI::App& Subcommand(std::string_view name) {
+        CLI::App* parent = &app_;
+        std::string path;
+        for (const auto word : std::views::split(name, ' ')) {
+            path += (path.empty() ? "" : " ") + std::string(word.begin(), word.end());
+            CLI::App*& found = subcommands_[path];
+            if (found == nullptr)
+                found = parent->add_subcommand(std::string(word.begin(), word.end()));
+            parent = found;
+        }
+        return *parent;
+    }
+
+    std::shared_ptr<CLI::Formatter> formatter_ = std::make_shared<CLI::Formatter>();
+    CLI::App app_;
+    std::map<std::string, CLI::App*> subcommands_;
+    std::vector<std::pair<CLI::App*, CommandRun>> runs_;
+};
+
+int TellUsageError(const CommandLine& line, std::string_view message, std::ostream& err) {
+    const auto [reached, path] = line.Reached();
+    err << kProgram << ": " << PrintableText(message) << '\n' << line.Usage(reached, path);
+    if (reached->get_parent() != nullptr)
+        err << "'" << path << " --help' tells more\n";
+    else
+        err << "'" << kProgram << " --help' lists the commands\n";
+    return 2;
 }
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const scratch::Scratch& scratch) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        PrintUsage(out);
-        return 0;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        out << "velmora-cli " << VELMORA_VERSION << '\n';
-        return 0;
-    }
-    const auto [command, words] = FindCommand(args);
-    if (command == nullptr) {
-        if (!args.empty()) {
-            err << "velmora-cli: unknown command '" << PrintableText(args[0]) << "'\n";
-        }
-        PrintUsage(err);
+int RunCli(const std::vector<std::string>& args, const CliRun& io) {
+    if (args.empty()) {
+        PrintOverview(io.err);
         return 2;
+    }
+    CommandLine line;
+    const CommandRun* run = nullptr;
+    try {
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        line.app().parse(reversed);
+        run = line.Chosen();
+    } catch (const CLI::CallForHelp&) {
+        const auto [reached, path] = line.Reached();
+        if (reached == &line.app()) {
+            PrintOverview(io.out);
+        } else {
+            io.out << line.app().help();
+        }
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        io.out << version.what() << '\n';
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        return TellUsageError(line, e.what(), io.err);
     }
     try {
-        return command->run(CommandArgs(args).subspan(words), CliRun{out, err, scratch});
+        return (*run)(io);
     } catch (const UsageError& e) {
-        err << "velmora-cli: " << PrintableText(e.what()) << "\nusage: velmora-cli "
-            << command->name << ' ' << command->synopsis << '\n';
-        return 2;
-    } catch (const Trouble& e) {
-        err << "velmora-cli: " << PrintableText(e.what()) << '\n';
-        return 2;
+        return TellUsageError(line, e.what(), io.err);
     } catch (const std::exception& e) {
-        // velmora::Error, and anything else (out of memory, say): a failure told in one line
+        // velmora::Error, and anything else (out of memory, say): trouble told in one line
         // rather than an abort that would leave the run's scratch folder behind.
         // Messages name files as the user gave them: escaped as chunk texts are, so that a
         // name with a line break or bytes no terminal shows stays one readable line.
-        err << "velmora-cli: " << PrintableText(e.what()) << '\n';
-        return 1;
+        io.err << kProgram << ": " << PrintableText(e.what()) << '\n';
+        return 2;
     }
 }
 
-int RunCliInPrivateScratch(const std::vector<std::string>& args, std::ostream& out,
-                           std::ostream& err) {
+int RunCliInPrivateScratch(const std::vector<std::string>& args, std::istream& in,
+                           std::ostream& out, std::ostream& err) {
     int exit = 0;
     {
         // The scratch directory is decided once, here, from the environment.
         PrivateScratch folder(scratch::Scratch::FromEnvironment());
         if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
-            err << "velmora-cli: " << PrintableText(*notice) << '\n';
+            err << kProgram << ": " << PrintableText(*notice) << '\n';
         }
-        exit = RunCli(args, out, err, folder.scratch());
+        exit = RunCli(args, CliRun{in, out, err, folder.scratch()});
         if (const std::string problem = folder.finish(); !problem.empty()) {
-            err << "velmora-cli: " << PrintableText(problem) << '\n';
+            err << kProgram << ": " << PrintableText(problem) << '\n';
         }
     }
     scratch::RemoveStandInScratchDir();

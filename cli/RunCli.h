@@ -1,25 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "scratch/ScratchDirectory.h"
+#include "cli/CliCommand.h"
 
 namespace velmora::cli {
 
-// Runs velmora-cli with its arguments (without the program name); returns the exit status:
-// 0 success, 1 a failure reported on err, 2 wrong usage.
-// Failures are raised by the commands (velmora::Error, UsageError) and printed here alone.
-// Commands that need scratch files keep them in `scratch`.
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const scratch::Scratch& scratch);
+// Runs velmora-cli with its arguments (without the program name) and returns the exit
+// status: 0 success, 1 a negative answer (check, verify, diff, fixcrc), 2 trouble (wrong
+// usage, a file that cannot be read, a refused change, a failed write), told on io.err.
+// Failures are raised by the commands (velmora::Error, UsageError) and told here alone.
+// Commands that need scratch files keep them in io.scratch.
+int RunCli(const std::vector<std::string>& args, const CliRun& io);
 
 // RunCli in a scratch folder of the run's own (see PrivateScratch), removed at the end
 // however the command ends: what the velmora-cli program runs. A folder that cannot be
 // removed is told on err; the exit status stays the command's.
-int RunCliInPrivateScratch(const std::vector<std::string>& args, std::ostream& out,
-                           std::ostream& err);
+int RunCliInPrivateScratch(const std::vector<std::string>& args, std::istream& in,
+                           std::ostream& out, std::ostream& err);
 
 }  // namespace velmora::cli

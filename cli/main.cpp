@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         if (std::signal(signal, EndOnSignal) == SIG_IGN) std::signal(signal, SIG_IGN);
     }
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int exit = velmora::cli::RunCliInPrivateScratch(args, std::cout, std::cerr);
+    const int exit = velmora::cli::RunCliInPrivateScratch(args, std::cin, std::cout, std::cerr);
     if (endingSignal != 0) {
         std::cout.flush();
         std::signal(endingSignal, SIG_DFL);

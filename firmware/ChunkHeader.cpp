@@ -55,7 +55,7 @@ std::string ChunkVersionLine(const Image& image, std::uint32_t chunk, std::strin
     line += "  CRC = " + CrcHex(ReadBE32(image, chunk + kChunkCrcAt));
     line += dateLabel;
     append(chunk + kChunkDateAt, 11);
-    return line;
+    return line.substr(0, line.find('\0'));
 }
 
 ChunkHeader ReadChunkHeader(const Image& image, std::uint64_t pos) {

@@ -57,7 +57,8 @@ ChunkHeader ReadChunkHeader(const Image& image, std::uint64_t pos);
 
 // The one-line report of the chunk at `chunk` that the status bar shows: `prefix`, the first
 // five Version bytes, "  CRC = ", the CRC as eight upper-case hex digits, `dateLabel` and
-// the first eleven Date bytes. Bytes are taken as they stand, zero bytes included.
+// the first eleven Date bytes, the line ending at its first zero byte as a status panel
+// shows it (a Date field ends with one).
 std::string ChunkVersionLine(const Image& image, std::uint32_t chunk, std::string_view prefix,
                              std::string_view dateLabel);
 

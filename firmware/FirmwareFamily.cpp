@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/Error.h"
 #include "common/FileIo.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ChunkWalk.h"
@@ -78,6 +79,19 @@ std::vector<std::string> SwMessagesOfFile(const std::string& fileName) {
     Image image;
     const std::vector<const FamilyRule*> holding = LoadForSw(image, fileName);
     return SwMessages(image, holding);
+}
+
+std::vector<std::string> SwMessagesOfBytes(std::span<const std::uint8_t> fileBytes,
+                                           const std::string& name) {
+    if (fileBytes.size() < kFirmwareSignatureSize) {
+        throw Error("Cannot read " + name + ": it holds " + std::to_string(fileBytes.size()) +
+                    " bytes, fewer than the " + std::to_string(kFirmwareSignatureSize) +
+                    " the firmware family is told from");
+    }
+    Image image;
+    LoadImageBytes(image, fileBytes);
+    CutToSwLength(image);
+    return SwMessages(image, fileBytes.first(kFirmwareSignatureSize));
 }
 
 }  // namespace velmora::firmware

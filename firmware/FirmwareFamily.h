@@ -89,4 +89,10 @@ std::vector<const FamilyRule*> LoadForSw(Image& image, const std::string& fileNa
 // What Sw shows for a firmware file, as LoadForSw finds it: one text per box.
 std::vector<std::string> SwMessagesOfFile(const std::string& fileName);
 
+// The same for a firmware file's bytes read elsewhere (standard input, say), named `name` in
+// what is told: the image and the signature both taken from them. Bytes too few for the
+// signature raise velmora::Error, as a file too short does.
+std::vector<std::string> SwMessagesOfBytes(std::span<const std::uint8_t> fileBytes,
+                                           const std::string& name);
+
 }  // namespace velmora::firmware

@@ -23,6 +23,15 @@ std::vector<std::uint8_t> ReadFirmwareFile(const std::string& fileName) {
     return std::move(*bytes);
 }
 
+std::vector<std::uint8_t> ReadFirmwareStream(std::istream& stream, const std::string& name) {
+    std::vector<std::uint8_t> bytes(ImageCapacity + 1);
+    stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (stream.bad()) throw Error("Cannot read " + name);
+    if (static_cast<std::size_t>(stream.gcount()) > ImageCapacity) RefuseLargerFile(name);
+    bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    return bytes;
+}
+
 void LoadImageBytes(Image& image, std::span<const std::uint8_t> fileBytes) {
     if (fileBytes.size() > ImageCapacity) {
         throw Error("A firmware image holds at most " + std::to_string(ImageCapacity) +
@@ -47,6 +56,13 @@ Image ImageOfFile(const std::string& fileName) {
     Image image;
     LoadImage(image, fileName);
     image.CurrentFirmwareFile = fileName;
+    return image;
+}
+
+Image ImageOfBytes(std::span<const std::uint8_t> fileBytes, const std::string& name) {
+    Image image;
+    LoadImageBytes(image, fileBytes);
+    image.CurrentFirmwareFile = name;
     return image;
 }
 

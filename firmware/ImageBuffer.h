@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ struct Image {
 // velmora::Error naming the file and the reason.
 std::vector<std::uint8_t> ReadFirmwareFile(const std::string& fileName);
 
+// A firmware file's bytes from a stream (standard input, say), named `name` in what is
+// told: at most ImageCapacity bytes, else velmora::Error as for a larger file. No more than
+// one byte past the limit is read.
+std::vector<std::uint8_t> ReadFirmwareStream(std::istream& stream, const std::string& name);
+
 // Puts a firmware file's bytes into the front of the buffer and clears the rest, so no byte
 // of an earlier image is ever read as part of this one. More than ImageCapacity bytes raise
 // velmora::Error and leave the image untouched. The buffer stays where it is.
@@ -41,5 +47,8 @@ void LoadImage(Image& image, const std::string& fileName);
 // A firmware file opened for a command of its own: its image loaded as LoadImage loads it,
 // with CurrentFirmwareFile naming the file, so that what the command says names it too.
 Image ImageOfFile(const std::string& fileName);
+
+// A firmware file's bytes, read elsewhere, opened as ImageOfFile opens a file named `name`.
+Image ImageOfBytes(std::span<const std::uint8_t> fileBytes, const std::string& name);
 
 }  // namespace velmora::firmware

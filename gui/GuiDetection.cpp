@@ -15,7 +15,9 @@ void RequireGuiImage(const firmware::Image& image) {
     if (!firmware::ImageCheck(image)) {
         throw Error(file + " is not a firmware image (it lacks bootloader, SMT or maincode)");
     }
-    if (firmware::IsMaincodeCS(image)) throw Error(file + ": Coming soon...");
+    if (firmware::IsMaincodeCS(image)) {
+        throw Error(file + " is a maincodeCS image: its GUI layout is not supported");
+    }
 }
 
 void RequireImageOfLayout(const firmware::Image& image, Layout layout) {
@@ -59,9 +61,8 @@ std::optional<Brand> DetectedBrand(const firmware::Image& image, Layout layout) 
 }
 
 std::string GuiStatusLine(const firmware::Image& image, Layout layout, std::string_view dateLabel) {
-    const std::string line = firmware::ChunkVersionLine(image, firmware::GuiChunkAt(layout),
-                                                        "ScriptGUI Version = ", dateLabel);
-    return line.substr(0, line.find('\0'));
+    return firmware::ChunkVersionLine(image, firmware::GuiChunkAt(layout),
+                                      "ScriptGUI Version = ", dateLabel);
 }
 
 }  // namespace velmora::gui

@@ -12,11 +12,12 @@
 namespace velmora::gui {
 
 // Refuses, with velmora::Error, an image the GUI commands do not work on: one that is no
-// firmware image, and a maincodeCS image ("Coming soon...").
+// firmware image, and a maincodeCS image (its GUI layout is not supported: the window
+// shows "Coming soon...").
 void RequireGuiImage(const firmware::Image& image);
 
 // The layout a GUI is installed into: refused with velmora::Error when the image is no
-// firmware image, is a maincodeCS image ("Coming soon..."), or neither or both layouts
+// firmware image, is a maincodeCS image (its layout is not supported), or neither or both layouts
 // hold.
 Layout LayoutForInstall(const firmware::Image& image);
 

@@ -17,7 +17,8 @@ packages=(
     fonts-dejavu-core
     xvfb xauth
     desktop-file-utils appstream man-db
-    dpkg-dev file
+    dpkg-dev file lintian
+    libcli11-dev
     time
 )
 

@@ -119,7 +119,7 @@ TEST(CliChunk, RefusalsWriteNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CliResult result = Cli(c.args);
-        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.exit, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_TRUE(Contains(result.err, c.told)) << result.err;
         EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;

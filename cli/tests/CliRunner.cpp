@@ -9,10 +9,12 @@
 
 namespace velmora::cli {
 
-CliResult Cli(const std::vector<std::string>& args) {
+CliResult Cli(const std::vector<std::string>& args, const std::string& input) {
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int exit = RunCli(args, out, err, scratch::Scratch::FromEnvironment());
+    const scratch::Scratch scratch = scratch::Scratch::FromEnvironment();
+    const int exit = RunCli(args, CliRun{in, out, err, scratch});
     return {exit, out.str(), err.str()};
 }
 

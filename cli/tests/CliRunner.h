@@ -14,7 +14,8 @@ struct CliResult {
     std::string err;
 };
 
-CliResult Cli(const std::vector<std::string>& args);
+// velmora-cli run in this process, with `input` as its standard input.
+CliResult Cli(const std::vector<std::string>& args, const std::string& input = {});
 
 bool Contains(const std::string& text, const std::string& part);
 

@@ -116,7 +116,7 @@ TEST_F(ConcurrentChange, AnOutputLinkAnotherUserPlantedIsNotFollowed) {
     const std::string scratch = (home / "scratch").string();
     const CliResult result = RunCliProcess({"gui", "install", mine, "Fte", "-o", out}, scratch,
                                            AsUser(kThirdUser, kThirdUser));
-    EXPECT_EQ(result.exit, 1);
+    EXPECT_EQ(result.exit, 2);
     EXPECT_EQ(result.err, "velmora-cli: Cannot write " + out +
                               ": it is a symbolic link of another user's (uid 12345), which is "
                               "not followed\n");
@@ -142,7 +142,7 @@ TEST_F(ConcurrentChange, AnotherUsersFileStaysTheirsOrIsRefused) {
     const std::string memberScratch = (folder / "scratch").string();
     const CliResult member = RunCliProcess({"gui", "install", file, "Fte"}, memberScratch,
                                            AsUser(kThirdUser, kSharedGroup));
-    EXPECT_EQ(member.exit, 1);
+    EXPECT_EQ(member.exit, 2);
     EXPECT_EQ(member.err, "velmora-cli: Cannot write " + file +
                               ": its owner and group (uid 12345, gid 3456) cannot be kept "
                               "(Operation not permitted); nothing was written\n");
@@ -214,7 +214,7 @@ TEST_F(ConcurrentChange, AFolderThatTakesNoNewFileIsNamedBeforeEncoding) {
     const CliResult result =
         RunCliProcess({"logo", "replace", file, "boot", ChangePicture()},
                       (home / "scratch").string(), AsUser(kThirdUser, kThirdUser));
-    EXPECT_EQ(result.exit, 1);
+    EXPECT_EQ(result.exit, 2);
     EXPECT_EQ(result.err, "velmora-cli: Cannot write " + file + ": its folder " + folder.string() +
                               " takes no new file (Permission denied)\n");
     EXPECT_EQ(DirectoryEntries(home / "scratch"), std::vector<std::string>{});

@@ -68,7 +68,7 @@ TEST_F(CliEncoderProcess, AnEncoderPastTheTimeLimitIsStoppedAndTold) {
     WriteFile(file_, ReadFile(SamplePath("delta")));
     const CliResult result =
         RunCliProcess({"logo", "replace", file_, "boot", ChangePicture()}, scratch_);
-    EXPECT_EQ(result.exit, 1);
+    EXPECT_EQ(result.exit, 2);
     EXPECT_EQ(result.err,
               "velmora-cli: The encoder ran longer than 1 s and was stopped "
               "(VELMORA_ENCODER_TIMEOUT sets the limit in seconds); the firmware file is "
@@ -107,7 +107,7 @@ TEST(CliEncoderSurroundings, WhatKeepsTheEncoderFromRunningIsNamed) {
                  {replace, std::vector<std::string>{"logo", "export", file, "boot",
                                                     temp.file("boot.png")}}) {
                 const CliResult result = RunCliProcess(args, scratch);
-                EXPECT_EQ(result.exit, 1);
+                EXPECT_EQ(result.exit, 2);
                 EXPECT_NE(result.err.find("does not allow running programs"), std::string::npos)
                     << result.err;
                 EXPECT_NE(result.err.find("VELMORA_SCRATCH_DIR"), std::string::npos);
@@ -118,7 +118,7 @@ TEST(CliEncoderSurroundings, WhatKeepsTheEncoderFromRunningIsNamed) {
     }
     const scratch::ScopedEnv noMjpegtools("PATH", "/nonexistent");
     const CliResult result = RunCliProcess(replace, temp.file("scratch"));
-    EXPECT_EQ(result.exit, 1);
+    EXPECT_EQ(result.exit, 2);
     EXPECT_EQ(result.err,
               "velmora-cli: The encoder cannot run: jpeg2yuv is not on the search path (PATH); it "
               "comes with the Debian package mjpegtools\n");

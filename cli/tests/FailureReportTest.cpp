@@ -17,9 +17,9 @@ using velmora::testing::WriteFile;
 
 // Every failure of the program is one line "velmora-cli: <what failed and why>" on stderr,
 // with nothing on stdout and nothing else on stderr (no library's own complaint), and
-// exit status 1. A FIFO given as the firmware file is refused at once: the run is killed
-// and the test fails should it wait for a writer.
-TEST(CliFailures, EachIsOneLineOnStderrWithExitOne) {
+// exit status 2 (1 for verify's negative answer). A FIFO given as the firmware file is
+// refused at once: the run is killed and the test fails should it wait for a writer.
+TEST(CliFailures, EachIsOneLineOnStderrWithItsExitStatus) {
     TempDir dir;
     const std::string fifo = dir.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -29,6 +29,7 @@ TEST(CliFailures, EachIsOneLineOnStderrWithExitOne) {
     struct Case {
         std::vector<std::string> args;
         std::string err;
+        int exit = 2;  // trouble, but for a negative answer
     };
     const auto notRegular = [](const std::string& path) {
         return "velmora-cli: Cannot read " + path + ": not a regular file\n";
@@ -42,7 +43,8 @@ TEST(CliFailures, EachIsOneLineOnStderrWithExitOne) {
         {{"verify", "/dev/null"}, notRegular("/dev/null")},
         {{"logo", "export", fifo, "boot", dir.file("out.png")}, notRegular(fifo)},
         {{"verify", dir.file("empty.bin")},
-         "velmora-cli: " + dir.file("empty.bin") + ": no chunk found\n"},
+         "velmora-cli: " + dir.file("empty.bin") + ": no chunk found\n",
+         1},
         {{"payload", "extract", "versionx", dir.file("out.bin")},
          "velmora-cli: no carried resource named \"versionx\" (velmora-cli payload list shows "
          "them)\n"},
@@ -69,7 +71,7 @@ TEST(CliFailures, EachIsOneLineOnStderrWithExitOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " ... " + c.args.back());
         const CliResult result = RunCliProcess(c.args, scratch);
-        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.exit, c.exit);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, c.err);
     }
@@ -84,7 +86,7 @@ TEST(CliFailures, FileNamesAreEscapedInMessagesAndReports) {
     const std::string odd = dir.file("fw\nnew\xff\\.bin");
     const std::string shown = dir.file("fw\\x0Anew\\xFF\\\\.bin");
     const CliResult missing = RunCliProcess({"verify", odd}, dir.file("scratch"));
-    EXPECT_EQ(missing.exit, 1);
+    EXPECT_EQ(missing.exit, 2);
     EXPECT_EQ(missing.err, "velmora-cli: Cannot read " + shown + ": No such file or directory\n");
 
     std::vector<std::uint8_t> damaged = velmora::testing::ReadFile(SamplePath("delta"));

@@ -62,7 +62,7 @@ TEST(CliCheck, AcceptsAFirmwareImageAndRejectsAnythingElse) {
     EXPECT_EQ(rejected.out, "rejected\n");
 }
 
-TEST(CliFiles, MissingOrOversizedFileIsNamedOnStderrWithExitOne) {
+TEST(CliFiles, MissingOrOversizedFileIsNamedOnStderrWithExitTwo) {
     TempDir dir;
     WriteFile(dir.file("big.bin"), std::string(firmware::ImageCapacity + 1, 'x'));
     for (const char* command : {"crc", "check", "chunks", "verify"}) {
@@ -71,7 +71,7 @@ TEST(CliFiles, MissingOrOversizedFileIsNamedOnStderrWithExitOne) {
               std::pair{dir.file("big.bin"), "larger than 2097152 bytes"}}) {
             SCOPED_TRACE(std::string(command) + " " + file);
             const CliResult result = Cli({command, file});
-            EXPECT_EQ(result.exit, 1);
+            EXPECT_EQ(result.exit, 2);
             EXPECT_EQ(result.out, "");
             EXPECT_TRUE(Contains(result.err, file)) << result.err;
             EXPECT_TRUE(Contains(result.err, reason)) << result.err;

@@ -68,7 +68,7 @@ TEST_P(CliFullDisk, RefusesWithTheOldFileOrCompletes) {
         EXPECT_EQ(result.exit, 0) << result.err;
         EXPECT_EQ(ReadFile(file), ReadFile(roomy));
     } else {
-        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.exit, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "velmora-cli: Cannot write " + file + ": No space left on device\n");
         EXPECT_EQ(ReadFile(file), old);

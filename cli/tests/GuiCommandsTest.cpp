@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "payloads/EmbeddedResources.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/FirmwareFamily.h"
 #include "gui/GuiDetection.h"
 #include "gui/GuiInstall.h"
+#include "payloads/EmbeddedResources.h"
 
 namespace velmora::cli {
 namespace {
@@ -49,7 +49,7 @@ TEST(CliSw, AFileShorterThanTheSignatureIsAnErrorAndNothingElse) {
     const std::vector<std::uint8_t> alpha = ReadFile(SamplePath("alpha"));
     WriteFile(dir.file("short.bin"), std::span(alpha).first(firmware::kFirmwareSignatureSize - 1));
     const CliResult result = Cli({"sw", dir.file("short.bin")});
-    EXPECT_EQ(result.exit, 1);
+    EXPECT_EQ(result.exit, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(dir.file("short.bin")), std::string::npos);
 }
@@ -74,8 +74,9 @@ TEST(CliGui, PrintsLayoutBrandAndStatusLine) {
 
     for (const std::string family : {"epsilon"}) {
         const CliResult refused = Cli({"gui", SamplePath(family)});
-        EXPECT_EQ(refused.exit, 1);
-        EXPECT_NE(refused.err.find("Coming soon..."), std::string::npos);
+        EXPECT_EQ(refused.exit, 2);
+        EXPECT_EQ(refused.err, "velmora-cli: " + SamplePath(family) +
+                                   " is a maincodeCS image: its GUI layout is not supported\n");
     }
 }
 
@@ -123,7 +124,7 @@ TEST(CliGuiInstall, RefusesWithNothingWritten) {
     };
     const Case cases[] = {
         {"not a firmware image", {dir.file("junk.bin"), "Condor"}, "not a firmware image"},
-        {"maincodeCS", {SamplePath("epsilon"), "Condor"}, "Coming soon..."},
+        {"maincodeCS", {SamplePath("epsilon"), "Condor"}, "GUI layout is not supported"},
         {"both layouts", {dir.file("both.bin"), "Condor"}, "both"},
         {"a brand the layout does not offer",
          {dir.file("delta.bin"), "Starnet"},
@@ -143,7 +144,7 @@ TEST(CliGuiInstall, RefusesWithNothingWritten) {
         std::vector<std::string> args{"gui", "install"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const CliResult result = Cli(args);
-        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.exit, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(c.told), std::string::npos) << result.err;
         EXPECT_EQ(ReadFile(target), before);

@@ -83,7 +83,7 @@ TEST_F(CliLogoExport, RefusesAMarkedLogo) {
 
     const CliResult marked =
         Cli({"logo", "export", temp_.file("marked.bin"), "boot", temp_.file("boot.png")});
-    EXPECT_EQ(marked.exit, 1);
+    EXPECT_EQ(marked.exit, 2);
     EXPECT_TRUE(Contains(marked.err, "Error decoding video mpeg2")) << marked.err;
     EXPECT_FALSE(std::filesystem::exists(temp_.file("boot.png")));
 
@@ -93,7 +93,7 @@ TEST_F(CliLogoExport, RefusesAMarkedLogo) {
         0);
 }
 
-TEST_F(CliLogoExport, ReportsWhatFailsAndExitsOne) {
+TEST_F(CliLogoExport, ReportsWhatFailsAndExitsTwo) {
     velmora::testing::WriteFile(temp_.file("short.bin"), std::string(0x100100, '\0'));
     struct Case {
         std::string name;
@@ -103,7 +103,8 @@ TEST_F(CliLogoExport, ReportsWhatFailsAndExitsOne) {
     const Case cases[] = {
         {"a logo the layout does not carry",
          {"logo", "export", SamplePath("delta"), "radioback", temp_.file("out.png")},
-         {"velmora-cli: Unable to open video stream\n", "velmora-cli: Error decoding video\n"}},
+         {"velmora-cli: " + SamplePath("delta") +
+          " has no radioback logo: its GUI layout carries boot and radio logos\n"}},
         {"no firmware file",
          {"logo", "export", temp_.file("none.bin"), "boot", temp_.file("out.png")},
          {temp_.file("none.bin") + ": No such file"}},
@@ -117,7 +118,7 @@ TEST_F(CliLogoExport, ReportsWhatFailsAndExitsOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CliResult result = Cli(c.args);
-        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.exit, 2);
         EXPECT_TRUE(std::ranges::any_of(c.told, [&](const std::string& t) {
             return Contains(result.err, t);
         })) << result.err;
@@ -142,7 +143,7 @@ TEST_F(CliLogoExport, AnOutputThatIsThereIsReplacedWholeOrNotAtAll) {
                 return step == ReplaceStep::Write && call == 0 ? ENOSPC : 0;
             });
             const CliResult result = Cli(args);
-            EXPECT_EQ(result.exit, 1);
+            EXPECT_EQ(result.exit, 2);
             EXPECT_EQ(result.err,
                       "velmora-cli: Cannot write " + out + ": No space left on device\n");
         }

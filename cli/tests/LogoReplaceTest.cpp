@@ -224,7 +224,7 @@ TEST_F(CliLogoReplace, RefusesAndWritesNothing) {
             std::vector<std::string> args{"logo", "replace", c.file, c.logo, c.picture};
             if (toOut) args.insert(args.end(), {"-o", out});
             const CliResult result = Cli(args);
-            EXPECT_EQ(result.exit, 1);
+            EXPECT_EQ(result.exit, 2);
             EXPECT_EQ(result.out, "");
             for (const std::string& part : c.told) {
                 EXPECT_TRUE(Contains(result.err, part)) << result.err;
@@ -264,7 +264,7 @@ TEST_F(CliLogoReplace, AStillThatIsNotOneWholePictureIsRefused) {
         encoder.Runs(c.body);
         const CliResult result =
             Cli({"logo", "replace", file, "boot", stills::SampleStills()[0].picture});
-        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.exit, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_TRUE(Contains(result.err, "The encoder's still is not a whole picture: "))
             << result.err;
@@ -293,7 +293,7 @@ TEST_F(CliLogoReplace, AnOutputThatCannotTakeTheChangeIsRefusedBeforeEncoding) {
         SCOPED_TRACE(c.out);
         const CliResult result =
             Cli({"logo", "replace", file, "boot", stills::SampleStills()[0].picture, "-o", c.out});
-        EXPECT_EQ(result.exit, 1);
+        EXPECT_EQ(result.exit, 2);
         EXPECT_EQ(result.err, c.err);
         EXPECT_FALSE(std::filesystem::exists(ran));
     }

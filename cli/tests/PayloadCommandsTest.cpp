@@ -48,14 +48,14 @@ TEST(CliPayload, ExtractWritesThePayloadOrTheWholeImage) {
     EXPECT_TRUE(std::ranges::equal(testing::ReadFile(dir.file("image.bin")), resource->image));
 }
 
-TEST(CliPayload, UnknownNameOrUnwritableOutputExitsOne) {
+TEST(CliPayload, UnknownNameOrUnwritableOutputExitsTwo) {
     testing::TempDir dir;
     const CliResult unknown = Cli({"payload", "extract", "versionx", dir.file("out.bin")});
-    EXPECT_EQ(unknown.exit, 1);
+    EXPECT_EQ(unknown.exit, 2);
     EXPECT_NE(unknown.err.find("\"versionx\""), std::string::npos) << unknown.err;
 
     const CliResult unwritable = Cli({"payload", "extract", "versionh", dir.file("no/dir/out")});
-    EXPECT_EQ(unwritable.exit, 1);
+    EXPECT_EQ(unwritable.exit, 2);
     EXPECT_NE(unwritable.err.find(dir.file("no/dir/out")), std::string::npos) << unwritable.err;
 
     EXPECT_EQ(Cli({"payload", "extract", "versionh"}).exit, 2);

@@ -116,9 +116,9 @@ TEST_F(CliScratch, EachRunLeavesTheScratchDirectoryAsItFoundIt) {
     const Case cases[] = {
         {{"payload", "list"}, 0},
         {{"payload", "extract", "versionh", temp_.file("payload.bin")}, 0},
-        {{"crc", temp_.file("missing.bin")}, 1},
+        {{"crc", temp_.file("missing.bin")}, 2},
         {{"logo", "export", SamplePath("delta"), "boot", temp_.file("boot.png")}, 0},
-        {{"logo", "export", SamplePath("delta"), "radioback", temp_.file("none.png")}, 1},
+        {{"logo", "export", SamplePath("delta"), "radioback", temp_.file("none.png")}, 2},
         {{"frobnicate"}, 2},
     };
     for (const Case& c : cases) {
@@ -134,11 +134,16 @@ TEST_F(CliScratch, EachRunLeavesTheScratchDirectoryAsItFoundIt) {
 // the run's folder still has the folder removed.
 TEST_F(CliScratch, AFailingCommandStillHasItsFolderRemoved) {
     MakeWindowScratch();
+    // The logo decodes (through the library unpacked into the folder); its picture cannot be
+    // written over a folder.
+    const std::string folder = temp_.file("folder");
+    fs::create_directory(folder);
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    const int exit = RunCliInPrivateScratch(
-        {"logo", "export", SamplePath("delta"), "radioback", temp_.file("none.png")}, out, err);
-    EXPECT_EQ(exit, 1);
+    const int exit = RunCliInPrivateScratch({"logo", "export", SamplePath("delta"), "boot", folder},
+                                            in, out, err);
+    EXPECT_EQ(exit, 2);
     EXPECT_TRUE(err.str().starts_with("velmora-cli: ")) << err.str();
     ExpectWindowScratchUntouched();
     EXPECT_EQ(std::getenv("VELMORA_SCRATCH_DIR"), scratch_.string());
@@ -290,7 +295,7 @@ TEST_F(CliScratch, ARefusedScratchDirectoryStopsOnlyTheCommandsThatNeedIt) {
         SCOPED_TRACE(refused);
         const CliResult logo = RunCliProcess(
             {"logo", "export", SamplePath("delta"), "boot", temp_.file("boot.png")}, refused);
-        EXPECT_EQ(logo.exit, 1);
+        EXPECT_EQ(logo.exit, 2);
         EXPECT_TRUE(logo.err.starts_with("velmora-cli: Cannot use the scratch directory"))
             << logo.err;
     }

@@ -47,7 +47,7 @@ TEST_P(CliWriteFault, TellsTheFailureAndLeavesTheFileAndItsFolder) {
         const ScopedReplaceFault injected(file, velmora::testing::FaultOf(fault));
         result = Cli(change.args(file));
     }
-    EXPECT_EQ(result.exit, 1);
+    EXPECT_EQ(result.exit, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "velmora-cli: " + velmora::testing::FailureMessage(file, fault) + "\n");
     EXPECT_EQ(ReadFile(file), old);
