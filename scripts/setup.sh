@@ -18,7 +18,7 @@ packages=(
     xvfb xauth
     desktop-file-utils appstream man-db
     dpkg-dev file lintian
-    libcli11-dev
+    libcli11-dev nlohmann-json3-dev
     time
 )
 
