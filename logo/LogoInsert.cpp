@@ -74,7 +74,8 @@ std::vector<std::uint8_t> AcceptedEncoding(const std::string& encodedFile, int e
         !std::equal(header.begin(), header.end(), picture.begin())) {
         std::string start;
         for (std::size_t i = 0; i < std::min<std::size_t>(4, picture.size()); ++i) {
-            start += (i == 0 ? "" : " ") + Hex(picture[i]);
+            if (i > 0) start += ' ';
+            start += Hex(picture[i]);
         }
         throw Error(failed + encodedFile + " begins with " + start +
                     ", not with an MPEG-2 sequence header (00 00 01 B3); the firmware file is "
