@@ -50,6 +50,9 @@ VelmoraProcess::VelmoraProcess(const ProgramSurroundings& surroundings,
     } else {
         environment.insert(QStringLiteral("VELMORA_SCREENSHOT"), PathText(surroundings.screenshot));
     }
+    if (!surroundings.scaleFactor.isEmpty()) {
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), surroundings.scaleFactor);
+    }
     process_.setProcessEnvironment(environment);
     if (!surroundings.workingDirectory.empty()) {
         process_.setWorkingDirectory(PathText(surroundings.workingDirectory));

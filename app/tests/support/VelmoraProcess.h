@@ -22,6 +22,8 @@ struct ProgramSurroundings {
     // When set, the run draws on this X display (":5") and shows its real dialogs, which
     // nobody answers; the test log stays empty.
     QString x11Display;
+    // When set, the run's QT_SCALE_FACTOR ("2"): Qt draws everything that many times larger.
+    QString scaleFactor;
     // When set, the folder the run starts in; else the test's own.
     std::filesystem::path workingDirectory;
 };

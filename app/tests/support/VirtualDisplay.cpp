@@ -3,6 +3,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QStringList>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -23,7 +24,7 @@ ReplyPtr<Reply> Own(Reply* reply) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(QSize screen) {
     // The server picks a free display number and writes it to its output once it accepts
     // connections.
     server_.setProcessChannelMode(QProcess::SeparateChannels);
@@ -31,7 +32,7 @@ VirtualDisplay::VirtualDisplay() {
     server_.start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                    QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("1024x768x24")});
+                   QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
     if (!server_.waitForStarted(kStartPatienceMs)) return;
     while (!server_.canReadLine()) {
         if (!server_.waitForReadyRead(kStartPatienceMs)) return;
@@ -79,6 +80,13 @@ QString VirtualDisplay::TextProperty(std::uint32_t window, std::uint32_t propert
                                           : QString::fromUtf8(text, length);
 }
 
+QString VirtualDisplay::WindowClass(std::uint32_t window) {
+    // WM_CLASS holds two strings, each ending in a null byte: the instance name, then the
+    // class.
+    const QStringList parts = TextProperty(window, XCB_ATOM_WM_CLASS).split(QChar(u'\0'));
+    return parts.size() >= 2 ? parts[1] : QString();
+}
+
 std::vector<ShownWindow> VirtualDisplay::ShownWindows() {
     std::vector<ShownWindow> shown;
     if (connection_ == nullptr) return shown;
@@ -98,7 +106,8 @@ std::vector<ShownWindow> VirtualDisplay::ShownWindows() {
         if (!geometry) continue;
         shown.push_back({window, TextProperty(window, netWmName),
                          TextProperty(window, XCB_ATOM_WM_NAME),
-                         QSize(geometry->width, geometry->height)});
+                         QSize(geometry->width, geometry->height), QPoint(geometry->x, geometry->y),
+                         WindowClass(window)});
     }
     return shown;
 }

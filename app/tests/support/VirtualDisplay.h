@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -18,13 +19,18 @@ struct ShownWindow {
     QString title;        // _NET_WM_NAME
     QString legacyTitle;  // WM_NAME
     QSize size;
+    QPoint position;  // on the screen, in its pixels
+    // The class part of WM_CLASS, which desktops match against a desktop entry's
+    // StartupWMClass.
+    QString windowClass;
 };
 
 // A virtual X server (Xvfb) of one test, without a window manager, so every window a
 // program shows is a top-level window of the screen.
 class VirtualDisplay {
   public:
-    VirtualDisplay();
+    // A server with one screen of `screen` pixels.
+    explicit VirtualDisplay(QSize screen = {1024, 768});
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -42,6 +48,7 @@ class VirtualDisplay {
   private:
     std::uint32_t Atom(const char* name);
     QString TextProperty(std::uint32_t window, std::uint32_t property);
+    QString WindowClass(std::uint32_t window);
 
     QProcess server_;
     QString name_;
