@@ -10,8 +10,8 @@
 #include <QToolTip>
 #include <string>
 
-#include "app/window/FittedTextPanel.h"
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/FittedTextPanel.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -85,9 +85,8 @@ TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
     EXPECT_EQ(QToolTip::text(), panel.text());
 }
 
-// The logo reports take the Date field's eleven bytes as they stand, the zero byte after a
-// ten-letter date included: the panel keeps the text and shows it up to that zero byte,
-// as it shows any report up to its first one.
+// A logo report ends where the Date field's zero byte after a ten-letter date stands, as
+// velmora-cli prints it; the panel shows any other text up to its first zero byte.
 TEST_F(StatusPanelTest, AZeroByteEndsWhatIsShown) {
     TForm1& f = Form();
     OpenCopyOf("delta");
@@ -96,9 +95,9 @@ TEST_F(StatusPanelTest, AZeroByteEndsWhatIsShown) {
     ASSERT_TRUE(f.StatusBar1->isVisible());
     FittedTextPanel& panel = ReportPanel();
     const QString report = panel.text();
-    ASSERT_TRUE(report.endsWith(QStringLiteral("Date = 2007-07-09") + QChar(0)))
-        << report.toStdString();
-    EXPECT_EQ(panel.ShownText(), report.chopped(1));
+    ASSERT_TRUE(report.endsWith(QStringLiteral("Date = 2007-07-09"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QChar(0)));
+    EXPECT_EQ(panel.ShownText(), report);
 
     panel.setText(QStringLiteral(" logo Version = 1.0") + QChar(0) +
                   QStringLiteral("  CRC = 52625EA9"));

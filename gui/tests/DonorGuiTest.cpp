@@ -11,10 +11,10 @@
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
+#include "firmware/ImageLayout.h"
 #include "firmware/tests/support/ChunkFixture.h"
 #include "gui/DonorGui.h"
 #include "gui/GuiDetection.h"
-#include "firmware/ImageLayout.h"
 
 namespace velmora::gui {
 namespace {
@@ -168,7 +168,7 @@ TEST(LayoutForInstall, RefusesWhatNoGuiCanBeInstalledInto) {
         LayoutForInstall(Sample("epsilon"));
         ADD_FAILURE() << "a maincodeCS image was accepted";
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("Coming soon..."), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("its GUI layout is not supported"), std::string::npos);
     }
 }
 

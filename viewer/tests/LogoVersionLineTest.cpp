@@ -19,12 +19,13 @@ TEST(LogoVersionLine, ReadsEachLogoChunkOfTheImage) {
         if (target.layout != firmware::Layout::F0000) continue;  // delta carries boot and radio
         const std::string crc =
             firmware::CrcHex(firmware::ReadChunkHeader(image, target.chunkOffset).CRC);
-        EXPECT_EQ(LogoVersionLine(image, target), std::string(target.versionPrefix) +
-                                                      "1.0.0  CRC = " + crc +
-                                                      std::string("  Date = 2007-07-09\0", 20));
+        EXPECT_EQ(
+            LogoVersionLine(image, target),
+            std::string(target.versionPrefix) + "1.0.0  CRC = " + crc + "  Date = 2007-07-09");
     }
 
-    // Bytes as they stand: the CRC's bytes as hex digits, zero bytes kept in the line.
+    // Bytes as they stand, the CRC's as hex digits; the line ends at its first zero byte, as
+    // the status panel shows it.
     firmware::Image made;
     const std::uint32_t at = LogoTargetOf(Logo::Radio).chunkOffset;
     const std::uint8_t crc[] = {0x0A, 0x0B, 0x0C, 0x0D};
@@ -33,8 +34,11 @@ TEST(LogoVersionLine, ReadsEachLogoChunkOfTheImage) {
     std::copy(version.begin(), version.end(), made.ImageBuffer.begin() + at + 32);
     const std::string date = "2007-07-09!";
     std::copy(date.begin(), date.end(), made.ImageBuffer.begin() + at + 48);
+    EXPECT_EQ(LogoVersionLine(made, LogoTargetOf(Logo::Radio)), " logo_radio Version = 1.0");
+    made.ImageBuffer[at + 35] = '.';
+    made.ImageBuffer[at + 36] = '1';
     EXPECT_EQ(LogoVersionLine(made, LogoTargetOf(Logo::Radio)),
-              std::string(" logo_radio Version = 1.0\0\0  CRC = 0A0B0C0D  Date = 2007-07-09!", 63));
+              " logo_radio Version = 1.0.1  CRC = 0A0B0C0D  Date = 2007-07-09!");
 }
 
 }  // namespace
