@@ -8,7 +8,6 @@
 #include "common/FileReplace.h"
 #include "logo/EncoderRun.h"
 #include "logo/StillCheck.h"
-#include "logo/StretchJpeg.h"
 #include "logo/StretchPicture.h"
 #include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
@@ -30,11 +29,6 @@ bool EncodedAboveLimit(const EncoderInput& input, int exitStatus, std::uint32_t 
 }
 
 }  // namespace
-
-EncoderInput PrepareEncoding(const scratch::Scratch& scratch, const LogoInsertion& insertion,
-                             const std::string& pictureFile) {
-    return PrepareStretchedEncoding(scratch, insertion, StretchJpeg(pictureFile, kEncoderFrame));
-}
 
 EncoderInput PrepareStretchedEncoding(const scratch::Scratch& scratch,
                                       const LogoInsertion& insertion,

@@ -19,15 +19,11 @@ struct EncoderInput {
 };
 
 // Everything before the encoder runs, in the scratch directory where the toolchain has been
-// unpacked: the picture stretched to 720 x 576 and written as the insertion's scaled picture
-// (baseline colour JPEG of quality 90), the command template's 97 bytes copied to the
-// template copy of the slot's encoder run, and the encoded picture's file created with the
-// placeholder. Raises velmora::Error naming what failed.
-EncoderInput PrepareEncoding(const scratch::Scratch& scratch, const LogoInsertion& insertion,
-                             const std::string& pictureFile);
-
-// The same with the picture already stretched to 720 x 576 (`stretchedJpeg`, as StretchJpeg
-// or StretchPicture return it), written as it is.
+// unpacked: the picture already stretched to 720 x 576 (`stretchedJpeg`, as StretchPicture
+// returns it: baseline colour JPEG of quality 90) written as the insertion's scaled picture,
+// the command template's 97 bytes copied to the template copy of the slot's encoder run, and
+// the encoded picture's file created with the placeholder. Raises velmora::Error naming what
+// failed.
 EncoderInput PrepareStretchedEncoding(const scratch::Scratch& scratch,
                                       const LogoInsertion& insertion,
                                       std::span<const std::uint8_t> stretchedJpeg);
