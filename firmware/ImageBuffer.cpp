@@ -53,8 +53,13 @@ void LoadImage(Image& image, const std::string& fileName) {
 }
 
 Image ImageOfFile(const std::string& fileName) {
+    // A new image has nothing to keep should the read fail: the file goes straight into its
+    // buffer, whose rest is zero already. One 2 MiB buffer and copy fewer than LoadImage
+    // takes, a good part of a short command such as velmora-cli verify.
     Image image;
-    LoadImage(image, fileName);
+    const std::optional<std::size_t> length = ReadFileInto(fileName, image.ImageBuffer);
+    if (!length) RefuseLargerFile(fileName);
+    image.ImageLength = static_cast<std::uint32_t>(*length);
     image.CurrentFirmwareFile = fileName;
     return image;
 }
