@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
@@ -22,9 +21,10 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// What a command runs with: the three standard streams and the run's scratch directory.
+// What a command runs with: standard input (a descriptor: a read that fails is told with
+// its reason), the two output streams and the run's scratch directory.
 struct CliRun {
-    std::istream& in;
+    int in;
     std::ostream& out;
     std::ostream& err;
     const scratch::Scratch& scratch;

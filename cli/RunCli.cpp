@@ -179,8 +179,8 @@ int RunCli(const std::vector<std::string>& args, const CliRun& io) {
     }
 }
 
-int RunCliInPrivateScratch(const std::vector<std::string>& args, std::istream& in,
-                           std::ostream& out, std::ostream& err) {
+int RunCliInPrivateScratch(const std::vector<std::string>& args, int in, std::ostream& out,
+                           std::ostream& err) {
     int exit = 0;
     {
         // The scratch directory is decided once, here, from the environment.

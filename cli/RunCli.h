@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,7 +19,7 @@ int RunCli(const std::vector<std::string>& args, const CliRun& io);
 // RunCli in a scratch folder of the run's own (see PrivateScratch), removed at the end
 // however the command ends: what the velmora-cli program runs. A folder that cannot be
 // removed is told on err; the exit status stays the command's.
-int RunCliInPrivateScratch(const std::vector<std::string>& args, std::istream& in,
-                           std::ostream& out, std::ostream& err);
+int RunCliInPrivateScratch(const std::vector<std::string>& args, int in, std::ostream& out,
+                           std::ostream& err);
 
 }  // namespace velmora::cli

@@ -6,12 +6,12 @@
 
 namespace velmora::cli {
 
-std::vector<std::uint8_t> ReadInput(const std::string& file, std::istream& in) {
-    if (file == kStandardStream) return firmware::ReadFirmwareStream(in, file);
+std::vector<std::uint8_t> ReadInput(const std::string& file, int in) {
+    if (file == kStandardStream) return firmware::ReadFirmwareDescriptor(in, file);
     return firmware::ReadFirmwareFile(file);
 }
 
-firmware::Image ImageOfInput(const std::string& file, std::istream& in) {
+firmware::Image ImageOfInput(const std::string& file, int in) {
     if (file == kStandardStream) return firmware::ImageOfBytes(ReadInput(file, in), file);
     // A file goes straight into the image's buffer, without a copy of its own.
     return firmware::ImageOfFile(file);

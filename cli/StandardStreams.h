@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -18,10 +17,11 @@ inline constexpr std::string_view kStandardStream = "-";
 
 // The bytes of the firmware file FILE, or of standard input for "-": at most a firmware
 // image's size (a larger input is refused after reading one byte past it).
-std::vector<std::uint8_t> ReadInput(const std::string& file, std::istream& in);
+// `in` is the descriptor of standard input.
+std::vector<std::uint8_t> ReadInput(const std::string& file, int in);
 
 // FILE (or standard input) opened as firmware::ImageOfFile opens a file.
-firmware::Image ImageOfInput(const std::string& file, std::istream& in);
+firmware::Image ImageOfInput(const std::string& file, int in);
 
 // Writes an output of the user's to OUT as WriteOutputFile does (never into the file
 // `input` it came from), or for "-" to standard output.

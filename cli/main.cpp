@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -24,6 +28,24 @@ extern "C" void EndOnSignal(int signal) {
     std::raise(signal);
 }
 
+// Descriptors 0, 1 and 2 that the caller closed are opened on /dev/null, so that no file the
+// run opens takes one of their numbers (and is read as standard input, or written to as
+// standard output). Returns standard input's descriptor, or -1 when it was closed: reading
+// "-" then fails as reading a closed descriptor does.
+int OpenStandardDescriptors() {
+    int input = STDIN_FILENO;
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (fd == STDIN_FILENO) input = -1;
+        const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+    return input;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,8 +53,9 @@ int main(int argc, char** argv) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         if (std::signal(signal, EndOnSignal) == SIG_IGN) std::signal(signal, SIG_IGN);
     }
+    const int input = OpenStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int exit = velmora::cli::RunCliInPrivateScratch(args, std::cin, std::cout, std::cerr);
+    const int exit = velmora::cli::RunCliInPrivateScratch(args, input, std::cout, std::cerr);
     if (endingSignal != 0) {
         std::cout.flush();
         std::signal(endingSignal, SIG_DFL);

@@ -116,6 +116,14 @@ std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path,
     return bytes;
 }
 
+std::optional<std::vector<std::uint8_t>> ReadDescriptorUpTo(int fd, std::size_t maxSize,
+                                                            const std::string& name) {
+    std::vector<std::uint8_t> bytes(maxSize + 1);
+    bytes.resize(ReadUpTo(fd, bytes.data(), bytes.size(), name));
+    if (bytes.size() > maxSize) return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::size_t> ReadFileInto(const std::string& path, std::span<std::uint8_t> buffer) {
     struct stat status {};
     const OpenFile file = OpenRegularFileToRead(path, status);

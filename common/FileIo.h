@@ -18,6 +18,12 @@ namespace velmora {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 
+// What an open descriptor (standard input, say) gives until its end, or nothing when it gives
+// more than `maxSize` bytes: no more than one byte past the limit is read. A failing read
+// raises velmora::Error naming `name` and the reason.
+std::optional<std::vector<std::uint8_t>> ReadDescriptorUpTo(int fd, std::size_t maxSize,
+                                                            const std::string& name);
+
 // The whole file, or nothing when it holds more than `maxSize` bytes: that is told from
 // the file's size before anything is read, and again while reading, so a file that grows
 // meanwhile is caught too.

@@ -23,13 +23,10 @@ std::vector<std::uint8_t> ReadFirmwareFile(const std::string& fileName) {
     return std::move(*bytes);
 }
 
-std::vector<std::uint8_t> ReadFirmwareStream(std::istream& stream, const std::string& name) {
-    std::vector<std::uint8_t> bytes(ImageCapacity + 1);
-    stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (stream.bad()) throw Error("Cannot read " + name);
-    if (static_cast<std::size_t>(stream.gcount()) > ImageCapacity) RefuseLargerFile(name);
-    bytes.resize(static_cast<std::size_t>(stream.gcount()));
-    return bytes;
+std::vector<std::uint8_t> ReadFirmwareDescriptor(int fd, const std::string& name) {
+    std::optional<std::vector<std::uint8_t>> bytes = ReadDescriptorUpTo(fd, ImageCapacity, name);
+    if (!bytes) RefuseLargerFile(name);
+    return std::move(*bytes);
 }
 
 void LoadImageBytes(Image& image, std::span<const std::uint8_t> fileBytes) {

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,10 +29,10 @@ struct Image {
 // velmora::Error naming the file and the reason.
 std::vector<std::uint8_t> ReadFirmwareFile(const std::string& fileName);
 
-// A firmware file's bytes from a stream (standard input, say), named `name` in what is
-// told: at most ImageCapacity bytes, else velmora::Error as for a larger file. No more than
-// one byte past the limit is read.
-std::vector<std::uint8_t> ReadFirmwareStream(std::istream& stream, const std::string& name);
+// A firmware file's bytes from an open descriptor (standard input, say), named `name` in
+// what is told: at most ImageCapacity bytes, else velmora::Error as for a larger file. No
+// more than one byte past the limit is read; a failing read raises velmora::Error too.
+std::vector<std::uint8_t> ReadFirmwareDescriptor(int fd, const std::string& name);
 
 // Puts a firmware file's bytes into the front of the buffer and clears the rest, so no byte
 // of an earlier image is ever read as part of this one. More than ImageCapacity bytes raise

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/tests/CliRunner.h"
 
+#include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include "cli/RunCli.h"
@@ -10,11 +12,15 @@
 namespace velmora::cli {
 
 CliResult Cli(const std::vector<std::string>& args, const std::string& input) {
-    std::istringstream in(input);
+    // Standard input is a file of its own holding `input`.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::tmpfile(), std::fclose);
+    std::fwrite(input.data(), 1, input.size(), in.get());
+    std::fflush(in.get());
+    std::rewind(in.get());
     std::ostringstream out;
     std::ostringstream err;
     const scratch::Scratch scratch = scratch::Scratch::FromEnvironment();
-    const int exit = RunCli(args, CliRun{in, out, err, scratch});
+    const int exit = RunCli(args, CliRun{::fileno(in.get()), out, err, scratch});
     return {exit, out.str(), err.str()};
 }
 

@@ -138,11 +138,10 @@ TEST_F(CliScratch, AFailingCommandStillHasItsFolderRemoved) {
     // written over a folder.
     const std::string folder = temp_.file("folder");
     fs::create_directory(folder);
-    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
     const int exit = RunCliInPrivateScratch({"logo", "export", SamplePath("delta"), "boot", folder},
-                                            in, out, err);
+                                            STDIN_FILENO, out, err);
     EXPECT_EQ(exit, 2);
     EXPECT_TRUE(err.str().starts_with("velmora-cli: ")) << err.str();
     ExpectWindowScratchUntouched();

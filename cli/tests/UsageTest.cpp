@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/RunCli.h"
+#include "cli/tests/CliProcess.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ImageBuffer.h"
@@ -167,6 +172,39 @@ TEST(CliUsage, StandardInputReadsAsTheFileDoes) {
         EXPECT_EQ(input.err, file.err);
         EXPECT_FALSE(file.out.empty());
     }
+}
+
+// A standard input that gives an error rather than an end (a folder, a closed descriptor) is
+// trouble told with its reason, not taken for an empty file.
+TEST(CliUsage, StandardInputThatCannotBeReadIsTrouble) {
+    const TempDir dir;
+    const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    const struct {
+        int fd;
+        std::string reason;
+    } cases[] = {{folder, "Is a directory"}, {-1, "Bad file descriptor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::ostringstream out;
+        std::ostringstream err;
+        const scratch::Scratch scratch = scratch::Scratch::FromEnvironment();
+        EXPECT_EQ(RunCli({"verify", "-"}, CliRun{c.fd, out, err, scratch}), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_TRUE(Contains(err.str(), "Cannot read -: " + c.reason)) << err.str();
+    }
+    ::close(folder);
+}
+
+// The program run with its standard input closed: no file it opens (its scratch folder, say)
+// takes descriptor 0 and is read as the firmware.
+TEST(CliUsage, AClosedStandardInputIsToldAndNoFileTakesItsPlace) {
+    const TempDir dir;
+    const CliResult result = RunCliProcess({"verify", "-"}, dir.file("scratch"),
+                                           {"/bin/sh", "-c", "exec \"$0\" \"$@\" <&-"});
+    EXPECT_EQ(result.exit, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "velmora-cli: Cannot read -: Bad file descriptor\n");
 }
 
 }  // namespace
