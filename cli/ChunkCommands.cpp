@@ -190,7 +190,7 @@ CommandRun DefineChunkExtract(CLI::App& command) {
 
 CommandRun DefineChunkReplace(CLI::App& command) {
     auto args = std::make_shared<ReplaceArgs>();
-    AddOperand(command, "FILE", args->file, "the firmware file to change");
+    AddChangedFile(command, args->file, "the firmware file to change");
     AddOperand(command, "CHUNK", args->chunk, kChunkHelp);
     AddOperand(command, "NEWPAYLOAD", args->payload, "the file that holds the new payload");
     AddOutputOption(command, args->output);
@@ -199,7 +199,7 @@ CommandRun DefineChunkReplace(CLI::App& command) {
 
 CommandRun DefineFixCrc(CLI::App& command) {
     auto args = std::make_shared<FixCrcArgs>();
-    AddOperand(command, "FILE", args->file, "the firmware file to repair");
+    AddChangedFile(command, args->file, "the firmware file to repair");
     AddOutputOption(command, args->output);
     command.add_flag("--dry-run", args->dryRun, "tell the repairs, write nothing");
     return [args](CliRun io) { return RunFixCrc(*args, io); };

@@ -18,6 +18,20 @@ CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::string& 
     return AddOperand(command, name, value, help)->check(CLI::IsMember(names));
 }
 
+namespace {
+
+// "-" where a firmware file is changed: told rather than taken as a file named "-".
+std::string NotAStandardStream(const std::string& value) {
+    if (value != "-") return {};
+    return "- is no file: a changed firmware image is written to a file by its name";
+}
+
+}  // namespace
+
+CLI::Option* AddChangedFile(CLI::App& command, std::string& file, const std::string& help) {
+    return AddOperand(command, "FILE", file, help)->check(NotAStandardStream);
+}
+
 std::string OutputOption::Or(const std::string& file) const {
     return option->count() > 0 ? path : file;
 }
@@ -25,7 +39,8 @@ std::string OutputOption::Or(const std::string& file) const {
 void AddOutputOption(CLI::App& command, OutputOption& output) {
     output.option =
         command.add_option("-o,--output", output.path, "write the changed image to OUT, not FILE")
-            ->type_name("OUT");
+            ->type_name("OUT")
+            ->check(NotAStandardStream);
 }
 
 void AddJsonFlag(CLI::App& command, bool& json) {

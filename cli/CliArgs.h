@@ -19,7 +19,12 @@ CLI::Option* AddOperand(CLI::App& command, const std::string& name, std::string&
 CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::string& value,
                        std::span<const std::string_view> choices, const std::string& help);
 
-// The -o/--output OUT option: where a changed firmware file is written instead of FILE.
+// The FILE a command changes: a file by its name; "-" is refused, as standard input and
+// output cannot be changed in place.
+CLI::Option* AddChangedFile(CLI::App& command, std::string& file, const std::string& help);
+
+// The -o/--output OUT option: where a changed firmware file is written instead of FILE
+// ("-" is refused as for FILE).
 struct OutputOption {
     std::string path;
     CLI::Option* option = nullptr;

@@ -106,7 +106,7 @@ CommandRun DefineGui(CLI::App& command) {
 
 CommandRun DefineGuiInstall(CLI::App& command) {
     auto args = std::make_shared<InstallArgs>();
-    AddOperand(command, "FILE", args->file, "the firmware file to change");
+    AddChangedFile(command, args->file, "the firmware file to change");
     CLI::Option* brand =
         command.add_option("BRAND", args->brand, "a carried GUI: " + gui::BrandNameList())
             ->type_name("");

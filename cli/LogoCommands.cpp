@@ -138,7 +138,7 @@ CommandRun DefineLogoExport(CLI::App& command) {
 
 CommandRun DefineLogoReplace(CLI::App& command) {
     auto args = std::make_shared<ReplaceArgs>();
-    AddOperand(command, "FILE", args->file, "the firmware file to change");
+    AddChangedFile(command, args->file, "the firmware file to change");
     AddLogoChoice(command, args->logo);
     AddOperand(command, "PICTURE", args->picture, "the new logo: a JPEG or PNG picture");
     AddOutputOption(command, args->output);
