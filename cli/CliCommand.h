@@ -21,13 +21,17 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The run's scratch directory, made when a command first asks for it: most commands need
+// no scratch file, and a folder made and removed for nothing took a good part of a verify.
+using ScratchSource = std::function<const scratch::Scratch&()>;
+
 // What a command runs with: standard input (a descriptor: a read that fails is told with
 // its reason), the two output streams and the run's scratch directory.
 struct CliRun {
     int in;
     std::ostream& out;
     std::ostream& err;
-    const scratch::Scratch& scratch;
+    const ScratchSource& scratch;
 };
 
 // A command with its arguments parsed: runs it and returns the exit status.

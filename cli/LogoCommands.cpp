@@ -80,8 +80,9 @@ int RunLogoExport(const ExportArgs& args, CliRun io) {
     RequireLogoOf(image, args.logo);
     std::vector<std::uint8_t> logo =
         viewer::CutLogo(image, viewer::LogoTargetOf(LogoNamed(args.logo)));
-    viewer::UnpackDecoderLibrary(io.scratch, payloads::EmbeddedResources());
-    viewer::TMPEG2Decoder decoder(io.scratch.Dir());
+    const scratch::Scratch& scratch = io.scratch();
+    viewer::UnpackDecoderLibrary(scratch, payloads::EmbeddedResources());
+    viewer::TMPEG2Decoder decoder(scratch.Dir());
     const viewer::DecodedFrame frame = viewer::DecodeLogo(decoder, std::move(logo));
     WriteOutput(args.out, FramePng(frame.pixels.data(), frame.width, frame.height), args.file,
                 io.out);
@@ -110,7 +111,7 @@ int RunLogoReplace(const ReplaceArgs& args, CliRun io) {
     const logo::FitStep* step = nullptr;
     try {
         step =
-            logo::ReplaceLogo(io.scratch, payloads::EmbeddedResources(), file, logo, args.picture,
+            logo::ReplaceLogo(io.scratch(), payloads::EmbeddedResources(), file, logo, args.picture,
                               out, args.fit ? logo::AboveLimit::Fit : logo::AboveLimit::Refuse);
     } catch (const logo::WrongSizeImage& e) {
         if (!args.fit) throw;

@@ -184,13 +184,24 @@ int RunCliInPrivateScratch(const std::vector<std::string>& args, int in, std::os
     int exit = 0;
     {
         // The scratch directory is decided once, here, from the environment.
-        PrivateScratch folder(scratch::Scratch::FromEnvironment());
-        if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
-            err << kProgram << ": " << PrintableText(*notice) << '\n';
-        }
-        exit = RunCli(args, CliRun{in, out, err, folder.scratch()});
-        if (const std::string problem = folder.finish(); !problem.empty()) {
-            err << kProgram << ": " << PrintableText(problem) << '\n';
+        const scratch::Scratch directory = scratch::Scratch::FromEnvironment();
+        std::optional<PrivateScratch> folder;
+        const ScratchSource scratch = [&]() -> const scratch::Scratch& {
+            if (!folder) {
+                folder.emplace(directory);
+                // Making the folder decides where the scratch directory is: a stand-in for
+                // one that cannot be used is told once, before the command goes on.
+                if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
+                    err << kProgram << ": " << PrintableText(*notice) << '\n';
+                }
+            }
+            return folder->scratch();
+        };
+        exit = RunCli(args, CliRun{in, out, err, scratch});
+        if (folder) {
+            if (const std::string problem = folder->finish(); !problem.empty()) {
+                err << kProgram << ": " << PrintableText(problem) << '\n';
+            }
         }
     }
     scratch::RemoveStandInScratchDir();

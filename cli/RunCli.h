@@ -16,9 +16,10 @@ namespace velmora::cli {
 // Commands that need scratch files keep them in io.scratch.
 int RunCli(const std::vector<std::string>& args, const CliRun& io);
 
-// RunCli in a scratch folder of the run's own (see PrivateScratch), removed at the end
-// however the command ends: what the velmora-cli program runs. A folder that cannot be
-// removed is told on err; the exit status stays the command's.
+// RunCli with a scratch folder of the run's own (see PrivateScratch), made when a command
+// first needs a scratch file and removed at the end however the command ends: what the
+// velmora-cli program runs. A folder that cannot be removed is told on err; the exit
+// status stays the command's.
 int RunCliInPrivateScratch(const std::vector<std::string>& args, int in, std::ostream& out,
                            std::ostream& err);
 

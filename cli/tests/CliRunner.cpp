@@ -20,7 +20,8 @@ CliResult Cli(const std::vector<std::string>& args, const std::string& input) {
     std::ostringstream out;
     std::ostringstream err;
     const scratch::Scratch scratch = scratch::Scratch::FromEnvironment();
-    const int exit = RunCli(args, CliRun{::fileno(in.get()), out, err, scratch});
+    const ScratchSource source = [&]() -> const scratch::Scratch& { return scratch; };
+    const int exit = RunCli(args, CliRun{::fileno(in.get()), out, err, source});
     return {exit, out.str(), err.str()};
 }
 

@@ -98,12 +98,15 @@ TEST_P(CliKilled, LeavesTheOldFileOrTheNewOneAndNothingBeside) {
               << std::chrono::duration<double, std::milli>(run).count() << " ms\n";
 
     // What a kill between naming and renaming left goes with the next change, and the
-    // scratch folders of the killed runs with the next run.
+    // scratch folders of the killed runs with the next run (only the logo replacement makes
+    // one: the other changes leave the scratch directory unmade).
     WriteFile(file, old);
     ASSERT_EQ(RunCliProcess(change.args(file), scratch).exit, 0);
     EXPECT_EQ(ReadFile(file), changed);
     EXPECT_EQ(DirectoryEntries(folder), std::vector<std::string>{name});
-    EXPECT_EQ(DirectoryEntries(scratch), std::vector<std::string>{});
+    if (std::filesystem::exists(scratch)) {
+        EXPECT_EQ(DirectoryEntries(scratch), std::vector<std::string>{});
+    }
 }
 
 // One change of each command: the write is the same for their other forms.

@@ -21,7 +21,6 @@
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/tests/support/ChunkFixture.h"
-#include "payloads/EmbeddedResources.h"
 #include "scratch/tests/ScratchFixture.h"
 
 namespace velmora::cli {
@@ -187,12 +186,34 @@ TEST_F(CliScratch, FoldersNoRunHoldsGoWhenTheNextRunStarts) {
     EXPECT_EQ(TextOf(scratchFile("mpeg2lib.dll")), "the window's copy");
 }
 
+// A command that needs no scratch file makes no folder: the scratch directory a run would
+// make is not even made. logo export makes it, and its folder goes at the end.
+TEST_F(CliScratch, OnlyTheCommandsThatNeedScratchFilesMakeAFolder) {
+    const std::string unmade = temp_.file("unmade");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"verify", SamplePath("delta")},
+             {"chunks", SamplePath("delta"), "--json"},
+             {"payload", "extract", "versionh", temp_.file("payload.bin")},
+             {"logo", "export", SamplePath("delta"), "radioback", temp_.file("none.png")},
+         }) {
+        SCOPED_TRACE(args[0]);
+        RunCliProcess(args, unmade);
+        EXPECT_FALSE(fs::exists(unmade));
+    }
+    EXPECT_EQ(RunCliProcess({"logo", "export", SamplePath("delta"), "boot", temp_.file("boot.png")},
+                            unmade)
+                  .exit,
+              0);
+    EXPECT_EQ(DirectoryEntries(unmade), std::vector<std::string>{});
+}
+
 // A real run killed while it waits leaves its folder behind; the next run removes it.
 TEST_F(CliScratch, AKilledRunsFolderGoesWithTheNextRun) {
     MakeWindowScratch();
     const std::string fifo = temp_.file("blocked.fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    CliProcess killed({"payload", "extract", "versionh", fifo}, scratch_.string());
+    // logo export makes its folder (the decoder library goes there), then waits to write.
+    CliProcess killed({"logo", "export", SamplePath("delta"), "boot", fifo}, scratch_.string());
     std::vector<std::string> entries;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (entries.size() < 2 && std::chrono::steady_clock::now() < deadline) {
@@ -204,7 +225,10 @@ TEST_F(CliScratch, AKilledRunsFolderGoesWithTheNextRun) {
     EXPECT_EQ(killed.wait().exit, 137);
     EXPECT_EQ(DirectoryEntries(scratch_), entries);
 
-    EXPECT_EQ(RunCliProcess({"payload", "list"}, scratch_.string()).exit, 0);
+    EXPECT_EQ(RunCliProcess({"logo", "export", SamplePath("delta"), "boot", temp_.file("b.png")},
+                            scratch_.string())
+                  .exit,
+              0);
     ExpectWindowScratchUntouched();
 }
 
@@ -231,14 +255,14 @@ std::string DrainFifo(const std::string& path) {
     return bytes;
 }
 
-// Two runs at the same time: each extracts into a FIFO, so it waits, folder made, until
-// the test reads; meanwhile the shared scratch directory holds two folders, one a run.
+// Two runs at the same time: each exports a logo into a FIFO, so it waits, folder made,
+// until the test reads; meanwhile the shared scratch directory holds two folders, one a run.
 TEST_F(CliScratch, RunsAtTheSameTimeWorkInFoldersOfTheirOwn) {
     MakeWindowScratch();
     const std::string fifos[] = {temp_.file("first.fifo"), temp_.file("second.fifo")};
     for (const std::string& fifo : fifos) ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    CliProcess first({"payload", "extract", "versionh", fifos[0]}, scratch_.string());
-    CliProcess second({"payload", "extract", "versionh", fifos[1]}, scratch_.string());
+    CliProcess first({"logo", "export", SamplePath("delta"), "boot", fifos[0]}, scratch_.string());
+    CliProcess second({"logo", "export", SamplePath("delta"), "boot", fifos[1]}, scratch_.string());
 
     std::vector<std::string> folders;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -251,12 +275,9 @@ TEST_F(CliScratch, RunsAtTheSameTimeWorkInFoldersOfTheirOwn) {
     ASSERT_EQ(folders.size(), 2u);
     for (const std::string& folder : folders) ExpectPrivateFolder(scratchFile(folder), scratch_);
 
-    const payloads::ResourceImage* resource =
-        payloads::FindResource(payloads::EmbeddedResources(), "EXEFILE", "versionh");
-    ASSERT_NE(resource, nullptr);
-    const std::string payload(resource->payload().begin(), resource->payload().end());
-    EXPECT_EQ(DrainFifo(fifos[0]), payload);
-    EXPECT_EQ(DrainFifo(fifos[1]), payload);
+    const std::string picture = DrainFifo(fifos[0]);
+    EXPECT_TRUE(picture.starts_with("\x89PNG")) << picture.substr(0, 40);
+    EXPECT_EQ(DrainFifo(fifos[1]), picture);
     EXPECT_EQ(first.wait().exit, 0);
     EXPECT_EQ(second.wait().exit, 0);
     ExpectWindowScratchUntouched();

@@ -196,7 +196,8 @@ TEST(CliUsage, StandardInputThatCannotBeReadIsTrouble) {
         std::ostringstream out;
         std::ostringstream err;
         const scratch::Scratch scratch = scratch::Scratch::FromEnvironment();
-        EXPECT_EQ(RunCli({"verify", "-"}, CliRun{c.fd, out, err, scratch}), 2);
+        const ScratchSource source = [&]() -> const scratch::Scratch& { return scratch; };
+        EXPECT_EQ(RunCli({"verify", "-"}, CliRun{c.fd, out, err, source}), 2);
         EXPECT_EQ(out.str(), "");
         EXPECT_TRUE(Contains(err.str(), "Cannot read -: " + c.reason)) << err.str();
     }
