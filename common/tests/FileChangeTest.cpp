@@ -133,7 +133,9 @@ TEST_F(FileChangeTest, AFileAnotherProgramChangedMeanwhileIsRefused) {
             EXPECT_EQ(std::string(e.what()),
                       file_ + " was changed by another program; nothing was written");
         }
-        if (std::filesystem::exists(file_)) EXPECT_EQ(ReadFile(file_), left);
+        if (std::filesystem::exists(file_)) {
+            EXPECT_EQ(ReadFile(file_), left);
+        }
         for (const std::string& entry : DirectoryEntries(dir_.path())) EXPECT_EQ(entry, "fw.bin");
     }
     // A new file that another program made meanwhile is not written over either.
