@@ -100,7 +100,7 @@ std::unique_ptr<StreamDecoder> StreamDecoder::Open(TMPEG2ReadCallback read, std:
         AspectRatioOf(stream->aspectWatch_.AspectCode()),
     };
     stream->AllocatePictures();
-    stream->ClearPictures();
+    stream->ForgetPictures();
     if (!stream->TakeUpSequence()) return nullptr;
     return stream;
 }
@@ -145,7 +145,7 @@ const std::uint8_t* StreamDecoder::NextFrame() {
 void StreamDecoder::Restart() {
     finished_ = !ReadToFirstSequence();
     if (finished_) return;
-    ClearPictures();
+    ForgetPictures();
     finished_ = !TakeUpSequence();
 }
 
@@ -195,9 +195,8 @@ void StreamDecoder::AllocatePictures() {
     }
 }
 
-// All bytes zero, and no line drawn into any of them yet.
-void StreamDecoder::ClearPictures() {
-    for (PictureBuffer& picture : pictures_) std::memset(picture.get(), 0, pictureBytes_);
+// No line drawn into any of them yet: nothing of what they hold is delivered.
+void StreamDecoder::ForgetPictures() {
     for (auto& rows : rowsDrawn_) rows.reset();
     drawing_ = kNoPicture;
     awaitingSecondField_ = false;
@@ -244,15 +243,19 @@ void StreamDecoder::ConvertRowWatched(void* id, std::uint8_t* const* source, uns
     link->decoder->RowDrawn(lineOffset);
 }
 
-// A picture starts out black, so that whatever its slices leave undrawn is black in the
-// frame rather than left over from an earlier picture. A frame coded as two field pictures
-// is drawn in two passes into one buffer: the second pass keeps what the first drew.
+// Whatever a picture's slices leave undrawn is black in the frame rather than left over from
+// an earlier picture: a frame picture's undrawn rows are delivered black (the converter
+// writes each row it is handed whole, so the rows drawn need no clearing); a frame coded as
+// two field pictures is drawn in two passes into one buffer, cleared when the first starts,
+// the second pass keeping what the first drew.
 void StreamDecoder::StartDrawing(std::uint8_t* picture, bool field) {
     const int index = PictureIndex(picture);
     const bool secondField = field && awaitingSecondField_ && index == drawing_;
     if (!secondField && index != kNoPicture) {
-        std::memset(picture, 0, pictureBytes_);
-        rowsDrawn_[static_cast<std::size_t>(index)].reset();
+        const auto slot = static_cast<std::size_t>(index);
+        if (field) std::memset(picture, 0, pictureBytes_);
+        fieldFrames_[slot] = field;
+        rowsDrawn_[slot].reset();
     }
     awaitingSecondField_ = field && !secondField;
     drawingSecondField_ = secondField;
@@ -328,13 +331,19 @@ const std::uint8_t* StreamDecoder::Deliver(const mpeg2_fbuf_t* picture) {
     const std::size_t stride = std::size_t{info_->sequence->width} * 3;
     const std::size_t rowBytes = static_cast<std::size_t>(frameInfo_.Width) * 3;
     const auto height = static_cast<std::size_t>(frameInfo_.Height);
+    const auto& drawn = rowsDrawn_[static_cast<std::size_t>(index)];
+    const bool wholeBuffer = fieldFrames_[static_cast<std::size_t>(index)];
     frame_.resize(rowBytes * height);
     for (std::size_t line = 0; line < height; ++line) {
-        std::memcpy(frame_.data() + (height - 1 - line) * rowBytes, picture->buf[0] + line * stride,
-                    rowBytes);
+        std::uint8_t* const to = frame_.data() + (height - 1 - line) * rowBytes;
+        if (wholeBuffer || drawn[line / kMacroblockSize]) {
+            std::memcpy(to, picture->buf[0] + line * stride, rowBytes);
+        } else {
+            std::memset(to, 0, rowBytes);
+        }
     }
     ++framesDecoded_;
-    const std::size_t rows = rowsDrawn_[static_cast<std::size_t>(index)].count();
+    const std::size_t rows = drawn.count();
     lastFrameLines_ = static_cast<std::int32_t>(std::min(rows * kMacroblockSize, height));
     return frame_.data();
 }

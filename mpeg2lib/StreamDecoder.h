@@ -63,7 +63,7 @@ class StreamDecoder {
     const std::uint8_t* Deliver(const mpeg2_fbuf_t* picture);
 
     void AllocatePictures();
-    void ClearPictures();
+    void ForgetPictures();
     int PictureIndex(const std::uint8_t* buffer) const;
 
     // The converter libmpeg2 runs, and the steps it puts in place of the wrapped one's.
@@ -96,6 +96,10 @@ class StreamDecoder {
     static constexpr int kNoPicture = -1;
     static constexpr std::size_t kMostRows = 128;  // of the largest picture taken up
     std::array<std::bitset<2 * kMostRows>, 3> rowsDrawn_{};
+    // Which of pictures_ hold a frame coded as two field pictures: such a buffer is cleared
+    // when its first field starts (its fields draw alternate lines). A frame picture's buffer
+    // is not: the lines of the rows it did not draw are delivered black instead.
+    std::bitset<3> fieldFrames_;
     int drawing_ = kNoPicture;  // the one of pictures_ being drawn
     bool awaitingSecondField_ = false;
     bool drawingSecondField_ = false;
