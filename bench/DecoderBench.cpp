@@ -95,7 +95,9 @@ int main() {
 
     std::printf("logo decode, libmpeg2 directly  %8.3f ms  (anchor; open + first frame)\n",
                 directSeconds * 1e3);
-    std::printf("logo decode, facade             %8.3f ms  %.2fx libmpeg2 called directly\n",
-                facadeSeconds * 1e3, facadeSeconds / directSeconds);
+    std::printf(
+        "logo decode, facade             %8.3f ms  %.2fx libmpeg2 called directly (goal at most "
+        "1.1x)\n",
+        facadeSeconds * 1e3, facadeSeconds / directSeconds);
     return 0;
 }
