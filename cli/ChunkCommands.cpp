@@ -181,7 +181,7 @@ int RunDiff(const DiffArgs& args, CliRun io) {
 
 CommandRun DefineChunkExtract(CLI::App& command) {
     auto args = std::make_shared<ExtractArgs>();
-    AddOperand(command, "FILE", args->file, "the firmware file, - for standard input");
+    AddInputFile(command, "FILE", args->file);
     AddOperand(command, "CHUNK", args->chunk, kChunkHelp);
     AddOperand(command, "OUT", args->out, "the file to write, - for standard output");
     command.add_flag("--payload", args->payload, "the payload alone, without the header");
@@ -207,8 +207,8 @@ CommandRun DefineFixCrc(CLI::App& command) {
 
 CommandRun DefineDiff(CLI::App& command) {
     auto args = std::make_shared<DiffArgs>();
-    AddOperand(command, "A", args->a, "a firmware file, - for standard input");
-    AddOperand(command, "B", args->b, "the firmware file to compare it with");
+    AddInputFile(command, "A", args->a);
+    AddInputFile(command, "B", args->b);
     AddJsonFlag(command, args->json);
     return [args](CliRun io) { return RunDiff(*args, io); };
 }

@@ -12,6 +12,10 @@ CLI::Option* AddOperand(CLI::App& command, const std::string& name, std::string&
     return command.add_option(name, value, help)->required()->type_name("");
 }
 
+CLI::Option* AddInputFile(CLI::App& command, const std::string& name, std::string& file) {
+    return AddOperand(command, name, file, "the firmware file, - for standard input");
+}
+
 CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::string& value,
                        std::span<const std::string_view> choices, const std::string& help) {
     const std::vector<std::string> names(choices.begin(), choices.end());
@@ -50,7 +54,7 @@ void AddJsonFlag(CLI::App& command, bool& json) {
 CommandRun DefineFileCommand(CLI::App& command, JsonOutput json,
                              int (*run)(const FileArgs& args, CliRun io)) {
     auto args = std::make_shared<FileArgs>();
-    AddOperand(command, "FILE", args->file, "the firmware file, - for standard input");
+    AddInputFile(command, "FILE", args->file);
     if (json == JsonOutput::Offered) AddJsonFlag(command, args->json);
     return [args, run](CliRun io) { return run(*args, io); };
 }

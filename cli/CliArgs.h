@@ -14,6 +14,10 @@ namespace velmora::cli {
 CLI::Option* AddOperand(CLI::App& command, const std::string& name, std::string& value,
                         const std::string& help);
 
+// A firmware file a command only reads, named `name` in its help ("FILE"): "-" is standard
+// input.
+CLI::Option* AddInputFile(CLI::App& command, const std::string& name, std::string& file);
+
 // A positional argument that takes one of `choices`; anything else is refused as
 // "LOGO: bot not in {boot,radio,radioback}".
 CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::string& value,

@@ -131,7 +131,7 @@ int RunLogoReplace(const ReplaceArgs& args, CliRun io) {
 
 CommandRun DefineLogoExport(CLI::App& command) {
     auto args = std::make_shared<ExportArgs>();
-    AddOperand(command, "FILE", args->file, "the firmware file, - for standard input");
+    AddInputFile(command, "FILE", args->file);
     AddLogoChoice(command, args->logo);
     AddOperand(command, "OUT.png", args->out, "the picture to write, - for standard output");
     return [args](CliRun io) { return RunLogoExport(*args, io); };

@@ -15,6 +15,14 @@ namespace {
                 std::to_string(ImageCapacity) + " bytes, the most a firmware image can hold");
 }
 
+// The whole file into the front of `buffer`, returning its size; a file larger than a
+// firmware image is refused.
+std::uint32_t ReadFirmwareInto(ImageBytes& buffer, const std::string& fileName) {
+    const std::optional<std::size_t> length = ReadFileInto(fileName, buffer);
+    if (!length) RefuseLargerFile(fileName);
+    return static_cast<std::uint32_t>(*length);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ReadFirmwareFile(const std::string& fileName) {
@@ -44,9 +52,7 @@ void LoadImage(Image& image, const std::string& fileName) {
     // The file goes into a buffer of its own first, so that a failing read leaves the image
     // as it was.
     ImageBytes loaded(ImageCapacity);
-    const std::optional<std::size_t> length = ReadFileInto(fileName, loaded);
-    if (!length) RefuseLargerFile(fileName);
-    LoadImageBytes(image, std::span(loaded).first(*length));
+    LoadImageBytes(image, std::span(loaded).first(ReadFirmwareInto(loaded, fileName)));
 }
 
 Image ImageOfFile(const std::string& fileName) {
@@ -54,9 +60,7 @@ Image ImageOfFile(const std::string& fileName) {
     // buffer, whose rest is zero already. One 2 MiB buffer and copy fewer than LoadImage
     // takes, a good part of a short command such as velmora-cli verify.
     Image image;
-    const std::optional<std::size_t> length = ReadFileInto(fileName, image.ImageBuffer);
-    if (!length) RefuseLargerFile(fileName);
-    image.ImageLength = static_cast<std::uint32_t>(*length);
+    image.ImageLength = ReadFirmwareInto(image.ImageBuffer, fileName);
     image.CurrentFirmwareFile = fileName;
     return image;
 }
