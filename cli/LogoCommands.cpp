@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/CliArgs.h"
+#include "cli/FitReport.h"
 #include "cli/FramePng.h"
 #include "cli/StandardStreams.h"
 #include "cli/TextEscape.h"
@@ -15,6 +16,7 @@
 #include "firmware/ImageCheck.h"
 #include "gui/GuiDetection.h"
 #include "logo/LogoReplace.h"
+#include "logo/StillEncoder.h"
 #include "payloads/EmbeddedResources.h"
 #include "scratch/ScratchDirectory.h"
 #include "viewer/DecoderLibraryFile.h"
@@ -26,7 +28,8 @@ namespace {
 
 using viewer::Logo;
 
-// Encodes a still above the logo's window again along logo::kFitLadder.
+// Encodes the sharpest still that fits the logo's window, in-process, instead of through
+// the encoder toolchain.
 constexpr std::string_view kFitFlag = "--fit";
 
 struct LogoName {
@@ -99,32 +102,29 @@ struct ReplaceArgs {
 
 // Replaces a logo of FILE with PICTURE (JPEG or PNG) exactly as the window's save button
 // does (the same stretching, JPEG, encoder command line and insertion), into FILE or, with
-// -o, into OUT, then prints the logo's version line. With --fit a still above the logo's
-// window is encoded again along logo::kFitLadder; the step that made it fit is told on
-// stderr, so that the version line stays the only line on stdout.
+// -o, into OUT, then prints the logo's version line. With --fit the still is the sharpest
+// that fits the logo's window, encoded in-process; its scale, size and closeness to the
+// picture are told on stderr, so that the version line stays the only line on stdout.
 int RunLogoReplace(const ReplaceArgs& args, CliRun io) {
     const std::string& file = args.file;
     const Logo logo = LogoNamed(args.logo);
     const std::string out = args.output.Or(file);
     firmware::Image image = firmware::ImageOfFile(file);
     RequireLogoOf(image, args.logo);
-    const logo::FitStep* step = nullptr;
-    try {
-        step =
-            logo::ReplaceLogo(io.scratch(), payloads::EmbeddedResources(), file, logo, args.picture,
-                              out, args.fit ? logo::AboveLimit::Fit : logo::AboveLimit::Refuse);
-    } catch (const logo::WrongSizeImage& e) {
-        if (!args.fit) throw;
-        throw Error(std::string(e.what()) + ", even with the encoder's " +
-                    std::string(logo::kFitLadder.back().encoderOptions) + ", the last step of " +
-                    std::string(kFitFlag));
+    if (args.fit) {
+        try {
+            const logo::FittedLogo fitted = logo::ReplaceLogoFitted(
+                io.scratch(), payloads::EmbeddedResources(), file, logo, args.picture, out);
+            io.err << "velmora-cli: " << FitReport(fitted) << '\n';
+        } catch (const logo::WrongSizeImage& e) {
+            throw Error(std::string(e.what()) + ", even at the coarsest quantiser, " +
+                        std::to_string(logo::kCoarsestQuantiser));
+        }
+    } else {
+        logo::ReplaceLogo(io.scratch(), payloads::EmbeddedResources(), file, logo, args.picture,
+                          out);
     }
     firmware::LoadImage(image, out);
-    if (step != nullptr) {
-        io.err << "velmora-cli: " << kFitFlag << ": encoded with the encoder's "
-               << step->encoderOptions << " (step " << (step - logo::kFitLadder.data()) + 1
-               << " of " << logo::kFitLadder.size() << ")\n";
-    }
     io.out << PrintableText(viewer::LogoVersionLine(image, viewer::LogoTargetOf(logo))) << '\n';
     return 0;
 }
@@ -144,8 +144,8 @@ CommandRun DefineLogoReplace(CLI::App& command) {
     AddOperand(command, "PICTURE", args->picture, "the new logo: a JPEG or PNG picture");
     AddOutputOption(command, args->output);
     command.add_flag(std::string(kFitFlag), args->fit,
-                     "encode a picture too large for the logo again with less detail until it "
-                     "fits");
+                     "encode the sharpest still that fits the logo's window, in-process, instead "
+                     "of through mpeg2enc");
     return [args](CliRun io) { return RunLogoReplace(*args, io); };
 }
 
@@ -154,7 +154,7 @@ CommandRun DefineLogoReplace(CLI::App& command) {
 const CliCommand kLogoReplaceCommand{
     "logo replace", "FILE boot|radio|radioback PICTURE [-o OUT] [--fit]",
     "replace a logo of FILE with the picture (JPEG or PNG), as the window's save button does; "
-    "--fit encodes a picture too large for the logo again with less detail until it fits",
+    "--fit encodes the sharpest still that fits the logo's window instead",
     DefineLogoReplace};
 
 const CliCommand kLogoExportCommand{

@@ -25,4 +25,14 @@ struct CodecFailure {
     std::longjmp(failure->jump, 1);
 }
 
+// The decoder, released however decoding ends. Destroying a decoder the codec never set
+// up does nothing, so the guard can exist before anything may fail.
+struct Decompression {
+    jpeg_decompress_struct info{};
+    Decompression() = default;
+    Decompression(const Decompression&) = delete;
+    Decompression& operator=(const Decompression&) = delete;
+    ~Decompression() { jpeg_destroy_decompress(&info); }
+};
+
 }  // namespace velmora::logo

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "logo/EncoderFit.h"
+#include "logo/EncoderRun.h"
 #include "logo/LogoInsert.h"
 #include "payloads/ResourceImage.h"
 #include "viewer/MPEG2Lib.h"
@@ -35,23 +35,32 @@ std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus
                                        const viewer::LogoTarget& target,
                                        viewer::TMPEG2Decoder& decoder);
 
-// What ReplaceLogo does with a still larger than the logo's window.
-enum class AboveLimit {
-    Refuse,  // WrongSizeImage, as the window does
-    Fit,     // encoded again along kFitLadder; WrongSizeImage only when no step fits
-};
-
 // The whole replacement as the command-line tool runs it, the same steps as the window's
 // save button: prepared, encoded, the encoder's scratch files deleted, the still taken and
 // inserted into `firmwareFile`, written all-or-nothing to `outFile`. The picture may be a
-// JPEG or a PNG (StretchPicture); a JPEG gives the very bytes the window gives. With
-// AboveLimit::Fit a still above the limit is encoded again, with the same stretched picture,
-// along kFitLadder until one fits. Returns the step of kFitLadder whose still was inserted,
-// or nullptr for the still encoded as the window encodes it.
-const FitStep* ReplaceLogo(const scratch::Scratch& scratch,
-                           std::span<const payloads::ResourceImage> resources,
-                           const std::string& firmwareFile, viewer::Logo logo,
-                           const std::string& pictureFile, const std::string& outFile,
-                           AboveLimit aboveLimit = AboveLimit::Refuse);
+// JPEG or a PNG (StretchPicture); a JPEG gives the very bytes the window gives.
+void ReplaceLogo(const scratch::Scratch& scratch,
+                 std::span<const payloads::ResourceImage> resources,
+                 const std::string& firmwareFile, viewer::Logo logo, const std::string& pictureFile,
+                 const std::string& outFile);
+
+// What ReplaceLogoFitted inserted: the still's quantiser scale, its size against the
+// logo's window, and how close it comes to the stretched picture.
+struct FittedLogo {
+    int quantiser;
+    std::size_t size;
+    std::uint32_t limit;
+    double psnr;  // dB, luma and colour differences together
+};
+
+// The replacement with the sharpest still that fits the logo's window instead of the
+// encoder toolchain's: the stretched picture encoded in-process by FitStill, decoded
+// through the carried decoder library to be one whole picture (RequireWholeStill), and
+// inserted as ReplaceLogo inserts. Raises WrongSizeImage, nothing written, when even the
+// coarsest scale's still is larger than the window.
+FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
+                             std::span<const payloads::ResourceImage> resources,
+                             const std::string& firmwareFile, viewer::Logo logo,
+                             const std::string& pictureFile, const std::string& outFile);
 
 }  // namespace velmora::logo

@@ -67,16 +67,6 @@ void CheckFrame(const std::string& name, FrameSize frame) {
 
 namespace {
 
-// The decoder, released however decoding ends. Destroying a decoder the codec never set
-// up does nothing, so the guard can exist before anything may fail.
-struct Decompression {
-    jpeg_decompress_struct info{};
-    Decompression() = default;
-    Decompression(const Decompression&) = delete;
-    Decompression& operator=(const Decompression&) = delete;
-    ~Decompression() { jpeg_destroy_decompress(&info); }
-};
-
 // Lets the codec itself reduce the picture by 1/8, 1/4 or 1/2 while decoding, the most
 // that still leaves at least the frame's size in both axes: a large photograph decodes
 // several times faster, and the area averaging does the rest of the way.

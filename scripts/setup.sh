@@ -13,6 +13,7 @@ packages=(
     libgif-dev
     mjpegtools
     libmpeg2-4-dev
+    libavcodec-dev libavutil-dev
     qt6-base-dev libxcb1-dev
     fonts-dejavu-core
     xvfb xauth

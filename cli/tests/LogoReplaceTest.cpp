@@ -3,16 +3,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "cli/FitReport.h"
 #include "cli/TextEscape.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ImageBuffer.h"
-#include "logo/EncoderFit.h"
 #include "logo/LogoReplace.h"
+#include "logo/StillEncoder.h"
+#include "logo/StretchPicture.h"
+#include "logo/YuvFrame.h"
 #include "logo/tests/support/StandInEncoder.h"
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
@@ -37,24 +40,10 @@ constexpr stills::FrameLayout kPngLayout{false, false};
 constexpr int kFrameWidth = 720;
 constexpr int kFrameHeight = 576;
 
-// Cells of random colour, kNoiseCell pixels square: a picture with more detail than a boot
-// logo's window holds when encoded as the window encodes it, but not so much that the
-// encoder's reduced detail cannot bring it into the window.
-constexpr int kNoiseCell = 4;
-constexpr unsigned kNoiseSeed = 20240613;
-
+// Colour noise in cells of 4 pixels: more detail than a boot logo's window holds when
+// encoded as the window encodes it, which --fit still brings into the window.
 std::vector<std::uint8_t> NoiseJpeg() {
-    std::mt19937 random(kNoiseSeed);
-    const int columns = kFrameWidth / kNoiseCell;
-    std::vector<logo::testing::Colour> cells(
-        static_cast<std::size_t>(columns * (kFrameHeight / kNoiseCell)));
-    for (logo::testing::Colour& cell : cells) {
-        cell = {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
-                static_cast<std::uint8_t>(random())};
-    }
-    return logo::testing::EncodeTestJpeg(kFrameWidth, kFrameHeight, [&](int x, int y) {
-        return cells[static_cast<std::size_t>((y / kNoiseCell) * columns + x / kNoiseCell)];
-    });
+    return logo::testing::NoiseJpeg(kFrameWidth, kFrameHeight, 4, logo::testing::Noise::Colours);
 }
 
 class CliLogoReplace : public scratch::ScratchTest {
@@ -299,7 +288,7 @@ TEST_F(CliLogoReplace, AnOutputThatCannotTakeTheChangeIsRefusedBeforeEncoding) {
     }
 }
 
-TEST_F(CliLogoReplace, FitEncodesAgainUntilThePictureFits) {
+TEST_F(CliLogoReplace, FitInsertsTheSharpestStillThatFitsAndTellsIt) {
     const std::string noise = temp_.file("noise.jpg");
     WriteFile(noise, NoiseJpeg());
     const std::string file = copyOf("delta");
@@ -310,33 +299,61 @@ TEST_F(CliLogoReplace, FitEncodesAgainUntilThePictureFits) {
     expectVersionLineOf(result.out, out, file, viewer::Logo::Boot);
     EXPECT_EQ(Cli({"verify", out}).exit, 0);
 
-    // Stderr names the step kept; the engine, asked for the same, keeps the same step and
-    // writes the same bytes.
+    // The engine, asked for the same, writes the same bytes and tells the same.
     const std::string byEngine = temp_.file("engine.bin");
-    const logo::FitStep* step =
-        logo::ReplaceLogo(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources(), file,
-                          viewer::Logo::Boot, noise, byEngine, logo::AboveLimit::Fit);
-    ASSERT_NE(step, nullptr);
-    const auto number = static_cast<std::size_t>(step - logo::kFitLadder.data()) + 1;
-    EXPECT_EQ(result.err, "velmora-cli: --fit: encoded with the encoder's " +
-                              std::string(step->encoderOptions) + " (step " +
-                              std::to_string(number) + " of " +
-                              std::to_string(logo::kFitLadder.size()) + ")\n");
+    const logo::FittedLogo fitted =
+        logo::ReplaceLogoFitted(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources(),
+                                file, viewer::Logo::Boot, noise, byEngine);
+    EXPECT_EQ(result.err, "velmora-cli: " + FitReport(fitted) + "\n");
     EXPECT_EQ(ReadFile(out), ReadFile(byEngine));
-    // The picture is chosen so that the first step is not enough yet: the ladder is climbed.
-    EXPECT_GT(number, 1u);
+    // The window's encoding of this picture is refused as too large; --fit fills the window
+    // as far as a scale allows.
+    EXPECT_EQ(Cli({"logo", "replace", file, "boot", noise, "-o", out}).exit, 2);
+    EXPECT_GT(fitted.quantiser, logo::kFinestQuantiser);
 }
 
-TEST_F(CliLogoReplace, FitLeavesAPictureThatFitsAsTheWindowEncodesIt) {
-    const std::string picture = stills::SampleStills()[2].picture;
+TEST_F(CliLogoReplace, FitRefusesAPictureTooLargeEvenAtTheCoarsestScale) {
+    const std::string noise = temp_.file("noise.jpg");
+    WriteFile(noise, logo::testing::NoiseJpeg(kFrameWidth, kFrameHeight, 1,
+                                              logo::testing::Noise::BlackOrWhite));
     const std::string file = copyOf("delta");
-    const std::string plain = temp_.file("plain.bin");
-    const std::string fitted = temp_.file("fitted.bin");
-    ASSERT_EQ(Cli({"logo", "replace", file, "boot", picture, "-o", plain}).exit, 0);
-    const CliResult result = Cli({"logo", "replace", file, "boot", picture, "-o", fitted, "--fit"});
-    ASSERT_EQ(result.exit, 0) << result.err;
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(ReadFile(fitted), ReadFile(plain));
+    const std::vector<std::uint8_t> before = ReadFile(file);
+    const std::string out = temp_.file("out.bin");
+    const std::size_t coarsest =
+        logo::EncodeStill(logo::YuvFrameOfJpeg(logo::StretchPicture(noise, logo::kEncoderFrame)),
+                          logo::kCoarsestQuantiser)
+            .stream.size();
+    const std::string told = "velmora-cli: Wrong Size Image!! The encoded picture holds " +
+                             std::to_string(coarsest) + " bytes, the logo's window 32572, even " +
+                             "at the coarsest quantiser, " +
+                             std::to_string(logo::kCoarsestQuantiser) + "\n";
+    const std::vector<std::vector<std::string>> runs{
+        {"logo", "replace", file, "boot", noise, "-o", out, "--fit"},
+        {"logo", "replace", file, "boot", noise, "--fit"},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        const CliResult result = Cli(run);
+        EXPECT_EQ(result.exit, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, told);
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST(FitReport, TellsScaleSizeAndLossInAUsersTerms) {
+    struct Case {
+        logo::FittedLogo fitted;
+        std::string told;
+    };
+    const Case cases[] = {
+        {{2, 18289, 32572, 41.44}, "--fit: quantiser 2, 18,289 of 32,572 bytes, 41.4 dB"},
+        {{28, 999, 1000, 20.05}, "--fit: quantiser 28, 999 of 1,000 bytes, 20.1 dB"},
+        {{1, 1234567, 54000, 9.96}, "--fit: quantiser 1, 1,234,567 of 54,000 bytes, 10.0 dB"},
+        {{1, 100, 54000, std::numeric_limits<double>::infinity()},
+         "--fit: quantiser 1, 100 of 54,000 bytes, no loss"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitReport(c.fitted), c.told);
 }
 
 }  // namespace

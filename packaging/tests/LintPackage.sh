@@ -3,7 +3,7 @@
 # LintPackage.sh BUILD_DIR WORK_DIR: packs the build in BUILD_DIR into a Debian package with
 # CPack, as scripts/package.sh does, in WORK_DIR. Fails when lintian finds an error or a
 # warning in it, when its Depends names a package twice or misses one the programs need
-# at run time, when a program carries its own C++ runtime, or when the packed velmora-cli
+# at run time, when it does not recommend the libavcodec velmora-cli loads, when a program carries its own C++ runtime, or when the packed velmora-cli
 # does not start.
 set -euo pipefail
 build=$1
@@ -35,6 +35,13 @@ done
 
 dpkg-deb -x "$package" "$work/root"
 "$work/root/usr/bin/velmora-cli" --version >/dev/null || fail "the packed velmora-cli does not start"
+# logo replace --fit loads libavcodec by its soname: the package recommends the library
+# package of that very soname.
+soname=$(grep -aom1 'libavcodec\.so\.[0-9]*' "$work/root/usr/bin/velmora-cli") ||
+    fail "velmora-cli names no libavcodec to load"
+recommends=$(dpkg-deb -f "$package" Recommends)
+echo "$recommends" | grep -qw "libavcodec${soname##*.so.}" ||
+    fail "Recommends lacks libavcodec${soname##*.so.} for $soname: $recommends"
 # Each program links the system's shared C++ runtime rather than carrying a copy of its own.
 for program in "$work"/root/usr/bin/*; do
     readelf -d "$program" | grep -q 'NEEDED.*\[libstdc++\.so\.' ||

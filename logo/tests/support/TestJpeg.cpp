@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -19,11 +20,6 @@ namespace velmora::logo::testing {
 namespace {
 
 constexpr int kTestQuality = 95;
-
-struct Decompression {
-    jpeg_decompress_struct info{};
-    ~Decompression() { jpeg_destroy_decompress(&info); }
-};
 
 // One pixel as the stored components ask for it.
 void StorePixel(Colour colour, StoredAs storedAs, std::uint8_t* out) {
@@ -122,6 +118,26 @@ Colour QuadrantColour(int x, int y, int width, int height) {
 std::vector<std::uint8_t> QuadrantJpeg(int width, int height, StoredAs storedAs) {
     return EncodeTestJpeg(
         width, height, [=](int x, int y) { return QuadrantColour(x, y, width, height); }, storedAs);
+}
+
+std::vector<std::uint8_t> NoiseJpeg(int width, int height, int cell, Noise noise) {
+    constexpr unsigned kSeed = 20240613;
+    std::mt19937 random(kSeed);
+    const int columns = (width + cell - 1) / cell;
+    const int rows = (height + cell - 1) / cell;
+    std::vector<Colour> cells(static_cast<std::size_t>(columns * rows));
+    for (Colour& colour : cells) {
+        if (noise == Noise::BlackOrWhite) {
+            const auto level = static_cast<std::uint8_t>(random() % 2 == 0 ? 0 : 255);
+            colour = {level, level, level};
+        } else {
+            colour = {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                      static_cast<std::uint8_t>(random())};
+        }
+    }
+    return EncodeTestJpeg(width, height, [&](int x, int y) {
+        return cells[static_cast<std::size_t>((y / cell) * columns + x / cell)];
+    });
 }
 
 int ColourDistance(Colour a, Colour b) {

@@ -64,6 +64,12 @@ Colour QuadrantColour(int x, int y, int width, int height);
 // A quadrant picture of the given size, stored as asked.
 std::vector<std::uint8_t> QuadrantJpeg(int width, int height, StoredAs storedAs = StoredAs::YCbCr);
 
+// Noise over a width x height picture in cells `cell` pixels square, the same on every
+// run: each cell a random colour, or randomly black or white. Black-or-white single pixels
+// make a still larger than any logo's window at every quantiser scale.
+enum class Noise { Colours, BlackOrWhite };
+std::vector<std::uint8_t> NoiseJpeg(int width, int height, int cell, Noise noise);
+
 // The largest difference of one colour sample between a and b.
 int ColourDistance(Colour a, Colour b);
 
