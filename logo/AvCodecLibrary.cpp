@@ -18,8 +18,10 @@ namespace {
 const std::string kAvCodecName = "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR);
 const std::string kAvUtilName = "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR);
 
+// Bound lazily, as a program's own libraries are: binding every function of the hundred
+// libraries at once would add to the load.
 void* Open(const std::string& name) {
-    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
         throw Error("Cannot load " + name + ", which encodes the still: " + ::dlerror());
     }
