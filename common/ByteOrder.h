@@ -24,4 +24,13 @@ constexpr void WriteBigEndian(std::span<std::uint8_t> bytes, std::size_t at, std
     }
 }
 
+// Other formats (an encoder's statistics, say) store theirs little-endian: the least
+// significant byte first.
+constexpr std::uint64_t ReadLittleEndian(std::span<const std::uint8_t> bytes, std::size_t at,
+                                         std::size_t width) {
+    std::uint64_t value = 0;
+    for (std::size_t i = width; i-- > 0;) value = value << 8 | bytes[at + i];
+    return value;
+}
+
 }  // namespace velmora

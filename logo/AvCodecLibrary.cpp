@@ -15,26 +15,27 @@ namespace velmora::logo {
 namespace {
 
 // The names are whole in the program, where the package's check finds them.
-const std::string kAvCodecName = "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR);
-const std::string kAvUtilName = "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR);
+constexpr const char* kAvCodecName = "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR);
+constexpr const char* kAvUtilName = "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR);
 
 // Bound lazily, as a program's own libraries are: binding every function of the hundred
 // libraries at once would add to the load.
-void* Open(const std::string& name) {
-    void* handle = ::dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
+void* Open(const char* name) {
+    void* handle = ::dlopen(name, RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
-        throw Error("Cannot load " + name + ", which encodes the still: " + ::dlerror());
+        throw Error(std::string("Cannot load ") + name +
+                    ", which encodes the still: " + ::dlerror());
     }
     return handle;
 }
 
 template <typename Function>
-void Resolve(void* handle, const std::string& library, const char* name, Function& slot) {
+void Resolve(void* handle, const char* library, const char* name, Function& slot) {
     ::dlerror();
     slot = reinterpret_cast<Function>(::dlsym(handle, name));
     if (slot == nullptr) {
         const char* reason = ::dlerror();
-        throw Error(library + " lacks the function " + name + ": " +
+        throw Error(std::string(library) + " lacks the function " + name + ": " +
                     (reason != nullptr ? reason : "it is null"));
     }
 }

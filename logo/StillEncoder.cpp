@@ -4,10 +4,13 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "logo/AvCodecLibrary.h"
+#include "viewer/LogoTargets.h"
 
 namespace velmora::logo {
 namespace {
@@ -19,7 +22,6 @@ namespace {
 // the still then tells the scale it was coded at.
 constexpr std::int64_t kMaximumBitRate = 1'000'000;
 constexpr int kMainLevel = 8;
-constexpr std::array<std::uint8_t, 4> kSequenceEndCode{0x00, 0x00, 0x01, 0xB7};
 
 [[noreturn]] void Fail(const AvCodecLibrary& av, const std::string& step, int result) {
     std::array<char, AV_ERROR_MAX_STRING_SIZE> reason{};
@@ -116,27 +118,25 @@ struct CodingStats {
     std::uint64_t squaredError;
 };
 
-std::uint64_t LittleEndian(const std::uint8_t* bytes, std::size_t width) {
-    std::uint64_t value = 0;
-    for (std::size_t i = width; i-- > 0;) value = value << 8 | bytes[i];
-    return value;
-}
-
 CodingStats StatsOf(const AvCodecLibrary& av, const AVPacket& packet) {
     std::size_t size = 0;
-    const std::uint8_t* stats =
+    const std::uint8_t* data =
         av.av_packet_get_side_data(&packet, AV_PKT_DATA_QUALITY_STATS, &size);
     // Quality (4 bytes), picture type, error count, two reserved bytes, then 8 bytes an
     // error; little-endian.
     constexpr std::size_t kErrorsAt = 8;
     constexpr std::size_t kErrorWidth = 8;
-    if (stats == nullptr || size < kErrorsAt || size < kErrorsAt + kErrorWidth * stats[5]) {
+    constexpr std::size_t kErrorCountAt = 5;
+    if (data == nullptr || size < kErrorsAt ||
+        size < kErrorsAt + kErrorWidth * data[kErrorCountAt]) {
         throw Error("Cannot encode the still: the encoder did not tell how it coded it");
     }
-    const std::uint64_t quality = LittleEndian(stats, 4);
+    const std::span<const std::uint8_t> stats(data, size);
+    const std::uint64_t quality = ReadLittleEndian(stats, 0, 4);
     CodingStats coding{static_cast<int>((quality + FF_QP2LAMBDA / 2) / FF_QP2LAMBDA), 0};
-    for (std::size_t plane = 0; plane < stats[5]; ++plane) {
-        coding.squaredError += LittleEndian(stats + kErrorsAt + kErrorWidth * plane, kErrorWidth);
+    for (std::size_t plane = 0; plane < stats[kErrorCountAt]; ++plane) {
+        coding.squaredError +=
+            ReadLittleEndian(stats, kErrorsAt + kErrorWidth * plane, kErrorWidth);
     }
     return coding;
 }
@@ -174,7 +174,8 @@ EncodedStill EncodeStill(const YuvFrame& yuv, int quantiser) {
     take();
     if (!coded) throw Error("Cannot encode the still: the encoder gave no picture");
     // The encoder leaves the sequence open; a still ends with its end code.
-    still.stream.insert(still.stream.end(), kSequenceEndCode.begin(), kSequenceEndCode.end());
+    still.stream.insert(still.stream.end(), viewer::kSequenceEndCode.begin(),
+                        viewer::kSequenceEndCode.end());
     return still;
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logo/tests/support/StillHeaders.h"
 
+#include <algorithm>
 #include <cstddef>
+
+#include "viewer/LogoTargets.h"
 
 namespace velmora::logo::testing {
 namespace {
@@ -10,7 +13,6 @@ constexpr std::uint8_t kPictureStart = 0x00;
 constexpr std::uint8_t kLastSliceStart = 0xAF;
 constexpr std::uint8_t kSequenceHeader = 0xB3;
 constexpr std::uint8_t kExtension = 0xB5;
-constexpr std::uint8_t kSequenceEnd = 0xB7;
 constexpr unsigned kSequenceExtensionId = 1;
 constexpr unsigned kPictureCodingExtensionId = 8;
 constexpr int kMatrixEntries = 64;
@@ -100,9 +102,9 @@ StillHeaders ReadStillHeaders(std::span<const std::uint8_t> stream) {
             }
         }
     }
-    headers.endsWithEndCode = stream.size() >= 4 && stream[stream.size() - 4] == 0 &&
-                              stream[stream.size() - 3] == 0 && stream[stream.size() - 2] == 1 &&
-                              stream.back() == kSequenceEnd;
+    const auto& end = viewer::kSequenceEndCode;
+    headers.endsWithEndCode = stream.size() >= end.size() &&
+                              std::equal(end.begin(), end.end(), stream.end() - end.size());
     return headers;
 }
 
