@@ -61,6 +61,7 @@ struct ReplaceArgs {
     std::string chunk;
     std::string payload;
     OutputOption output;
+    bool overwriteTail = false;
 };
 
 int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
@@ -72,7 +73,9 @@ int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
         const firmware::Image image = firmware::ImageOfFile(file);
         const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
         const firmware::ChunkEntry& chunk = firmware::SelectChunk(chain, args.chunk, file);
-        return firmware::WithChunkPayload(image, chunk, payload);
+        return firmware::WithChunkPayload(
+            image, chunk, payload,
+            args.overwriteTail ? firmware::GrowOver::Anything : firmware::GrowOver::ErasedFlash);
     });
     // The chunk as it now stands, read back from what was written.
     const firmware::Image written = firmware::ImageOfFile(out);
@@ -89,7 +92,8 @@ std::string RepairLine(const firmware::CrcRepair& repair) {
 
 // Every wrong CRC of the chain repaired; a chunk whose Length runs past the end of the file
 // is told and left alone (exit status 1, after the others are repaired). With nothing to
-// repair the file is not written at all.
+// repair FILE is not written at all; OUT always is, so that it never holds an older run's
+// image. A file without a single chunk gets verify's answer.
 struct FixCrcArgs {
     std::string file;
     OutputOption output;
@@ -100,11 +104,15 @@ int RunFixCrc(const FixCrcArgs& args, CliRun io) {
     const std::string& file = args.file;
     const std::string out = args.output.Or(file);
     firmware::RepairedCrcs found = firmware::RepairCrcs(firmware::ImageOfFile(file));
-    if (!found.repairs.empty() && !args.dryRun) {
+    if (!args.dryRun && (out != file || !found.repairs.empty())) {
         ChangeFile(out, [&] {
             found = firmware::RepairCrcs(firmware::ImageOfFile(file));
             return found.bytes;
         });
+    }
+    if (found.chunkCount == 0) {
+        io.err << "velmora-cli: " << PrintableText(file) << ": no chunk found\n";
+        return 1;
     }
     for (const firmware::CrcRepair& repair : found.repairs) io.out << RepairLine(repair) << '\n';
     if (found.repairs.empty() && found.pastTheEnd.empty()) io.out << "every CRC matches\n";
@@ -194,6 +202,9 @@ CommandRun DefineChunkReplace(CLI::App& command) {
     AddOperand(command, "CHUNK", args->chunk, kChunkHelp);
     AddOperand(command, "NEWPAYLOAD", args->payload, "the file that holds the new payload");
     AddOutputOption(command, args->output);
+    command.add_flag("--overwrite-tail", args->overwriteTail,
+                     "let a growing chunk cover bytes behind its end that are not erased flash "
+                     "(0xFF), such as a chunk outside the chain");
     return [args](CliRun io) { return RunChunkReplace(*args, io); };
 }
 
@@ -221,7 +232,7 @@ const CliCommand kChunkExtractCommand{
     "OUT, - for standard output; CHUNK is a name the chunk listing shows or an offset (0x...)",
     DefineChunkExtract};
 const CliCommand kChunkReplaceCommand{
-    "chunk replace", "FILE CHUNK NEWPAYLOAD [-o OUT]",
+    "chunk replace", "FILE CHUNK NEWPAYLOAD [-o OUT] [--overwrite-tail]",
     "give a chunk of FILE (or OUT) the payload NEWPAYLOAD with its Length and CRC; print the "
     "chunk's new line",
     DefineChunkReplace};

@@ -37,15 +37,30 @@ std::uint32_t MultiplyModPolynomial(std::uint32_t a, std::uint32_t b) {
     return product;
 }
 
-}  // namespace
-
-std::uint32_t CrcAfterZeros(std::uint32_t crc, std::uint64_t count) {
-    std::uint32_t power = 1u << 8;  // x^8: one zero byte
+// `crc` multiplied by `power` raised to `count`, by squaring.
+std::uint32_t MultiplyByPower(std::uint32_t crc, std::uint32_t power, std::uint64_t count) {
     for (; count != 0; count >>= 1) {
         if ((count & 1) != 0) crc = MultiplyModPolynomial(crc, power);
         power = MultiplyModPolynomial(power, power);
     }
     return crc;
+}
+
+// x^-8 mod P. P = x * Q + 1 with Q = (P - 1) / x, so x * Q = 1 modulo P and Q is x^-1.
+const std::uint32_t kInverseOfZeroByte = [] {
+    constexpr auto inverseOfX =
+        static_cast<std::uint32_t>(((std::uint64_t{1} << 32) | kCrcPolynomial) >> 1);
+    return MultiplyByPower(1, inverseOfX, 8);
+}();
+
+}  // namespace
+
+std::uint32_t CrcAfterZeros(std::uint32_t crc, std::uint64_t count) {
+    return MultiplyByPower(crc, 1u << 8, count);  // x^8: one zero byte
+}
+
+std::uint32_t CrcBeforeZeros(std::uint32_t crc, std::uint64_t count) {
+    return MultiplyByPower(crc, kInverseOfZeroByte, count);
 }
 
 std::string OffsetHex(std::uint64_t value) {

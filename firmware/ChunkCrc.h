@@ -45,6 +45,10 @@ inline std::uint32_t CrcOf(std::span<const std::uint8_t> bytes) {
 // started from 0): CrcAfterZeros(kCrcInitial ^ before_a, b - a) ^ before_b.
 std::uint32_t CrcAfterZeros(std::uint32_t crc, std::uint64_t count);
 
+// The register that CrcAfterZeros(register, count) turns into `crc`: a zero byte multiplies
+// the register by x^8, which has an inverse modulo the CRC polynomial.
+std::uint32_t CrcBeforeZeros(std::uint32_t crc, std::uint64_t count);
+
 // A CRC as the product shows it everywhere: eight upper-case hexadecimal digits.
 std::string CrcHex(std::uint32_t crc);
 

@@ -41,12 +41,15 @@ std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk
 }
 
 std::vector<std::uint8_t> WithChunkPayload(const Image& image, const ChunkEntry& chunk,
-                                           std::span<const std::uint8_t> payload) {
+                                           std::span<const std::uint8_t> payload,
+                                           GrowOver growOver) {
     const std::string refused =
         "Cannot replace the payload of " + Named(chunk) + " in " + image.CurrentFirmwareFile + ": ";
     if (payload.empty()) throw Error(refused + "the new payload is empty; nothing was written");
     const std::uint64_t newEnd = std::uint64_t{chunk.offset} + kChunkHeaderSize + payload.size();
-    const std::uint64_t next = std::uint64_t{chunk.offset} + chunk.header.Offset;
+    const std::uint64_t next = chunk.header.Offset != 0
+                                   ? std::uint64_t{chunk.offset} + chunk.header.Offset
+                                   : std::uint64_t{ImageCapacity};
     if (chunk.header.Offset != 0 && newEnd > next) {
         throw Error(refused + "a payload of " + std::to_string(payload.size()) +
                     " bytes would run into the next chunk at " + OffsetHex(next) +
@@ -57,11 +60,30 @@ std::vector<std::uint8_t> WithChunkPayload(const Image& image, const ChunkEntry&
                     " bytes would end the chunk past " + std::to_string(ImageCapacity) +
                     " bytes, the most a firmware image holds; nothing was written");
     }
-    std::vector<std::uint8_t> bytes(image.ImageBuffer.begin(),
-                                    image.ImageBuffer.begin() + image.ImageLength);
-    if (bytes.size() < newEnd) bytes.resize(newEnd, kErasedFlash);
+    const std::span<const std::uint8_t> old = std::span(image.ImageBuffer).first(image.ImageLength);
+    // The chunk's own bytes: its header, and its Length as far as the file and the next
+    // chunk go.
     const std::uint64_t oldEnd =
-        std::min<std::uint64_t>(ChunkEnd(chunk.offset, chunk.header.Length), bytes.size());
+        std::min({std::max<std::uint64_t>(ChunkEnd(chunk.offset, chunk.header.Length),
+                                          std::uint64_t{chunk.offset} + kChunkHeaderSize),
+                  next, std::uint64_t{old.size()}});
+    if (growOver == GrowOver::ErasedFlash && newEnd > oldEnd && oldEnd < old.size()) {
+        const auto behind =
+            old.subspan(oldEnd, std::min<std::uint64_t>(newEnd, old.size()) - oldEnd);
+        const auto data =
+            std::ranges::find_if(behind, [](std::uint8_t b) { return b != kErasedFlash; });
+        if (data != behind.end()) {
+            const auto count =
+                std::ranges::count_if(behind, [](std::uint8_t b) { return b != kErasedFlash; });
+            throw Error(refused + "a payload of " + std::to_string(payload.size()) +
+                        " bytes would grow the chunk over " + std::to_string(count) +
+                        " bytes behind it that are not erased flash (0xFF), the first at " +
+                        OffsetHex(oldEnd + static_cast<std::uint64_t>(data - behind.begin())) +
+                        "; nothing was written (--overwrite-tail writes over them)");
+        }
+    }
+    std::vector<std::uint8_t> bytes(old.begin(), old.end());
+    if (bytes.size() < newEnd) bytes.resize(newEnd, kErasedFlash);
     const auto at = [&](std::uint64_t offset) {
         return bytes.begin() + static_cast<std::ptrdiff_t>(offset);
     };

@@ -19,13 +19,22 @@ enum class ChunkPart { Whole, Payload };
 // image's file.
 std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk, ChunkPart part);
 
+// What a chunk that grows may cover behind its old end.
+enum class GrowOver {
+    ErasedFlash,  // only erased flash (0xFF): anything else there is refused
+    Anything,     // whatever lies there, when the user asks for it
+};
+
 // The file's bytes with `payload` as the chunk's payload: Length 112 + its size, the CRC of
 // the bytes it covers, every other header byte kept; the bytes a shorter payload frees, up
-// to the old chunk's end, become 0xFF (erased flash); nothing else of the file changes (a
-// last chunk that grows lengthens the file). Refused with velmora::Error: an empty payload,
-// and one whose chunk would reach past the next chunk's start (its Offset) or, for the last
-// chunk, past ImageCapacity bytes.
+// to the old chunk's end but never into the next chunk (its Offset), become 0xFF (erased
+// flash); nothing else of the file changes (a last chunk that grows lengthens the file).
+// Refused with velmora::Error: an empty payload; one whose chunk would reach past the next
+// chunk's start or, for the last chunk, past ImageCapacity bytes; and, unless `growOver` is
+// Anything, one whose chunk would grow over bytes of the file behind its old end that are
+// not erased flash (a chunk outside the chain, say).
 std::vector<std::uint8_t> WithChunkPayload(const Image& image, const ChunkEntry& chunk,
-                                           std::span<const std::uint8_t> payload);
+                                           std::span<const std::uint8_t> payload,
+                                           GrowOver growOver = GrowOver::ErasedFlash);
 
 }  // namespace velmora::firmware

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,11 +27,15 @@ struct RepairedCrcs {
     std::vector<std::uint8_t> bytes;
     std::vector<CrcRepair> repairs;
     std::vector<ChunkEntry> pastTheEnd;
+    std::size_t chunkCount = 0;  // the chunks of the chain
 };
 
-// Writes the right CRC into each chunk whose stored CRC is wrong, and again where a repaired
-// CRC field lies inside another chunk's coverage (chains that overlap), until every CRC
-// whose bytes lie inside the file holds.
+// Writes the right CRC into each chunk whose stored CRC is wrong, including the chunks whose
+// coverage holds another chunk's repaired CRC field (chains that overlap), so that every CRC
+// whose bytes lie inside the file holds; one pass, from the last chunk back. Only CRC fields
+// change: a repair whose CRC field lies in another chunk's Id, Length, Offset, CRC or Name
+// (headers that overlap) would change the chain itself and raises velmora::Error naming both
+// chunks.
 RepairedCrcs RepairCrcs(const Image& image);
 
 }  // namespace velmora::firmware

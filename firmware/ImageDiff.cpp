@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkHeader.h"
@@ -17,23 +20,75 @@ std::span<const std::uint8_t> Bytes(const Image& image, std::uint64_t begin, std
     return std::span(image.ImageBuffer).subspan(begin, last - begin);
 }
 
-// Differing bytes of two runs that start at `at`: over the longer run, a byte the shorter
-// lacks counted as differing.
-void CountDifferences(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
-                      std::uint64_t at, ChunkDiff& diff) {
-    const std::size_t longer = std::max(a.size(), b.size());
-    for (std::size_t i = 0; i < longer; ++i) {
-        if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
-        ++diff.payloadBytesDiffer;
-        if (!diff.firstDifference) diff.firstDifference = at + i;
-    }
-}
-
 std::uint64_t PayloadEnd(const ChunkEntry& entry) {
     return ChunkEnd(entry.offset, entry.header.Length);
 }
 
-ChunkDiff Compare(const Image& a, const ChunkEntry& ca, const Image& b, const ChunkEntry& cb) {
+// Where two images differ: every offset both files hold whose bytes differ, in order, and
+// from `common` on every offset only the longer file holds. Counting them over any range
+// then takes two searches, whatever the number of chunks that ask (a damaged chain can
+// hold a chunk every few bytes, each covering most of the file).
+class Differences {
+  public:
+    Differences(const Image& a, const Image& b)
+        : common_(std::min(a.ImageLength, b.ImageLength)),
+          longer_(std::max(a.ImageLength, b.ImageLength)) {
+        for (std::uint32_t i = 0; i < common_; ++i) {
+            if (a.ImageBuffer[i] != b.ImageBuffer[i]) at_.push_back(i);
+        }
+    }
+
+    // The differing bytes of `begin` .. `end`.
+    std::uint64_t Count(std::uint64_t begin, std::uint64_t end) const {
+        end = std::min(end, longer_);
+        if (begin >= end) return 0;
+        const std::uint64_t inBoth = std::min(end, common_);
+        const std::uint64_t found = begin < inBoth ? Bound(inBoth) - Bound(begin) : 0;
+        return found + (end - std::max(begin, inBoth));
+    }
+
+    // The first differing byte of `begin` .. `end`, if any.
+    std::optional<std::uint64_t> First(std::uint64_t begin, std::uint64_t end) const {
+        end = std::min(end, longer_);
+        if (begin >= end) return std::nullopt;
+        const auto found = std::ranges::lower_bound(at_, begin);
+        if (found != at_.end() && *found < end) return *found;
+        if (end > common_) return std::max(begin, common_);
+        return std::nullopt;
+    }
+
+    std::uint64_t Longer() const { return longer_; }
+
+  private:
+    std::uint64_t Bound(std::uint64_t offset) const {
+        return static_cast<std::uint64_t>(std::ranges::lower_bound(at_, offset) - at_.begin());
+    }
+
+    std::uint64_t common_;
+    std::uint64_t longer_;
+    std::vector<std::uint32_t> at_;
+};
+
+// The payload bytes of two chunks at the same offset that differ: over the longer of the two
+// runs (each cut at the end of its file), a byte the shorter run lacks counted as differing.
+void CountPayloadDifferences(const Image& a, const ChunkEntry& ca, const Image& b,
+                             const ChunkEntry& cb, const Differences& differences,
+                             ChunkDiff& diff) {
+    const std::uint64_t begin = std::uint64_t{ca.offset} + kChunkHeaderSize;
+    const auto runEnd = [&](const Image& image, const ChunkEntry& entry) {
+        return std::max(begin, std::min<std::uint64_t>(PayloadEnd(entry), image.ImageLength));
+    };
+    const std::uint64_t endA = runEnd(a, ca);
+    const std::uint64_t endB = runEnd(b, cb);
+    const std::uint64_t shorter = std::min(endA, endB);
+    const std::uint64_t longer = std::max(endA, endB);
+    diff.payloadBytesDiffer = differences.Count(begin, shorter) + (longer - shorter);
+    diff.firstDifference = differences.First(begin, shorter);
+    if (!diff.firstDifference && longer > shorter) diff.firstDifference = shorter;
+}
+
+ChunkDiff Compare(const Image& a, const ChunkEntry& ca, const Image& b, const ChunkEntry& cb,
+                  const Differences& differences) {
     ChunkDiff diff{ca.offset, ca.header.Name, ChunkDifference::Same, {}, 0, std::nullopt};
     const ChunkHeader& ha = ca.header;
     const ChunkHeader& hb = cb.header;
@@ -53,24 +108,44 @@ ChunkDiff Compare(const Image& a, const ChunkEntry& ca, const Image& b, const Ch
     field(text(kChunkVersionAt, kChunkTextSize), "Version");
     field(text(kChunkDateAt, kChunkTextSize), "Date");
     field(text(kChunkReservedAt, kChunkHeaderSize - kChunkReservedAt), "Reserved");
-    const std::uint64_t payloadAt = std::uint64_t{ca.offset} + kChunkHeaderSize;
-    CountDifferences(Bytes(a, payloadAt, PayloadEnd(ca)), Bytes(b, payloadAt, PayloadEnd(cb)),
-                     payloadAt, diff);
+    CountPayloadDifferences(a, ca, b, cb, differences, diff);
     field(diff.payloadBytesDiffer != 0, "payload");
     if (!diff.fields.empty()) diff.status = ChunkDifference::Changed;
     return diff;
 }
 
-// Marks the bytes of the file each chunk spans (its header and its Length, cut at the end
-// of the file) in `covered`.
-void MarkChunks(const std::vector<ChunkEntry>& chain, std::vector<bool>& covered) {
+// The stretches of the file the chunks span (each its header and its Length, cut at `limit`),
+// in order, those that overlap or touch merged.
+using Stretch = std::pair<std::uint64_t, std::uint64_t>;
+std::vector<Stretch> Spanned(const std::vector<ChunkEntry>& chain, std::uint64_t limit) {
+    std::vector<Stretch> spans;
     for (const ChunkEntry& entry : chain) {
         const std::uint64_t end = std::min<std::uint64_t>(
-            std::max<std::uint64_t>(PayloadEnd(entry), entry.offset + kChunkHeaderSize),
-            covered.size());
-        std::fill(covered.begin() + entry.offset,
-                  covered.begin() + static_cast<std::ptrdiff_t>(end), true);
+            std::max<std::uint64_t>(PayloadEnd(entry), entry.offset + kChunkHeaderSize), limit);
+        if (entry.offset < end) spans.emplace_back(entry.offset, end);
     }
+    std::ranges::sort(spans);
+    std::vector<Stretch> merged;
+    for (const Stretch& span : spans) {
+        if (!merged.empty() && span.first <= merged.back().second) {
+            merged.back().second = std::max(merged.back().second, span.second);
+        } else {
+            merged.push_back(span);
+        }
+    }
+    return merged;
+}
+
+// The stretches both merged lists span.
+std::vector<Stretch> SpannedByBoth(const std::vector<Stretch>& a, const std::vector<Stretch>& b) {
+    std::vector<Stretch> both;
+    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        const std::uint64_t begin = std::max(a[i].first, b[j].first);
+        const std::uint64_t end = std::min(a[i].second, b[j].second);
+        if (begin < end) both.emplace_back(begin, end);
+        (a[i].second < b[j].second ? i : j) += 1;
+    }
+    return both;
 }
 
 }  // namespace
@@ -102,11 +177,12 @@ ImageDiff DiffImages(const Image& a, const Image& b) {
     for (const ChunkEntry& entry : chainA) positions[entry.offset].first = &entry;
     for (const ChunkEntry& entry : chainB) positions[entry.offset].second = &entry;
 
+    const Differences differences(a, b);
     ImageDiff diff;
     for (const auto& [offset, pair] : positions) {
         const auto [ca, cb] = pair;
         if (ca != nullptr && cb != nullptr) {
-            diff.chunks.push_back(Compare(a, *ca, b, *cb));
+            diff.chunks.push_back(Compare(a, *ca, b, *cb, differences));
         } else {
             const ChunkEntry& only = ca != nullptr ? *ca : *cb;
             diff.chunks.push_back({offset,
@@ -118,15 +194,14 @@ ImageDiff DiffImages(const Image& a, const Image& b) {
         }
     }
 
-    const std::size_t longer = std::max(a.ImageLength, b.ImageLength);
-    std::vector<bool> covered(longer, false);
-    MarkChunks(chainA, covered);
-    MarkChunks(chainB, covered);
-    for (std::size_t i = 0; i < longer; ++i) {
-        if (covered[i]) continue;
-        const bool inBoth = i < a.ImageLength && i < b.ImageLength;
-        if (!inBoth || a.ImageBuffer[i] != b.ImageBuffer[i]) ++diff.outsideBytesDiffer;
-    }
+    // A byte outside the chunks of either image: one that both chains leave alone, or that
+    // one of them leaves alone (a gap, or the tail behind a last chunk) and the other covers,
+    // as when a chunk grew over bytes behind it.
+    const std::vector<Stretch> inBoth =
+        SpannedByBoth(Spanned(chainA, differences.Longer()), Spanned(chainB, differences.Longer()));
+    diff.outsideBytesDiffer = differences.Count(0, differences.Longer());
+    for (const auto& [begin, end] : inBoth)
+        diff.outsideBytesDiffer -= differences.Count(begin, end);
     return diff;
 }
 

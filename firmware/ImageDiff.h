@@ -27,8 +27,9 @@ struct ChunkDiff {
 
 struct ImageDiff {
     std::vector<ChunkDiff> chunks;  // every position of either chain, by offset
-    // Bytes that lie outside every chunk of either image (gaps, the tail) and differ; a byte
-    // one file lacks counts as differing.
+    // Bytes that differ and lie outside every chunk of one image or of both (gaps, the tail,
+    // and bytes behind a chunk that grew over them in the other); a byte one file lacks
+    // counts as differing.
     std::uint64_t outsideBytesDiffer = 0;
 
     bool Same() const;

@@ -10,6 +10,7 @@
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
+#include "firmware/ChunkCrc.h"
 #include "firmware/ImageBuffer.h"
 
 namespace velmora::cli {
@@ -155,10 +156,13 @@ TEST(CliFixCrc, RepairsAHandEditAndThenLeavesTheFileAlone) {
 
     struct stat first {};
     ASSERT_EQ(::stat(file.c_str(), &first), 0);
+    // OUT, stale from an earlier run, gets the file as it is: `fixcrc in -o out && flash out`
+    // flashes this image.
+    WriteFile(dir.file("out.bin"), "an older run's image");
     const CliResult again = Cli({"fixcrc", file, "-o", dir.file("out.bin")});
     EXPECT_EQ(again.exit, 0);
     EXPECT_EQ(again.out, "every CRC matches\n");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("out.bin")));
+    EXPECT_EQ(ReadFile(dir.file("out.bin")), repaired);
     EXPECT_EQ(Cli({"fixcrc", file}).out, "every CRC matches\n");
     struct stat second {};
     ASSERT_EQ(::stat(file.c_str(), &second), 0);
@@ -181,6 +185,71 @@ TEST(CliFixCrc, AChunkRunningPastTheEndIsToldAndLeftAlone) {
     const CliResult verify = Cli({"verify", file});
     EXPECT_TRUE(Contains(verify.err, "bootlogo")) << verify.err;
     EXPECT_FALSE(Contains(verify.err, "maincodeC")) << verify.err;
+}
+
+// A file without a single chunk gets verify's answer, not "every CRC matches".
+TEST(CliFixCrc, AFileWithoutChunksIsToldAsVerifyTellsIt) {
+    const TempDir dir;
+    WriteFile(dir.file("empty.bin"), "");
+    WriteFile(dir.file("text.bin"), "no firmware\n");  // too short to hold a chunk
+    for (const std::string name : {"empty.bin", "text.bin"}) {
+        SCOPED_TRACE(name);
+        const std::string file = dir.file(name);
+        const CliResult verify = Cli({"verify", file});
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"fixcrc", file}, {"fixcrc", file, "--dry-run"}}) {
+            const CliResult fixcrc = Cli(args);
+            EXPECT_EQ(fixcrc.exit, 1);
+            EXPECT_EQ(fixcrc.out, "");
+            EXPECT_EQ(fixcrc.err, verify.err);
+            EXPECT_TRUE(Contains(fixcrc.err, "no chunk found")) << fixcrc.err;
+        }
+    }
+}
+
+// A last chunk that grows over a chunk lying outside the chain: refused with where, unless
+// --overwrite-tail asks for it; diff then counts the bytes that lay outside the chain.
+TEST(CliChunk, GrowingOverWhatLiesBehindTheChunkIsAskedFor) {
+    const TempDir dir;
+    const std::string file = CopyOf(dir, "delta");
+    const std::vector<std::uint8_t> original = ReadFile(file);
+    const std::vector<firmware::ChunkEntry> chain =
+        firmware::ChunkChain(firmware::ImageOfFile(file));
+    const firmware::ChunkEntry& last = chain.back();
+    // A copy of the first chunk, outside the chain, 0x100 bytes behind the last chunk.
+    const std::size_t lastEnd = last.offset + 16 + last.header.Length;
+    const std::size_t outside = lastEnd + 0x100;
+    std::vector<std::uint8_t> bytes = original;
+    ASSERT_TRUE(std::all_of(bytes.begin() + lastEnd, bytes.begin() + outside + 0x200,
+                            [](std::uint8_t b) { return b == 0xFF; }));
+    std::copy_n(original.begin(), 0x200, bytes.begin() + outside);
+    WriteFile(file, bytes);
+    WriteFile(dir.file("long.bin"), std::vector<std::uint8_t>(last.header.Length - 112 + 0x200, 1));
+
+    const CliResult refused =
+        Cli({"chunk", "replace", file, last.header.Name, dir.file("long.bin")});
+    EXPECT_EQ(refused.exit, 2);
+    EXPECT_TRUE(Contains(refused.err,
+                         "not erased flash (0xFF), the first at " + firmware::OffsetHex(outside)))
+        << refused.err;
+    EXPECT_TRUE(Contains(refused.err, "--overwrite-tail")) << refused.err;
+    EXPECT_EQ(ReadFile(file), bytes);
+
+    const std::string out = dir.file("out.bin");
+    const CliResult written = Cli({"chunk", "replace", file, last.header.Name, dir.file("long.bin"),
+                                   "-o", out, "--overwrite-tail"});
+    EXPECT_EQ(written.exit, 0) << written.err;
+    EXPECT_EQ(Cli({"verify", out}).exit, 0);
+    const CliResult diff = Cli({"diff", file, out});
+    EXPECT_EQ(diff.exit, 1);
+    // The bytes the chunk grew over lay outside the chain of FILE: each one that is not
+    // already 1 differs outside the chunks.
+    const auto grownOver = std::count_if(bytes.begin() + lastEnd, bytes.begin() + lastEnd + 0x200,
+                                         [](std::uint8_t b) { return b != 1; });
+    EXPECT_GT(grownOver, 0x100);
+    EXPECT_TRUE(
+        Contains(diff.out, ", " + std::to_string(grownOver) + " bytes outside the chunks differ\n"))
+        << diff.out;
 }
 
 // diff before and after a GUI install names exactly the GUI chunk.

@@ -103,6 +103,67 @@ TEST(ChunkEdit, ANewPayloadGetsItsLengthAndCrcAndFreedBytesAreErased) {
     }
 }
 
+// A chunk whose Length reaches into the next chunk (a chain that overlaps, which verify
+// accepts): a shorter payload frees its bytes only up to the next chunk's start, so the
+// next chunk and the rest of the chain stay as they were.
+TEST(ChunkEdit, AShorterPayloadNeverErasesTheNextChunk) {
+    Image image = ThreeChunks();
+    WriteBigEndian(std::span(image.ImageBuffer), 0x1000 + kChunkLengthAt, 0x2100);  // to 0x3110
+    const ChunkEntry chunk = ChunkChain(image)[1];
+    const std::vector<std::uint8_t> bytes =
+        WithChunkPayload(image, chunk, std::vector<std::uint8_t>(0x100, 0x5A));
+    const std::vector<std::uint8_t> before = BytesOf(image);
+    EXPECT_TRUE(std::equal(bytes.begin() + 0x3000, bytes.end(), before.begin() + 0x3000));
+    EXPECT_TRUE(std::all_of(bytes.begin() + 0x1180, bytes.begin() + 0x3000,
+                            [](std::uint8_t b) { return b == 0xFF; }));
+    const std::vector<ChunkEntry> chain = ChunkChain(ImageOf(bytes));
+    ASSERT_EQ(chain.size(), 3u);
+    EXPECT_EQ(chain[2].header.Name, "userdb");
+    EXPECT_TRUE(chain[2].crcOk);
+}
+
+// A chunk grows over erased flash (0xFF) without a word; over anything else (a chunk outside
+// the chain, a stray byte in a gap) only when asked to, and the refusal tells where.
+TEST(ChunkEdit, GrowingOverBytesThatAreNotErasedFlashIsAskedFor) {
+    Image image = ThreeChunks();
+    fixture::PutChunk(image, 0x3800, 0x100, 0, {.Id = 9, .Name = "outside"});
+    image.ImageBuffer[0x2000] = 0x00;  // a stray byte between maincodeC and userdb
+    const std::vector<ChunkEntry> chain = ChunkChain(image);
+    struct Case {
+        std::string name;
+        std::size_t chunk;
+        std::size_t size;
+        std::string told;  // empty: written without asking
+    };
+    const Case cases[] = {
+        {"the last chunk up to the chunk outside", 2, 0x800 - 128, ""},
+        {"the last chunk over the chunk outside", 2, 0x800 - 127, "the first at 0x00003800"},
+        {"the last chunk past the end of the file", 2, 0x1000, "the first at 0x00003800"},
+        {"a chunk up to the stray byte", 1, 0x1000 - 128, ""},
+        {"a chunk over the stray byte", 1, 0x1000 - 127, "1 bytes behind it that are not erased"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> payload(c.size, 0x5A);
+        const std::size_t end = chain[c.chunk].offset + 128 + c.size;
+        if (c.told.empty()) {
+            EXPECT_NO_THROW(WithChunkPayload(image, chain[c.chunk], payload));
+            continue;
+        }
+        try {
+            WithChunkPayload(image, chain[c.chunk], payload);
+            ADD_FAILURE() << "grew over the bytes";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+        }
+        const std::vector<std::uint8_t> bytes =
+            WithChunkPayload(image, chain[c.chunk], payload, GrowOver::Anything);
+        EXPECT_TRUE(std::equal(payload.begin(), payload.end(),
+                               bytes.begin() + chain[c.chunk].offset + 128));
+        EXPECT_EQ(bytes.size(), std::max<std::size_t>(end, image.ImageLength));
+    }
+}
+
 TEST(ChunkEdit, RefusalsLeaveNothingComputed) {
     const Image image = ThreeChunks();
     const std::vector<ChunkEntry> chain = ChunkChain(image);
@@ -198,8 +259,8 @@ TEST(ImageDiff, NamesWhatDiffersOfEachChunk) {
     EXPECT_EQ(diff.outsideBytesDiffer, 1u);
     EXPECT_FALSE(diff.Same());
 
-    // A chain that ends earlier in B: its last chunk is only in A, and B's bytes there lie
-    // outside every chunk of B but inside A's.
+    // A chain that ends earlier in B: its last chunk is only in A, and every byte behind
+    // B's chain, which B lacks, lies outside B's chunks: all 0x1000 of them differ.
     Image shorter = ThreeChunks();
     WriteBigEndian(std::span(shorter.ImageBuffer), 0x1000 + kChunkOffsetAt, 0);
     shorter.ImageLength = 0x3000;
@@ -207,8 +268,7 @@ TEST(ImageDiff, NamesWhatDiffersOfEachChunk) {
     EXPECT_EQ(cut.chunks.back().status, ChunkDifference::OnlyA);
     // The Offset lies before the CRC's coverage: the CRC stays.
     EXPECT_EQ(cut.chunks[1].fields, std::vector<std::string_view>{"Offset"});
-    // Behind A's last chunk (its 128 + 64 bytes) B has no bytes at all.
-    EXPECT_EQ(cut.outsideBytesDiffer, 0x1000u - (128 + 64));
+    EXPECT_EQ(cut.outsideBytesDiffer, 0x1000u);
 }
 
 }  // namespace

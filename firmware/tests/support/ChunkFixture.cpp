@@ -32,6 +32,7 @@ Image ImageOf(std::span<const std::uint8_t> bytes) {
 
 Image ThreeChunks() {
     Image image;
+    std::fill_n(image.ImageBuffer.begin(), 0x4000, std::uint8_t{0xFF});  // erased flash
     PutChunk(image, 0, 500, 0x1000, {.Id = 1, .Name = "bootloader", .Version = "SMT03.1"});
     PutChunk(image, 0x1000, 0x800, 0x2000, {.Id = 2, .Name = "maincodeC", .Date = "2007-07-09"});
     PutChunk(image, 0x3000, 64, 0, {.Id = 3, .Name = "userdb"});

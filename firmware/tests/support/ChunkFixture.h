@@ -17,7 +17,8 @@ void PutChunk(Image& image, std::uint32_t at, std::uint32_t payload, std::uint32
 // An image holding exactly these bytes, as if a file of them had been loaded.
 Image ImageOf(std::span<const std::uint8_t> bytes);
 
-// bootloader at 0, maincodeC at 0x1000, userdb at 0x3000 (last); ImageLength 0x4000.
+// bootloader at 0, maincodeC at 0x1000, userdb at 0x3000 (last); ImageLength 0x4000, the
+// bytes between and behind the chunks erased flash (0xFF).
 Image ThreeChunks();
 
 }  // namespace velmora::firmware::fixture
