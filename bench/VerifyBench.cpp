@@ -6,12 +6,7 @@
 // this moment. Medians of 15 runs of each after a warm-up; the kinds of run alternate, so
 // that a drift of the machine's speed weighs on all alike. The program measured is the
 // build's velmora-cli, or the one named as the first argument (as a package installs it).
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,48 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchProcess.h"
 #include "bench/BenchTiming.h"
-
-extern char** environ;
 
 namespace {
 
 using velmora::bench::Median;
+using velmora::bench::Run;
 using velmora::bench::Seconds;
 
 constexpr int kRuns = 15;
 constexpr double kWallGoalMs = 10;
 constexpr double kPeakGoalMiB = 16;
-
-double CpuSeconds(const rusage& usage) {
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// Runs `args` with stdout and stderr sent to /dev/null and waits for its end; returns the
-// processor time it took, user and system. A failing run ends the bench.
-double Run(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    if (spawned != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "bench: %s failed\n", args[0].c_str());
-        std::exit(1);
-    }
-    return CpuSeconds(usage);
-}
 
 }  // namespace
 
