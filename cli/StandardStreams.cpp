@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/StandardStreams.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "common/Error.h"
 #include "common/FileReplace.h"
 
@@ -23,10 +27,22 @@ void WriteOutput(const std::string& out, std::span<const std::uint8_t> bytes,
         WriteOutputFile(out, bytes, input);
         return;
     }
+    errno = 0;
     standardOutput.write(reinterpret_cast<const char*>(bytes.data()),
                          static_cast<std::streamsize>(bytes.size()));
+    if (const std::string failure = StandardOutputFailure(standardOutput); !failure.empty()) {
+        throw Error(failure);
+    }
+}
+
+std::string StandardOutputFailure(std::ostream& standardOutput) {
     standardOutput.flush();
-    if (!standardOutput) throw Error("Cannot write to standard output");
+    const bool flushed = std::fflush(stdout) == 0;
+    const int reason = errno;  // set by the write the system refused, at any step
+    if (flushed && !std::ferror(stdout) && standardOutput) return {};
+    std::string failure = "Cannot write to standard output";
+    if (reason != 0) failure += std::string(": ") + std::strerror(reason);
+    return failure;
 }
 
 }  // namespace velmora::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/RunCli.h"
+#include "cli/StandardStreams.h"
 #include "scratch/RunAndWait.h"
 
 namespace {
@@ -55,7 +56,14 @@ int main(int argc, char** argv) {
     }
     const int input = OpenStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int exit = velmora::cli::RunCliInPrivateScratch(args, input, std::cout, std::cerr);
+    int exit = velmora::cli::RunCliInPrivateScratch(args, input, std::cout, std::cerr);
+    // A command that already failed (a binary output to "-" among them) has told its trouble.
+    errno = 0;
+    if (const std::string failure = velmora::cli::StandardOutputFailure(std::cout);
+        !failure.empty() && exit != 2) {
+        std::cerr << "velmora-cli: " << failure << '\n';
+        exit = 2;
+    }
     if (endingSignal != 0) {
         std::cout.flush();
         std::signal(endingSignal, SIG_DFL);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -27,7 +28,7 @@ std::string TextOf(const std::string& path) {
 }  // namespace
 
 CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& scratchSetting,
-                       const std::vector<std::string>& runner) {
+                       const std::vector<std::string>& runner, const std::string& standardOutput) {
     std::vector<std::string> arguments = runner;
     arguments.push_back(VELMORA_CLI_PROGRAM);
     arguments.insert(arguments.end(), args.begin(), args.end());
@@ -47,7 +48,8 @@ CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputs_.file("out").c_str(),
+    const std::string out = standardOutput.empty() ? outputs_.file("out") : standardOutput;
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, outputs_.file("err").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -96,7 +98,9 @@ CliResult CliProcess::wait() {
     }
     pid_ = -1;
     const int exit = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-    return {exit, TextOf(outputs_.file("out")), TextOf(outputs_.file("err"))};
+    const std::string out =
+        std::filesystem::exists(outputs_.file("out")) ? TextOf(outputs_.file("out")) : "";
+    return {exit, out, TextOf(outputs_.file("err"))};
 }
 
 CliResult RunCliProcess(const std::vector<std::string>& args, const std::string& scratchSetting,

@@ -18,9 +18,10 @@ namespace velmora::cli {
 class CliProcess {
   public:
     // `runner`: a program and its arguments that run velmora-cli in turn (such as setpriv
-    // with another user's ids), or none.
+    // with another user's ids), or none. `standardOutput`: a file that standard output is
+    // opened on (/dev/full, say), in place of the one wait() reads back.
     CliProcess(const std::vector<std::string>& args, const std::string& scratchSetting,
-               const std::vector<std::string>& runner = {});
+               const std::vector<std::string>& runner = {}, const std::string& standardOutput = {});
     ~CliProcess();
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;

@@ -99,5 +99,38 @@ TEST(CliFailures, FileNamesAreEscapedInMessagesAndReports) {
     EXPECT_EQ(std::count(verify.err.begin(), verify.err.end(), '\n'), 1);
 }
 
+// Standard output that the system refuses (a full disk) is trouble, not success: every
+// command that writes to it says so with the reason, exit status 2, whether its answer was
+// text, JSON, help or the bytes of a chunk.
+TEST(CliFailures, AStandardOutputThatCannotBeWrittenIsTrouble) {
+    const TempDir dir;
+    const std::string delta = SamplePath("delta");
+    const std::vector<std::vector<std::string>> commands = {
+        {"chunks", delta},
+        {"chunks", delta, "--json"},
+        {"verify", delta},
+        {"check", delta},
+        {"sw", delta},
+        {"gui", delta},
+        {"crc", delta},
+        {"payload", "list"},
+        {"fixcrc", delta, "--dry-run"},
+        {"diff", delta, delta},
+        {"--help"},
+        {"chunks", "--help"},
+        {"--version"},
+        {"chunk", "extract", delta, "bootloader", "-"},
+        {"logo", "export", delta, "boot", "-"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        CliProcess process(args, dir.file("scratch"), {}, "/dev/full");
+        const CliResult result = process.wait();
+        EXPECT_EQ(result.exit, 2);
+        EXPECT_EQ(result.err,
+                  "velmora-cli: Cannot write to standard output: No space left on device\n");
+    }
+}
+
 }  // namespace
 }  // namespace velmora::cli
