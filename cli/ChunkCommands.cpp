@@ -2,6 +2,7 @@
 // The chunk workbench: what modders otherwise do with a hex editor and a CRC tool.
 #include "cli/ChunkCommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,18 @@ namespace {
 
 constexpr const char* kChunkHelp = "a chunk's name, as chunks lists it, or its offset (0x...)";
 
+// CHUNK as the chunk listing shows it: a name with bytes no terminal shows is listed escaped
+// (\xNN, \\), and that is what a user copies from it. The name as its bytes stand, or an
+// offset, selects as well.
+const firmware::ChunkEntry& SelectListedChunk(const std::vector<firmware::ChunkEntry>& chain,
+                                              const std::string& chunk, const std::string& file) {
+    const auto listed = std::ranges::find_if(chain, [&](const firmware::ChunkEntry& entry) {
+        return PrintableText(entry.header.Name) == chunk;
+    });
+    if (listed != chain.end()) return *listed;
+    return firmware::SelectChunk(chain, chunk, file);
+}
+
 struct ExtractArgs {
     std::string file;
     std::string chunk;
@@ -38,18 +51,22 @@ struct ExtractArgs {
 int RunChunkExtract(const ExtractArgs& args, CliRun io) {
     const firmware::Image image = ImageOfInput(args.file, io.in);
     const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
-    const firmware::ChunkEntry& chunk = firmware::SelectChunk(chain, args.chunk, args.file);
+    const firmware::ChunkEntry& chunk = SelectListedChunk(chain, args.chunk, args.file);
     const std::vector<std::uint8_t> bytes = firmware::ChunkBytes(
         image, chunk, args.payload ? firmware::ChunkPart::Payload : firmware::ChunkPart::Whole);
     WriteOutput(args.out, bytes, args.file, io.out);
     return 0;
 }
 
-// The new payload: a regular file of at most a firmware image's size.
-std::vector<std::uint8_t> ReadPayload(const std::string& path) {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadFileUpTo(path, firmware::ImageCapacity);
+// The new payload: a regular file, or standard input for "-", of at most a firmware
+// image's size.
+std::vector<std::uint8_t> ReadPayload(const std::string& path, int in) {
+    std::optional<std::vector<std::uint8_t>> bytes =
+        path == kStandardStream ? ReadDescriptorUpTo(in, firmware::ImageCapacity, path)
+                                : ReadFileUpTo(path, firmware::ImageCapacity);
     if (!bytes) {
-        throw Error("Cannot read " + path + ": the file is larger than " +
+        throw Error("Cannot read " + path + ": the " +
+                    (path == kStandardStream ? "input" : "file") + " is larger than " +
                     std::to_string(firmware::ImageCapacity) +
                     " bytes, more than a firmware image holds");
     }
@@ -67,12 +84,12 @@ struct ReplaceArgs {
 int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
     const std::string& file = args.file;
     const std::string out = args.output.Or(file);
-    const std::vector<std::uint8_t> payload = ReadPayload(args.payload);
+    const std::vector<std::uint8_t> payload = ReadPayload(args.payload, io.in);
     RequireChangeable(out);
     ChangeFile(out, [&] {
         const firmware::Image image = firmware::ImageOfFile(file);
         const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
-        const firmware::ChunkEntry& chunk = firmware::SelectChunk(chain, args.chunk, file);
+        const firmware::ChunkEntry& chunk = SelectListedChunk(chain, args.chunk, file);
         return firmware::WithChunkPayload(
             image, chunk, payload,
             args.overwriteTail ? firmware::GrowOver::Anything : firmware::GrowOver::ErasedFlash);
@@ -80,7 +97,7 @@ int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
     // The chunk as it now stands, read back from what was written.
     const firmware::Image written = firmware::ImageOfFile(out);
     const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(written);
-    std::vector<TableRow> row{ChunkRow(firmware::SelectChunk(chain, args.chunk, out))};
+    std::vector<TableRow> row{ChunkRow(SelectListedChunk(chain, args.chunk, out))};
     WriteTable(io.out, row);
     return 0;
 }
@@ -200,7 +217,8 @@ CommandRun DefineChunkReplace(CLI::App& command) {
     auto args = std::make_shared<ReplaceArgs>();
     AddChangedFile(command, args->file, "the firmware file to change");
     AddOperand(command, "CHUNK", args->chunk, kChunkHelp);
-    AddOperand(command, "NEWPAYLOAD", args->payload, "the file that holds the new payload");
+    AddOperand(command, "NEWPAYLOAD", args->payload,
+               "the file that holds the new payload, - for standard input");
     AddOutputOption(command, args->output);
     command.add_flag("--overwrite-tail", args->overwriteTail,
                      "let a growing chunk cover bytes behind its end that are not erased flash "

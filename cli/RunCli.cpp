@@ -127,6 +127,26 @@ class CommandLine {
     std::vector<std::pair<CLI::App*, CommandRun>> runs_;
 };
 
+// Where a command was required and none was named ("velmora-cli frobnicate", "velmora-cli
+// payload"): the word given, if any, and the commands that could stand there.
+std::optional<std::string> MissingCommand(const CommandLine& line) {
+    const auto [reached, path] = line.Reached();
+    if (reached->get_require_subcommand_min() == 0) return std::nullopt;
+    std::string known;
+    for (const CLI::App* command : reached->get_subcommands([](const CLI::App*) { return true; })) {
+        known += (known.empty() ? "" : ", ") + command->get_name();
+    }
+    const std::string group = path.substr(std::min(path.size(), kProgram.size() + 1));
+    const std::string commands =
+        (group.empty() ? std::string("the commands") : "the commands of " + group) + ": " + known;
+    const std::vector<std::string> rest = reached->remaining();
+    const auto word =
+        std::ranges::find_if(rest, [](const std::string& w) { return !w.starts_with('-'); });
+    if (word == rest.end()) return "a command is required (" + commands + ")";
+    return "unknown command \"" + (group.empty() ? "" : group + ' ') + *word + "\" (" + commands +
+           ")";
+}
+
 int TellUsageError(const CommandLine& line, std::string_view message, std::ostream& err) {
     const auto [reached, path] = line.Reached();
     err << kProgram << ": " << PrintableText(message) << '\n' << line.Usage(reached, path);
@@ -162,6 +182,9 @@ int RunCli(const std::vector<std::string>& args, const CliRun& io) {
     } catch (const CLI::CallForVersion& version) {
         io.out << version.what() << '\n';
         return 0;
+    } catch (const CLI::RequiredError& e) {
+        const std::optional<std::string> missing = MissingCommand(line);
+        return TellUsageError(line, missing ? *missing : std::string(e.what()), io.err);
     } catch (const CLI::ParseError& e) {
         return TellUsageError(line, e.what(), io.err);
     }

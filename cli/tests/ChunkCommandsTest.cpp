@@ -75,6 +75,33 @@ TEST(CliChunk, ExtractWritesTheWholeChunkOrItsPayloadToAFileOrStandardOutput) {
     EXPECT_EQ(Text(ReadFile(dir.file("p.bin"))), whole.substr(128));
 }
 
+// A chunk whose name holds bytes no terminal shows is listed escaped; that listed name
+// selects it, as the name's own bytes do. Standard input can be the new payload.
+TEST(CliChunk, TheNameAsListedSelectsAndStandardInputIsAPayload) {
+    const TempDir dir;
+    const std::string file = CopyOf(dir, "delta");
+    std::vector<std::uint8_t> bytes = ReadFile(file);
+    const std::string odd = "boot\x01lo\\go";  // byte 1 and a backslash
+    std::copy(odd.c_str(), odd.c_str() + odd.size() + 1, bytes.begin() + 0x100000 + 16);
+    WriteFile(file, bytes);
+    const CliResult chunks = Cli({"chunks", file});
+    const std::string listed = "boot\\x01lo\\\\go";
+    ASSERT_TRUE(Contains(chunks.out, " " + listed + " ")) << chunks.out;
+
+    const CliResult byListed = Cli({"chunk", "extract", file, listed, "-", "--payload"});
+    EXPECT_EQ(byListed.exit, 0) << byListed.err;
+    const CliResult byBytes = Cli({"chunk", "extract", file, odd, "-", "--payload"});
+    EXPECT_EQ(byBytes.exit, 0) << byBytes.err;
+    EXPECT_EQ(byListed.out, byBytes.out);
+    EXPECT_FALSE(byListed.out.empty());
+
+    const std::string payload(100, 'P');
+    const CliResult replaced = Cli({"chunk", "replace", file, listed, "-"}, payload);
+    EXPECT_EQ(replaced.exit, 0) << replaced.err;
+    EXPECT_TRUE(Contains(replaced.out, listed)) << replaced.out;
+    EXPECT_EQ(Cli({"chunk", "extract", file, listed, "-", "--payload"}).out, payload);
+}
+
 // Each refusal is told in one line, exit status 1, and leaves the file and its folder as
 // they were.
 TEST(CliChunk, RefusalsWriteNothing) {
