@@ -169,4 +169,16 @@ void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes
     file.closeAfterWriting(path);
 }
 
+void WriteToDevice(const std::string& path, const struct stat& expected,
+                   std::span<const std::uint8_t> bytes) {
+    OpenFile file(path, O_WRONLY | O_NOCTTY, "write");
+    struct stat status {};
+    if (::fstat(file.fd(), &status) != 0) FailErrno("write", path);
+    if (status.st_dev != expected.st_dev || status.st_ino != expected.st_ino) {
+        Fail("write", path, "it was replaced while being opened; nothing was written");
+    }
+    WriteAll(file.fd(), bytes, path);
+    file.closeAfterWriting(path);
+}
+
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -44,5 +45,12 @@ std::vector<std::uint8_t> ReadFileRange(const std::string& path, std::uint64_t o
 // write ("No space left on device") is reported, also one the system tells only on close.
 void WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes,
                     mode_t mode = 0600);
+
+// Writes to the device or FIFO at `path` (/dev/stdout, a pipe) as it is: nothing is created
+// or truncated, and unless the file opened is the one `expected` describes (device and
+// inode, as stat told it a moment before), nothing is written: a name swapped for a link to
+// another file meanwhile does not receive the bytes.
+void WriteToDevice(const std::string& path, const struct stat& expected,
+                   std::span<const std::uint8_t> bytes);
 
 }  // namespace velmora

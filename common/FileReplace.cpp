@@ -237,6 +237,9 @@ void RequireChangeable(const std::string& path) {
 void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
                      const std::string& input) {
     RequireName(path);
+    // The link rule of every change holds for devices and FIFOs too, before anything is
+    // opened: another user's link to her FIFO must not receive the user's bytes.
+    ResolvedTarget(path);
     struct stat out {};
     struct stat in {};
     const bool outThere = ::stat(path.c_str(), &out) == 0;
@@ -245,7 +248,7 @@ void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> byte
         Fail(path, "it is " + input + " itself; nothing was written");
     }
     if (outThere && (S_ISCHR(out.st_mode) || S_ISFIFO(out.st_mode))) {
-        WriteFileBytes(path, bytes);
+        WriteToDevice(path, out, bytes);
         return;
     }
     ReplaceFile(path, bytes, 0644);

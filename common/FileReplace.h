@@ -52,8 +52,10 @@ void RequireChangeable(const std::string& path);
 
 // Writes an output of the user's (an exported picture, an extracted payload): a regular file
 // or a new name as ChangeFile does, so that a failure leaves the old output whole; a device
-// or FIFO that is there (/dev/stdout, a pipe) is written to as it is. An output that is the
-// very file `input` (the same file under any name) is refused before anything is written.
+// or FIFO that is there (/dev/stdout, a pipe) is written to as it is. Either way a symbolic
+// link of another user's (ResolvedTarget) is refused before anything is opened. An output
+// that is the very file `input` (the same file under any name) is refused before anything
+// is written.
 void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
                      const std::string& input = {});
 

@@ -35,27 +35,6 @@ bool MayFollow(const struct stat& link, const std::string& linkPath) {
            (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The file a write to `path` must change: the file its symbolic links lead to, else the
-// path itself.
-std::string ResolvedTarget(const std::string& path) {
-    constexpr int kMostLinks = 40;  // as the system allows
-    std::string current = path;
-    for (int hop = 0; hop < kMostLinks; ++hop) {
-        struct stat link {};
-        if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return current;
-        if (!MayFollow(link, current)) {
-            Fail(path, "it is a symbolic link of another user's (uid " +
-                           std::to_string(link.st_uid) + "), which is not followed");
-        }
-        std::string to(static_cast<std::size_t>(link.st_size) + 1, '\0');
-        const ssize_t length = ::readlink(current.c_str(), to.data(), to.size());
-        if (length < 0) FailWithErrno(path, errno);
-        to.resize(static_cast<std::size_t>(length));
-        current = to.starts_with('/') ? to : FolderOf(current) + "/" + to;
-    }
-    FailWithErrno(path, ELOOP);
-}
-
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -78,6 +57,25 @@ void RequireChangeable(const std::string& path, const std::string& target,
 }
 
 }  // namespace
+
+std::string ResolvedTarget(const std::string& path) {
+    constexpr int kMostLinks = 40;  // as the system allows
+    std::string current = path;
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        struct stat link {};
+        if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return current;
+        if (!MayFollow(link, current)) {
+            Fail(path, "it is a symbolic link of another user's (uid " +
+                           std::to_string(link.st_uid) + "), which is not followed");
+        }
+        std::string to(static_cast<std::size_t>(link.st_size) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), to.data(), to.size());
+        if (length < 0) FailWithErrno(path, errno);
+        to.resize(static_cast<std::size_t>(length));
+        current = to.starts_with('/') ? to : FolderOf(current) + "/" + to;
+    }
+    FailWithErrno(path, ELOOP);
+}
 
 HeldFile::HeldFile(const std::string& path) : path_(path), target_(ResolvedTarget(path)) {
     // The new content is a new file in the same folder, also when the file itself may be

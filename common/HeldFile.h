@@ -7,6 +7,12 @@
 
 namespace velmora {
 
+// The file a write to `path` changes: the file its symbolic links lead to, else the path
+// itself. A link is followed only when it is the user's own, or its folder's owner's in a
+// folder nobody else may write to; another user's link (one planted in /tmp, say) raises
+// velmora::Error "Cannot write PATH: it is a symbolic link of another user's ...".
+std::string ResolvedTarget(const std::string& path);
+
 // The user's file a change writes over, held from before its old content is read to after
 // the rename of the new content. Every change Velmora makes (window and velmora-cli alike)
 // holds the file with an exclusive flock, so two changes of one file run one after the

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -97,6 +99,53 @@ TEST(CliFailures, FileNamesAreEscapedInMessagesAndReports) {
     ASSERT_FALSE(verify.err.empty());
     EXPECT_TRUE(verify.err.starts_with(shown + ": ")) << verify.err;
     EXPECT_EQ(std::count(verify.err.begin(), verify.err.end(), '\n'), 1);
+}
+
+// In a shared folder such as /tmp, a link another user planted that leads to her FIFO or to
+// a device is refused before anything is opened, by every command that writes an output;
+// the FIFO receives nothing. The same link of the user's own is followed.
+TEST(CliFailures, AnotherUsersLinkToAFifoOrADeviceIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link";
+    constexpr uid_t kOtherUser = 12345;
+    const TempDir dir;
+    const std::filesystem::path shared = dir.path() / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string fifo = (shared / "her-fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    ASSERT_EQ(::chown(fifo.c_str(), kOtherUser, kOtherUser), 0);
+    // Held open for reading, so that a write that should not happen does not wait.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const std::string delta = SamplePath("delta");
+    for (const std::string& to : {fifo, std::string("/dev/null")}) {
+        const std::string planted = (shared / "out.bin").string();
+        std::filesystem::remove(planted);
+        ASSERT_EQ(::symlink(to.c_str(), planted.c_str()), 0);
+        ASSERT_EQ(::lchown(planted.c_str(), kOtherUser, kOtherUser), 0);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"chunk", "extract", delta, "bootloader", planted},
+              {"logo", "export", delta, "boot", planted},
+              {"payload", "extract", "versionh", planted}}) {
+            SCOPED_TRACE(args[0] + " " + args[1] + " -> " + to);
+            const CliResult result = RunCliProcess(args, dir.file("scratch"));
+            EXPECT_EQ(result.exit, 2);
+            EXPECT_EQ(result.err, "velmora-cli: Cannot write " + planted +
+                                      ": it is a symbolic link of another user's (uid 12345), "
+                                      "which is not followed\n");
+        }
+        std::vector<char> received(0x20000);
+        EXPECT_LE(::read(reader, received.data(), received.size()), 0);
+        // The user's own link is followed as before: the FIFO gets the whole chunk.
+        ASSERT_EQ(::lchown(planted.c_str(), 0, 0), 0);
+        const CliResult own =
+            RunCliProcess({"chunk", "extract", delta, "bootloader", planted}, dir.file("scratch"));
+        EXPECT_EQ(own.exit, 0) << own.err;
+        if (to == fifo) {
+            EXPECT_EQ(::read(reader, received.data(), received.size()), 45924);
+        }
+    }
+    ::close(reader);
 }
 
 // Standard output that the system refuses (a full disk) is trouble, not success: every
