@@ -39,7 +39,7 @@ constexpr std::string_view kExitStatus =
     "exit status:\n"
     "  0  success\n"
     "  1  a negative answer: check rejects the file, verify finds a wrong CRC or no chunk,\n"
-    "     diff finds a difference, fixcrc leaves a CRC it cannot repair\n"
+    "     diff finds a difference, fixcrc leaves a CRC it cannot repair or finds no chunk\n"
     "  2  trouble: wrong usage, a file that cannot be read, a change refused or a write that\n"
     "     failed\n";
 

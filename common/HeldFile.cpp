@@ -2,7 +2,9 @@
 #include "common/HeldFile.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,10 +41,29 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The attributes (chattr) that keep a file from being replaced, which the system would
+// refuse only at the rename, with a bare "Operation not permitted".
+void RequireReplaceableAttributes(const std::string& path, int fd) {
+    int flags = 0;
+    // A file system that keeps no such attributes has none to refuse.
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) return;
+    if ((flags & FS_IMMUTABLE_FL) != 0) {
+        Fail(path,
+             "it is marked immutable (chattr +i), so it cannot be changed; nothing was "
+             "written");
+    }
+    if ((flags & FS_APPEND_FL) != 0) {
+        Fail(path,
+             "it is marked append-only (chattr +a), so it cannot be replaced; nothing was "
+             "written");
+    }
+}
+
 // What a change requires of the file it writes over, told before anything is computed.
 void RequireChangeable(const std::string& path, const std::string& target,
-                       const struct stat& status) {
+                       const struct stat& status, int fd) {
     if (!S_ISREG(status.st_mode)) Fail(path, "not a regular file");
+    RequireReplaceableAttributes(path, fd);
     // A file without the owner's write bit is read-only for everybody here, root included,
     // as a receiver owner who marked a backup read-only would expect.
     if ((status.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
@@ -113,7 +134,7 @@ HeldFile::HeldFile(const std::string& path) : path_(path), target_(ResolvedTarge
             if (::stat(target_.c_str(), &named) == 0 && SameFile(named, status)) {
                 status_ = status;
                 try {
-                    RequireChangeable(path_, target_, status_);
+                    RequireChangeable(path_, target_, status_, fd_);
                 } catch (...) {
                     ::close(fd_);
                     throw;

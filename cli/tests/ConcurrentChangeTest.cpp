@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -218,6 +219,39 @@ TEST_F(ConcurrentChange, AFolderThatTakesNoNewFileIsNamedBeforeEncoding) {
     EXPECT_EQ(result.err, "velmora-cli: Cannot write " + file + ": its folder " + folder.string() +
                               " takes no new file (Permission denied)\n");
     EXPECT_EQ(DirectoryEntries(home / "scratch"), std::vector<std::string>{});
+}
+
+// A firmware file marked append-only or immutable (chattr) cannot be replaced: every change
+// refuses it at once, naming the attribute, before a picture is encoded (with no encoder to
+// be found the refusal is the same), and the file stays as it was.
+TEST_F(ConcurrentChange, AnAppendOnlyOrImmutableFileIsRefusedBeforeAnythingIsComputed) {
+    REQUIRE_ROOT();
+    const std::filesystem::path noPrograms = temp_.path() / "no-programs";
+    std::filesystem::create_directory(noPrograms);
+    const scratch::ScopedEnv path("PATH", noPrograms.c_str());
+    struct Attribute {
+        std::string flag;
+        std::string told;
+    };
+    for (const Attribute& attribute :
+         {Attribute{"+a", "it is marked append-only (chattr +a), so it cannot be replaced"},
+          Attribute{"+i", "it is marked immutable (chattr +i), so it cannot be changed"}}) {
+        for (const FirmwareChange& change : kFirmwareChanges) {
+            SCOPED_TRACE(std::string(change.name) + " " + attribute.flag);
+            const std::string file = temp_.file("fw.bin");
+            WriteFile(file, ReadFile(SamplePath(std::string(change.family))));
+            const std::string chattr = "/usr/bin/chattr " + attribute.flag + " " + file;
+            if (std::system(chattr.c_str()) != 0) GTEST_SKIP() << "chattr is not available";
+            const CliResult result = RunCliProcess(change.args(file), scratch_);
+            const std::string undo = "/usr/bin/chattr -" + attribute.flag.substr(1) + " " + file;
+            ASSERT_EQ(std::system(undo.c_str()), 0);
+            EXPECT_EQ(result.exit, 2);
+            EXPECT_EQ(result.err, "velmora-cli: Cannot write " + file + ": " + attribute.told +
+                                      "; nothing was written\n");
+            EXPECT_EQ(ReadFile(file), ReadFile(SamplePath(std::string(change.family))));
+            std::filesystem::remove(file);
+        }
+    }
 }
 
 }  // namespace
