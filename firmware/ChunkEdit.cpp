@@ -2,6 +2,7 @@
 #include "firmware/ChunkEdit.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "common/ByteOrder.h"
@@ -15,6 +16,28 @@ constexpr std::uint8_t kErasedFlash = 0xFF;
 
 std::string Named(const ChunkEntry& chunk) {
     return "the chunk " + chunk.header.Name + " at " + OffsetHex(chunk.offset);
+}
+
+// Refuses, starting the message with `refused`, when bytes `from` .. `to` of the file (as far
+// as it goes) are not all erased flash: what lies there is told, its first bytes shown.
+void RequireErasedFlash(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t to,
+                        const std::string& refused) {
+    if (from >= file.size()) return;
+    const auto behind = file.subspan(from, std::min<std::uint64_t>(to, file.size()) - from);
+    const auto data = [](std::uint8_t b) { return b != kErasedFlash; };
+    const auto first = std::ranges::find_if(behind, data);
+    if (first == behind.end()) return;
+    std::string shown;
+    for (auto byte = first; byte != behind.end() && byte - first < 8; ++byte) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02X", *byte);
+        shown += hex;
+    }
+    throw Error(refused + std::to_string(std::ranges::count_if(behind, data)) +
+                " bytes behind it that are not erased flash (0xFF), the first at " +
+                OffsetHex(from + static_cast<std::uint64_t>(first - behind.begin())) + " (" +
+                shown.substr(1) + (behind.end() - first > 8 ? " ..." : "") +
+                "); nothing was written (--overwrite-tail writes over them)");
 }
 
 }  // namespace
@@ -67,20 +90,10 @@ std::vector<std::uint8_t> WithChunkPayload(const Image& image, const ChunkEntry&
         std::min({std::max<std::uint64_t>(ChunkEnd(chunk.offset, chunk.header.Length),
                                           std::uint64_t{chunk.offset} + kChunkHeaderSize),
                   next, std::uint64_t{old.size()}});
-    if (growOver == GrowOver::ErasedFlash && newEnd > oldEnd && oldEnd < old.size()) {
-        const auto behind =
-            old.subspan(oldEnd, std::min<std::uint64_t>(newEnd, old.size()) - oldEnd);
-        const auto data =
-            std::ranges::find_if(behind, [](std::uint8_t b) { return b != kErasedFlash; });
-        if (data != behind.end()) {
-            const auto count =
-                std::ranges::count_if(behind, [](std::uint8_t b) { return b != kErasedFlash; });
-            throw Error(refused + "a payload of " + std::to_string(payload.size()) +
-                        " bytes would grow the chunk over " + std::to_string(count) +
-                        " bytes behind it that are not erased flash (0xFF), the first at " +
-                        OffsetHex(oldEnd + static_cast<std::uint64_t>(data - behind.begin())) +
-                        "; nothing was written (--overwrite-tail writes over them)");
-        }
+    if (growOver == GrowOver::ErasedFlash && newEnd > oldEnd) {
+        RequireErasedFlash(old, oldEnd, newEnd,
+                           refused + "a payload of " + std::to_string(payload.size()) +
+                               " bytes would grow the chunk over ");
     }
     std::vector<std::uint8_t> bytes(old.begin(), old.end());
     if (bytes.size() < newEnd) bytes.resize(newEnd, kErasedFlash);
