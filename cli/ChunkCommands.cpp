@@ -91,7 +91,7 @@ int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
         const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
         const firmware::ChunkEntry& chunk = SelectListedChunk(chain, args.chunk, file);
         return firmware::WithChunkPayload(
-            image, chunk, payload,
+            image, chain, chunk, payload,
             args.overwriteTail ? firmware::GrowOver::Anything : firmware::GrowOver::ErasedFlash);
     });
     // The chunk as it now stands, read back from what was written.

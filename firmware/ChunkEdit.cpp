@@ -7,16 +7,13 @@
 
 #include "common/ByteOrder.h"
 #include "common/Error.h"
+#include "firmware/ChainFields.h"
 #include "firmware/ChunkCrc.h"
 
 namespace velmora::firmware {
 namespace {
 
 constexpr std::uint8_t kErasedFlash = 0xFF;
-
-std::string Named(const ChunkEntry& chunk) {
-    return "the chunk " + chunk.header.Name + " at " + OffsetHex(chunk.offset);
-}
 
 // Refuses, starting the message with `refused`, when bytes `from` .. `to` of the file (as far
 // as it goes) are not all erased flash: what lies there is told, its first bytes shown.
@@ -45,7 +42,7 @@ void RequireErasedFlash(std::span<const std::uint8_t> file, std::uint64_t from, 
 std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk, ChunkPart part) {
     const std::uint64_t end = ChunkEnd(chunk.offset, chunk.header.Length);
     if (end > image.ImageLength) {
-        throw Error("Cannot take " + Named(chunk) + " out of " + image.CurrentFirmwareFile +
+        throw Error("Cannot take " + ChunkNamed(chunk) + " out of " + image.CurrentFirmwareFile +
                     ": its Length " + std::to_string(chunk.header.Length) + " ends at byte " +
                     std::to_string(end) + ", past the file's " + std::to_string(image.ImageLength) +
                     " bytes");
@@ -53,7 +50,7 @@ std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk
     std::uint64_t begin = chunk.offset;
     if (part == ChunkPart::Payload) {
         if (chunk.header.Length < kChunkCoveredHeaderSize) {
-            throw Error("Cannot take the payload of " + Named(chunk) + " out of " +
+            throw Error("Cannot take the payload of " + ChunkNamed(chunk) + " out of " +
                         image.CurrentFirmwareFile + ": its Length " +
                         std::to_string(chunk.header.Length) + " is shorter than its header");
         }
@@ -63,11 +60,12 @@ std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk
             image.ImageBuffer.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
-std::vector<std::uint8_t> WithChunkPayload(const Image& image, const ChunkEntry& chunk,
+std::vector<std::uint8_t> WithChunkPayload(const Image& image, std::span<const ChunkEntry> chain,
+                                           const ChunkEntry& chunk,
                                            std::span<const std::uint8_t> payload,
                                            GrowOver growOver) {
-    const std::string refused =
-        "Cannot replace the payload of " + Named(chunk) + " in " + image.CurrentFirmwareFile + ": ";
+    const std::string refused = "Cannot replace the payload of " + ChunkNamed(chunk) + " in " +
+                                image.CurrentFirmwareFile + ": ";
     if (payload.empty()) throw Error(refused + "the new payload is empty; nothing was written");
     const std::uint64_t newEnd = std::uint64_t{chunk.offset} + kChunkHeaderSize + payload.size();
     const std::uint64_t next = chunk.header.Offset != 0
@@ -103,8 +101,13 @@ std::vector<std::uint8_t> WithChunkPayload(const Image& image, const ChunkEntry&
     if (oldEnd > newEnd) std::fill(at(newEnd), at(oldEnd), kErasedFlash);
     std::ranges::copy(payload, at(std::uint64_t{chunk.offset} + kChunkHeaderSize));
     const auto length = static_cast<std::uint32_t>(kChunkCoveredHeaderSize + payload.size());
+    if (length != chunk.header.Length) {
+        RequireOutsideChainFields(chain, chunk, kChunkLengthAt, 4, "Length", refused);
+    }
     WriteBigEndian(bytes, chunk.offset + kChunkLengthAt, length);
     const std::uint32_t crc = CrcOf(std::span(bytes).subspan(chunk.offset + kChunkNameAt, length));
+    if (crc != chunk.header.CRC)
+        RequireOutsideChainFields(chain, chunk, kChunkCrcAt, 4, "CRC", refused);
     WriteBigEndian(bytes, chunk.offset + kChunkCrcAt, crc);
     return bytes;
 }

@@ -30,10 +30,13 @@ enum class GrowOver {
 // to the old chunk's end but never into the next chunk (its Offset), become 0xFF (erased
 // flash); nothing else of the file changes (a last chunk that grows lengthens the file).
 // Refused with velmora::Error: an empty payload; one whose chunk would reach past the next
-// chunk's start or, for the last chunk, past ImageCapacity bytes; and, unless `growOver` is
+// chunk's start or, for the last chunk, past ImageCapacity bytes; unless `growOver` is
 // Anything, one whose chunk would grow over bytes of the file behind its old end that are
-// not erased flash (a chunk outside the chain, say).
-std::vector<std::uint8_t> WithChunkPayload(const Image& image, const ChunkEntry& chunk,
+// not erased flash (a chunk outside the chain, say); and one whose new Length or CRC would
+// be written into another chunk's header fields (RequireOutsideChainFields). `chunk` is a
+// chunk of `chain`, the image's chain.
+std::vector<std::uint8_t> WithChunkPayload(const Image& image, std::span<const ChunkEntry> chain,
+                                           const ChunkEntry& chunk,
                                            std::span<const std::uint8_t> payload,
                                            GrowOver growOver = GrowOver::ErasedFlash);
 

@@ -2,68 +2,17 @@
 #include "firmware/CrcRepair.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/ByteOrder.h"
-#include "common/Error.h"
+#include "firmware/ChainFields.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
 
 namespace velmora::firmware {
 namespace {
-
-// The header fields that make the chain what it is: a CRC written into one of them would
-// change the chunks themselves (where the chain goes, how long a chunk is, its name).
-struct ChainField {
-    std::uint32_t at;
-    std::uint32_t size;
-    std::string_view name;
-};
-constexpr std::array<ChainField, 5> kChainFields{{
-    {kChunkIdAt, 4, "Id"},
-    {kChunkLengthAt, 4, "Length"},
-    {kChunkOffsetAt, 4, "Offset"},
-    {kChunkCrcAt, 4, "CRC"},
-    {kChunkNameAt, kChunkTextSize, "Name"},
-}};
-
-std::string Named(const ChunkEntry& chunk) {
-    return "the chunk " + chunk.header.Name + " at " + OffsetHex(chunk.offset);
-}
-
-// Refuses the repair when the CRC field of `chunk` overlaps a field of another chunk of
-// the chain that says where the chain goes or what a chunk is: only CRC fields may change.
-void RequireCrcFieldFree(const Image& image, std::span<const ChunkEntry> chain,
-                         const ChunkEntry& chunk) {
-    const std::uint64_t begin = std::uint64_t{chunk.offset} + kChunkCrcAt;
-    const std::uint64_t end = begin + 4;
-    for (const ChunkEntry& other : chain) {
-        if (&other == &chunk) continue;
-        for (const ChainField& field : kChainFields) {
-            const std::uint64_t fieldBegin = std::uint64_t{other.offset} + field.at;
-            if (fieldBegin >= end || fieldBegin + field.size <= begin) continue;
-            throw Error("Cannot repair the CRCs of " + image.CurrentFirmwareFile +
-                        ": the CRC field of " + Named(chunk) + " lies in the " +
-                        std::string(field.name) + " field of " + Named(other) +
-                        ", so writing it would change the chain itself; nothing was written");
-        }
-    }
-}
-
-// The chunks of the chain whose chain fields can overlap `chunk`'s CRC field: those that
-// begin at most a Name field's end before it and before its end (the chain's offsets rise).
-std::span<const ChunkEntry> Neighbours(std::span<const ChunkEntry> chain, const ChunkEntry& chunk) {
-    constexpr std::uint64_t kReach = kChunkNameAt + kChunkTextSize;
-    const std::uint64_t crcAt = std::uint64_t{chunk.offset} + kChunkCrcAt;
-    const std::uint64_t from = crcAt - std::min(crcAt, kReach);
-    const auto first = std::ranges::lower_bound(chain, from, {}, &ChunkEntry::offset);
-    const auto last = std::ranges::lower_bound(chain, crcAt + 4, {}, &ChunkEntry::offset);
-    return {first, last};
-}
 
 // The CRC register of the bytes from a place to the end of the file, started from 0 and
 // carried on over the bytes behind it: the CRC of bytes b .. e follows from the registers at
@@ -136,7 +85,8 @@ RepairedCrcs RepairCrcs(const Image& image) {
         const std::uint64_t begin = std::uint64_t{entry->offset} + kChunkNameAt;
         const std::uint32_t crc = suffix.Crc(begin, ChunkEnd(entry->offset, entry->header.Length));
         if (crc == entry->header.CRC) continue;
-        RequireCrcFieldFree(image, Neighbours(chain, *entry), *entry);
+        RequireOutsideChainFields(chain, *entry, kChunkCrcAt, 4, "CRC",
+                                  "Cannot repair the CRCs of " + image.CurrentFirmwareFile + ": ");
         WriteBigEndian(std::span(result.bytes), entry->offset + kChunkCrcAt, crc);
         result.repairs.push_back({entry->offset, entry->header.Name, entry->header.CRC, crc});
     }

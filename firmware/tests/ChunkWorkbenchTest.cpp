@@ -69,7 +69,7 @@ TEST(ChunkEdit, TheSamePayloadPutBackGivesTheSameFile) {
             EXPECT_EQ(whole.size(), ChunkSize(chunk.header.Length));
             const std::vector<std::uint8_t> payload = ChunkBytes(image, chunk, ChunkPart::Payload);
             EXPECT_TRUE(std::equal(payload.begin(), payload.end(), whole.begin() + 128));
-            EXPECT_EQ(WithChunkPayload(image, chunk, payload), BytesOf(image));
+            EXPECT_EQ(WithChunkPayload(image, ChunkChain(image), chunk, payload), BytesOf(image));
         }
     }
 }
@@ -80,7 +80,8 @@ TEST(ChunkEdit, ANewPayloadGetsItsLengthAndCrcAndFreedBytesAreErased) {
     for (const std::size_t size : {std::size_t{1}, std::size_t{0x400}, std::size_t{0x1F80}}) {
         SCOPED_TRACE(size);
         const std::vector<std::uint8_t> payload(size, 0x5A);
-        const std::vector<std::uint8_t> bytes = WithChunkPayload(image, chunk, payload);
+        const std::vector<std::uint8_t> bytes =
+            WithChunkPayload(image, ChunkChain(image), chunk, payload);
         const Image changed = ImageOf(bytes);
         const ChunkEntry after = ChunkChain(changed)[1];
         EXPECT_EQ(after.header.Length, 112 + size);
@@ -111,7 +112,7 @@ TEST(ChunkEdit, AShorterPayloadNeverErasesTheNextChunk) {
     WriteBigEndian(std::span(image.ImageBuffer), 0x1000 + kChunkLengthAt, 0x2100);  // to 0x3110
     const ChunkEntry chunk = ChunkChain(image)[1];
     const std::vector<std::uint8_t> bytes =
-        WithChunkPayload(image, chunk, std::vector<std::uint8_t>(0x100, 0x5A));
+        WithChunkPayload(image, ChunkChain(image), chunk, std::vector<std::uint8_t>(0x100, 0x5A));
     const std::vector<std::uint8_t> before = BytesOf(image);
     EXPECT_TRUE(std::equal(bytes.begin() + 0x3000, bytes.end(), before.begin() + 0x3000));
     EXPECT_TRUE(std::all_of(bytes.begin() + 0x1180, bytes.begin() + 0x3000,
@@ -147,21 +148,51 @@ TEST(ChunkEdit, GrowingOverBytesThatAreNotErasedFlashIsAskedFor) {
         const std::vector<std::uint8_t> payload(c.size, 0x5A);
         const std::size_t end = chain[c.chunk].offset + 128 + c.size;
         if (c.told.empty()) {
-            EXPECT_NO_THROW(WithChunkPayload(image, chain[c.chunk], payload));
+            EXPECT_NO_THROW(WithChunkPayload(image, chain, chain[c.chunk], payload));
             continue;
         }
         try {
-            WithChunkPayload(image, chain[c.chunk], payload);
+            WithChunkPayload(image, chain, chain[c.chunk], payload);
             ADD_FAILURE() << "grew over the bytes";
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
         }
         const std::vector<std::uint8_t> bytes =
-            WithChunkPayload(image, chain[c.chunk], payload, GrowOver::Anything);
+            WithChunkPayload(image, chain, chain[c.chunk], payload, GrowOver::Anything);
         EXPECT_TRUE(std::equal(payload.begin(), payload.end(),
                                bytes.begin() + chain[c.chunk].offset + 128));
         EXPECT_EQ(bytes.size(), std::max<std::size_t>(end, image.ImageLength));
     }
+}
+
+// Headers that overlap: the second chunk begins 16 bytes after the first, so its Length and
+// CRC lie in the first one's Name. A payload that changes them would rename the first chunk:
+// refused. The same payload put back changes nothing and is taken.
+TEST(ChunkEdit, ANewLengthOrCrcInAnotherChunksNameIsRefused) {
+    Image image;
+    image.ImageLength = 0x400;
+    std::fill_n(image.ImageBuffer.begin(), image.ImageLength, std::uint8_t{0x11});
+    WriteBigEndian(std::span(image.ImageBuffer), kChunkOffsetAt, 16);
+    WriteBigEndian(std::span(image.ImageBuffer), 16 + kChunkLengthAt, 0x200);
+    WriteBigEndian(std::span(image.ImageBuffer), 16 + kChunkOffsetAt, 0);
+    const std::vector<ChunkEntry> chain = ChunkChain(image);
+    ASSERT_EQ(chain.size(), 2u);
+    const ChunkEntry& second = chain[1];
+    try {
+        WithChunkPayload(image, chain, second, std::vector<std::uint8_t>(0x100, 1));
+        ADD_FAILURE() << "written";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("the Length field of the chunk \x11"),
+                  std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find(" at 0x00000010 lies in the Name field of the chunk "),
+                  std::string::npos)
+            << e.what();
+    }
+    const std::vector<std::uint8_t> same = ChunkBytes(image, second, ChunkPart::Payload);
+    WriteBigEndian(std::span(image.ImageBuffer), 16 + kChunkCrcAt, *second.computedCrc);
+    const std::vector<ChunkEntry> matching = ChunkChain(image);
+    EXPECT_EQ(WithChunkPayload(image, matching, matching[1], same), BytesOf(image));
 }
 
 TEST(ChunkEdit, RefusalsLeaveNothingComputed) {
@@ -181,18 +212,19 @@ TEST(ChunkEdit, RefusalsLeaveNothingComputed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            WithChunkPayload(image, chain[c.chunk], std::vector<std::uint8_t>(c.size, 1));
+            WithChunkPayload(image, chain, chain[c.chunk], std::vector<std::uint8_t>(c.size, 1));
             ADD_FAILURE() << "accepted";
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
         }
     }
     // Exactly up to the next chunk, and exactly up to 2 MiB, fit.
-    EXPECT_NO_THROW(WithChunkPayload(image, chain[1], std::vector<std::uint8_t>(0x2000 - 128)));
-    EXPECT_EQ(
-        WithChunkPayload(image, chain[2], std::vector<std::uint8_t>(ImageCapacity - 0x3000 - 128))
-            .size(),
-        ImageCapacity);
+    EXPECT_NO_THROW(
+        WithChunkPayload(image, chain, chain[1], std::vector<std::uint8_t>(0x2000 - 128)));
+    EXPECT_EQ(WithChunkPayload(image, chain, chain[2],
+                               std::vector<std::uint8_t>(ImageCapacity - 0x3000 - 128))
+                  .size(),
+              ImageCapacity);
 }
 
 TEST(ChunkEdit, AChunkRunningPastTheEndIsNotTakenOut) {
