@@ -28,13 +28,17 @@ std::vector<std::uint8_t> WithGuiInstalled(std::span<const std::uint8_t> firmwar
     return bytes;
 }
 
+std::vector<std::uint8_t> ImageWithGuiInstalled(const firmware::Image& image,
+                                                std::span<const std::uint8_t> package,
+                                                const GuiChunk& slot) {
+    RequireImageOfLayout(image, slot.layout);
+    return WithGuiInstalled(std::span(image.ImageBuffer).first(image.ImageLength), package, slot);
+}
+
 void InstallGui(const std::string& firmwareFile, std::span<const std::uint8_t> package,
                 const GuiChunk& slot, const std::string& outFile) {
     ChangeFile(outFile, [&] {
-        const firmware::Image image = firmware::ImageOfFile(firmwareFile);
-        RequireImageOfLayout(image, slot.layout);
-        return WithGuiInstalled(std::span(image.ImageBuffer).first(image.ImageLength), package,
-                                slot);
+        return ImageWithGuiInstalled(firmware::ImageOfFile(firmwareFile), package, slot);
     });
 }
 

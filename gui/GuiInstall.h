@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/ImageBuffer.h"
 #include "gui/GuiPackages.h"
 
 namespace velmora::gui {
@@ -17,6 +18,13 @@ namespace velmora::gui {
 std::vector<std::uint8_t> WithGuiInstalled(std::span<const std::uint8_t> firmware,
                                            std::span<const std::uint8_t> package,
                                            const GuiChunk& slot);
+
+// The bytes InstallGui writes for the firmware image read under its hold: the slot of
+// `package` installed as WithGuiInstalled installs it, into an image that must still be one
+// of the slot's layout (RequireImageOfLayout), else velmora::Error.
+std::vector<std::uint8_t> ImageWithGuiInstalled(const firmware::Image& image,
+                                                std::span<const std::uint8_t> package,
+                                                const GuiChunk& slot);
 
 // Installs the slot of `package` into the firmware file and writes the result to
 // `outFile` (the firmware file itself, or another file) as ChangeFile does: held against

@@ -113,22 +113,30 @@ std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
     return bytes;
 }
 
+std::vector<std::uint8_t> ImageWithLogoInserted(const scratch::Scratch& scratch,
+                                                const firmware::Image& image,
+                                                const viewer::LogoTarget& target,
+                                                std::span<const std::uint8_t> picture,
+                                                std::string_view stagingFile) {
+    gui::RequireImageOfLayout(image, target.layout);
+    std::vector<std::uint8_t> old(image.ImageBuffer.begin(),
+                                  image.ImageBuffer.begin() + image.ImageLength);
+
+    // The CRC is taken of the staging file, as the receiver's tools stage it: the bytes it
+    // covers, written to the scratch directory and read back.
+    const scratch::ScopedScratchFile staging(scratch.Path(stagingFile));
+    WriteFileBytes(staging.path(), StagingBytes(old, target, picture));
+    const std::uint32_t crc = firmware::CrcOf(ReadFileBytes(staging.path()));
+    return WithLogoInserted(std::move(old), target, picture, crc);
+}
+
 void InsertLogo(const scratch::Scratch& scratch, const std::string& firmwareFile,
                 const viewer::LogoTarget& target, std::span<const std::uint8_t> picture,
                 std::string_view stagingFile, const std::string& outFile) {
     if (picture.size() > target.sizeLimit) throw WrongSizeImage(picture.size(), target.sizeLimit);
     ChangeFile(outFile, [&] {
-        const firmware::Image image = firmware::ImageOfFile(firmwareFile);
-        gui::RequireImageOfLayout(image, target.layout);
-        std::vector<std::uint8_t> old(image.ImageBuffer.begin(),
-                                      image.ImageBuffer.begin() + image.ImageLength);
-
-        // The CRC is taken of the staging file, as the receiver's tools stage it: the bytes it
-        // covers, written to the scratch directory and read back.
-        const scratch::ScopedScratchFile staging(scratch.Path(stagingFile));
-        WriteFileBytes(staging.path(), StagingBytes(old, target, picture));
-        const std::uint32_t crc = firmware::CrcOf(ReadFileBytes(staging.path()));
-        return WithLogoInserted(std::move(old), target, picture, crc);
+        return ImageWithLogoInserted(scratch, firmware::ImageOfFile(firmwareFile), target, picture,
+                                     stagingFile);
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/Error.h"
 #include "common/TableLookup.h"
+#include "firmware/ImageBuffer.h"
 #include "scratch/ScratchDirectory.h"
 #include "viewer/LogoTargets.h"
 
@@ -76,6 +77,15 @@ std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
                                            const viewer::LogoTarget& target,
                                            std::span<const std::uint8_t> picture,
                                            std::uint32_t crc);
+
+// The bytes InsertLogo writes for the firmware image read under its hold, which must still
+// be one of the target's layout: the new CRC computed through the staging file in the
+// scratch directory (deleted afterwards), the picture inserted as WithLogoInserted does.
+std::vector<std::uint8_t> ImageWithLogoInserted(const scratch::Scratch& scratch,
+                                                const firmware::Image& image,
+                                                const viewer::LogoTarget& target,
+                                                std::span<const std::uint8_t> picture,
+                                                std::string_view stagingFile);
 
 // The whole insertion of an accepted encoding into a firmware file: the new CRC computed
 // through the staging file in the scratch directory (deleted afterwards), the new content

@@ -161,8 +161,8 @@ void TForm1::InstallBrandGui(const gui::GuiChunk& slot) {
 
     const std::vector<std::uint8_t> package = ReadFileBytes(scratch_.Path(kPackageFile));
     UndoableChange(
-        [&] {
-            gui::InstallGui(image_.CurrentFirmwareFile, package, slot, image_.CurrentFirmwareFile);
+        [&](const firmware::Image& held) {
+            return gui::ImageWithGuiInstalled(held, package, slot);
         },
         [this] { ToolButton12Click(); });
     StatusBar1->Panels[1]->setText(

@@ -32,6 +32,7 @@
 #include "app/window/Unit1.h"
 #include "common/FileReplace.h"
 #include "logo/EncoderRun.h"
+#include "logo/LogoInsert.h"
 #include "logo/LogoReplace.h"
 #include "logo/StretchPicture.h"
 #include "logo/UnpackToolchain.h"
@@ -168,9 +169,9 @@ void TForm1::InsertLogo(viewer::Logo logo) {
         return;
     }
     UndoableChange(
-        [&] {
-            logo::InsertLogo(scratch_, image_.CurrentFirmwareFile, target, still,
-                             insertion.stagingFile, image_.CurrentFirmwareFile);
+        [&](const firmware::Image& held) {
+            return logo::ImageWithLogoInserted(scratch_, held, target, still,
+                                               insertion.stagingFile);
         },
         [this, &insertion] {
             ToolButton9->Tag = insertion.viewTag;

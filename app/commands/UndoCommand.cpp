@@ -13,15 +13,25 @@
 
 namespace velmora::app {
 
-void TForm1::UndoableChange(const std::function<void()>& change, std::function<void()> show) {
+void TForm1::UndoableChange(
+    const std::function<std::vector<std::uint8_t>(const firmware::Image&)>& newContent,
+    std::function<void()> show) {
     const std::string& file = image_.CurrentFirmwareFile;
-    std::vector<std::uint8_t> before = firmware::ReadFirmwareFile(file);
-    change();
-    firmware::LoadImage(image_, file);
+    std::vector<std::uint8_t> before;
+    std::vector<std::uint8_t> after;
+    // Both copies are taken while the file is held: a change another program made before the
+    // hold is part of `before`, so that Ctrl+Z never takes it back.
+    ChangeFile(file, [&] {
+        const firmware::Image held = firmware::ImageOfFile(file);
+        const auto replaced = std::span(held.ImageBuffer).first(held.ImageLength);
+        before.assign(replaced.begin(), replaced.end());
+        after = newContent(held);
+        return after;
+    });
+    firmware::LoadImageBytes(image_, after);
     if (file != undoFile_) undoSteps_.clear();
     undoFile_ = file;
-    const auto written = std::span(image_.ImageBuffer).first(image_.ImageLength);
-    undoSteps_.push_back({std::move(before), {written.begin(), written.end()}, std::move(show)});
+    undoSteps_.push_back({std::move(before), std::move(after), std::move(show)});
 }
 
 void TForm1::UndoLastChange() {
@@ -43,9 +53,9 @@ void TForm1::UndoLastChange() {
         if (changedOutside) undoSteps_.clear();
         throw;
     }
+    firmware::LoadImageBytes(image_, step.before);
     const std::function<void()> show = step.show;
     undoSteps_.pop_back();
-    firmware::LoadImage(image_, undoFile_);
     show();
     StatusBar1->Panels[0]->setText(QStringLiteral(" Undone"));
 }

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+Z in the real window: the changes it wrote, taken back newest first.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <future>
+#include <optional>
 
 #include "app/tests/support/WindowFixture.h"
+#include "common/FileReplace.h"
 #include "common/testing/TestFiles.h"
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
@@ -18,6 +24,66 @@ namespace {
 using velmora::testing::ReadFile;
 using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
+
+// Another program's change of a firmware file, made as every change of Velmora's is made
+// (ChangeFile): it holds the file from its start and writes `content` once the window has come
+// for the file, so that the window's change waits for it. velmora-cli fixcrc, run while the
+// window's confirmation is shown, changes the file this way.
+class ChangeWhileTheWindowWaits {
+  public:
+    ChangeWhileTheWindowWaits(const std::string& file, std::vector<std::uint8_t> content)
+        : watch_(::inotify_init1(IN_CLOEXEC)) {
+        const std::filesystem::path path(file);
+        ::inotify_add_watch(watch_, path.parent_path().c_str(), IN_CLOSE_NOWRITE);
+        std::future<void> held = held_.get_future();
+        done_ = std::async(std::launch::async, [this, file, name = path.filename().string(),
+                                                content = std::move(content)] {
+            bool holding = false;
+            try {
+                ChangeFile(file, [&] {
+                    holding = true;
+                    held_.set_value();
+                    AwaitTheWindow(name);
+                    return content;
+                });
+            } catch (...) {
+                if (!holding) held_.set_exception(std::current_exception());
+                throw;
+            }
+        });
+        held.get();
+    }
+    ~ChangeWhileTheWindowWaits() {
+        if (done_.valid()) done_.wait();
+        ::close(watch_);
+    }
+    ChangeWhileTheWindowWaits(const ChangeWhileTheWindowWaits&) = delete;
+    ChangeWhileTheWindowWaits& operator=(const ChangeWhileTheWindowWaits&) = delete;
+
+    // Waits for the change to be written; raises what it raised.
+    void Finish() { done_.get(); }
+
+  private:
+    // Until the window has opened and closed the file again: it read the file, or found it
+    // locked. A window that never comes is given up on after a generous while.
+    void AwaitTheWindow(const std::string& name) const {
+        constexpr int kPatienceMs = 30'000;
+        alignas(inotify_event) char events[4096];
+        pollfd ready{watch_, POLLIN, 0};
+        while (::poll(&ready, 1, kPatienceMs) == 1) {
+            const ssize_t got = ::read(watch_, events, sizeof events);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 && name == event->name) return;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    int watch_;
+    std::promise<void> held_;
+    std::future<void> done_;
+};
 
 class UndoTest : public WindowTest {
   protected:
@@ -107,6 +173,31 @@ TEST_F(UndoTest, AFileChangedOutsideIsNotUndone) {
     const std::size_t asked = dialogs_.confirmations.size();
     PressCtrlZ();
     EXPECT_EQ(dialogs_.confirmations.size(), asked);
+}
+
+// Another program held the file while the save's confirmation was shown and changed it while
+// the save waited for it: the save is written over that change, and Ctrl+Z takes back the
+// save alone; the other program's change stays.
+TEST_F(UndoTest, UndoKeepsAChangeMadeWhileTheSaveWaitedForTheFile) {
+    const std::string file = OpenCopyOf("delta");
+    std::vector<std::uint8_t> elsewhere = ReadFile(file);
+    elsewhere[0x1F0000] ^= 0xFF;
+    std::optional<ChangeWhileTheWindowWaits> other;
+    dialogs_.whileConfirming = [&] { other.emplace(file, elsewhere); };
+    InstallGui(&TForm1::RadioButton4, &TForm1::ToolButton10);  // Starsat
+    dialogs_.whileConfirming = {};
+    ASSERT_TRUE(other.has_value());
+    other->Finish();
+    const std::vector<std::uint8_t> saved = ReadFile(file);
+    ASSERT_NE(saved, elsewhere);
+    EXPECT_EQ(saved[0x1F0000], elsewhere[0x1F0000]);
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlZ();
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_EQ(ReadFile(file), elsewhere);
+    EXPECT_EQ(StateWord(), QStringLiteral(" Undone"));
+    EXPECT_TRUE(std::equal(elsewhere.begin(), elsewhere.end(), image_.ImageBuffer.begin()));
 }
 
 // A logo replacement is taken back too: the old still, Length and CRC, and the logo view

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -279,10 +280,13 @@ class TForm1 : public QWidget {
     // The boot logo step (Timer2) or the radio logo step (Timer1) of the logo view.
     void LogoStep(viewer::Logo logo, QTimer* timer, int nextTag);
     void ResetWindow();
-    // Runs `change`, which writes into the open firmware file, reloads the image from it and
-    // keeps what Ctrl+Z needs to take it back: the file before and after, and `show`, which
-    // shows what changed.
-    void UndoableChange(const std::function<void()>& change, std::function<void()> show);
+    // Changes the open firmware file as ChangeFile does: `newContent` turns the file's image,
+    // read while the file is held, into the bytes written. The window's image becomes those
+    // bytes, and Ctrl+Z keeps what it needs to take the change back: the bytes replaced and
+    // the bytes written, both of the held file, and `show`, which shows what changed.
+    void UndoableChange(
+        const std::function<std::vector<std::uint8_t>(const firmware::Image&)>& newContent,
+        std::function<void()> show);
     // Another file is opened: the changes of the last one can no longer be taken back.
     void ForgetUndoneChanges();
     void OpenHandedFilesOnceNoCommandRuns();
