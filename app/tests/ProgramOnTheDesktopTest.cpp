@@ -19,18 +19,6 @@ using velmora::testing::TempDir;
 
 constexpr QSize kScreen{1280, 800};
 
-// Waits until the display shows a window titled `title` and returns it.
-std::optional<ShownWindow> WaitForWindowTitled(VirtualDisplay& display, const QString& title) {
-    std::optional<ShownWindow> found;
-    WaitUntil([&] {
-        for (const ShownWindow& window : display.ShownWindows()) {
-            if (window.title == title) found = window;
-        }
-        return found.has_value();
-    });
-    return found;
-}
-
 class ProgramOnTheDesktopTest : public ::testing::Test {
   protected:
     // Starts the program with the delta sample at a scale factor of 2 and closes its about

@@ -8,6 +8,7 @@
 
 #include "app/instance/InstanceStore.h"
 #include "app/tests/support/VelmoraProcess.h"
+#include "app/tests/support/VirtualDisplay.h"
 #include "common/testing/TestFiles.h"
 #include "scratch/ScratchLists.h"
 #include "scratch/tests/ScopedEnv.h"
@@ -48,6 +49,30 @@ TEST(SignalClose, TermIntAndHupEndTheProgramAsClosingDoesWithoutADialog) {
                   (QStringList{QStringLiteral("modal: Form2"),
                                QStringLiteral("opened: ") +
                                    QString::fromStdString(velmora::testing::SamplePath("delta"))}));
+    }
+}
+
+// Before the window is up, while the about box of the start-up waits for its OK: the signal
+// ends the program all the same, the box with it, and deletes its scratch files.
+TEST(SignalClose, TermIntAndHupWhileTheAboutBoxIsShownEndTheProgram) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Started()) << "cannot start Xvfb (scripts/setup.sh installs it)";
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const velmora::testing::TempDir temp;
+        ProgramSurroundings surroundings{temp.path() / "scratch", temp.path() / "runtime",
+                                         temp.path() / "config", temp.path() / "run.log"};
+        surroundings.x11Display = display.Name();
+        VelmoraProcess run(surroundings, {velmora::testing::SamplePath("delta")});
+        // The about box is the one window without a title.
+        ASSERT_TRUE(WaitForWindowTitled(display, QString()).has_value());
+        ASSERT_TRUE(std::filesystem::exists(surroundings.scratchDir / "mpeg2lib.dll"));
+
+        ::kill(static_cast<pid_t>(run.process().processId()), signal);
+        ASSERT_TRUE(run.WaitForEnd());
+        EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.process().exitCode(), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(surroundings.scratchDir));
     }
 }
 

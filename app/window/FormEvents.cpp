@@ -44,6 +44,8 @@ void TForm1::FormCreate() {
         dialogs_.ShowMessage(this, QString::fromUtf8(notice->c_str()));
     }
     ShowAboutBox();
+    // A signal during the start-up's dialogs has ended the program and deleted the library.
+    if (closing_) return;
     // By its full path in the private scratch directory, never through a library search.
     Decoder = std::make_unique<viewer::TMPEG2Decoder>(scratch_.Dir());
 }
@@ -92,6 +94,8 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::ShowAboutBox() {
+    // A program that ends on a signal shows no dialog.
+    if (closing_) return;
     TForm2 Form2(this);
     dialogs_.ShowModal(Form2);
 }

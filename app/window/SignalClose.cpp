@@ -4,7 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <csignal>
 
@@ -25,6 +26,19 @@ extern "C" void NoteSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
 }
 
+// quit() ends the event loop main() runs and, with it, the loop of a dialog shown from it.
+// Before that loop runs (the about box of the start-up) quit() does nothing: the dialogs
+// shown are rejected, which ends their loops, and main() sees the window closed.
+void EndEveryEventLoop() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window);
+            dialog != nullptr && dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
+    QCoreApplication::quit();
+}
+
 }  // namespace
 
 void CloseOnSignals(TForm1& form) {
@@ -33,7 +47,7 @@ void CloseOnSignals(TForm1& form) {
     QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, notifier] {
         notifier->setEnabled(false);
         form.CloseQuietly();
-        QCoreApplication::quit();
+        EndEveryEventLoop();
     });
     struct sigaction action {};
     action.sa_handler = NoteSignal;

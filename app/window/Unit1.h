@@ -65,6 +65,8 @@ class TForm1 : public QWidget {
     // What closing does when a signal ends the program: the scratch files and the decoder
     // library deleted, no dialog shown.
     void CloseQuietly();
+    // Whether CloseQuietly has run: a signal during the start-up leaves the rest of it undone.
+    bool ClosedQuietly() const { return closing_; }
 
     // Open (app/commands/OpenCommand.cpp).
     void ToolButton1Click();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "app/tests/support/VelmoraProcess.h"
+
 namespace velmora::app::testing {
 namespace {
 
@@ -123,6 +125,17 @@ void VirtualDisplay::AskToClose(std::uint32_t window) {
     xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection_);
+}
+
+std::optional<ShownWindow> WaitForWindowTitled(VirtualDisplay& display, const QString& title) {
+    std::optional<ShownWindow> found;
+    WaitUntil([&] {
+        for (const ShownWindow& window : display.ShownWindows()) {
+            if (window.title == title) found = window;
+        }
+        return found.has_value();
+    });
+    return found;
 }
 
 }  // namespace velmora::app::testing

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct xcb_connection_t;
@@ -54,5 +55,9 @@ class VirtualDisplay {
     QString name_;
     xcb_connection_t* connection_ = nullptr;
 };
+
+// Waits, handling events, until the display shows a window titled `title`, and returns it;
+// nothing when none is shown within WaitUntil's patience.
+std::optional<ShownWindow> WaitForWindowTitled(VirtualDisplay& display, const QString& title);
 
 }  // namespace velmora::app::testing
