@@ -26,8 +26,10 @@ struct AboutLabel {
     FontLook font;
 };
 
-constexpr std::array<AboutLabel, 7> kAboutLabels{{
+constexpr std::array<AboutLabel, 8> kAboutLabels{{
     {&TForm2::Label1, 8, 0, "Velmora", {"Comic Sans MS", 16, true, true}},
+    // The project's version, as --version prints it.
+    {&TForm2::Label2, 120, 5, "Version " VELMORA_VERSION, {"Comic Sans MS", 11}},
     {&TForm2::Label4, 32, 24, "Firmware ALPHA_ ali29B", {"Comic Sans MS", 11, false, true}},
     {&TForm2::Label5, 40, 40, "Firmware BETA_ ali29C", {"Comic Sans MS", 11, false, true}},
     {&TForm2::Label6, 48, 56, "Firmware GAMMA_ ali29B_dvr", {"Comic Sans MS", 11, false, true}},

@@ -8,13 +8,14 @@ class QPushButton;
 
 namespace velmora::app {
 
-// The about box: the program's name and the firmware families it knows. It is shown when
-// the program starts and again when it closes.
+// The about box: the program's name and version and the firmware families it knows. It is shown
+// when the program starts and again when it closes.
 class TForm2 : public QDialog {
   public:
     explicit TForm2(QWidget* owner);
 
     QLabel* Label1;
+    QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;
     QLabel* Label5;

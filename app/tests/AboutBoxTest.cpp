@@ -44,6 +44,22 @@ TEST(AboutBoxTest, NamesTheProgramAndTheFiveFirmwareFamilies) {
     EXPECT_EQ(box.Label3->pos(), QPoint(58, 104));
 }
 
+// The version of the build, beside the program's name, in the box and clear of every other
+// label.
+TEST(AboutBoxTest, ShowsTheVersionBesideTheName) {
+    TForm2 box(nullptr);
+    EXPECT_EQ(box.Label2->text(), QStringLiteral("Version " VELMORA_VERSION));
+    const QRect version = box.Label2->geometry();
+    EXPECT_TRUE(box.rect().contains(version));
+    EXPECT_GT(version.left(), box.Label1->geometry().right());
+    EXPECT_LT(version.top(), box.Label1->geometry().bottom());
+    for (const QLabel* other : box.findChildren<QLabel*>()) {
+        if (other == box.Label2) continue;
+        SCOPED_TRACE(other->text().toStdString());
+        EXPECT_FALSE(version.intersects(other->geometry()));
+    }
+}
+
 TEST(AboutBoxTest, OkClosesTheBoxWithTheOkResult) {
     TForm2 box(nullptr);
     EXPECT_EQ(box.BitBtn1->text(), QStringLiteral("OK"));
