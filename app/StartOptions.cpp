@@ -16,8 +16,21 @@ constexpr const char* kQtOptionsWithValue[] = {
     "visual",          "ncols",         "cmap",        "im",         "inputstyle"};
 constexpr const char* kQtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
 
+constexpr char kProgram[] = "velmora";
+
 std::string Utf8(const QString& text) {
     return text.toUtf8().toStdString();
+}
+
+// Qt names the program in the usage line by how it was started, or "<executable_name>" before
+// the application object exists; the help names it by its own name.
+std::string HelpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    const qsizetype options = text.indexOf(QStringLiteral(" [options]"));
+    if (options >= 0) {
+        text.replace(0, options, QStringLiteral("Usage: ") + QString::fromLatin1(kProgram));
+    }
+    return Utf8(text);
 }
 
 }  // namespace
@@ -51,12 +64,12 @@ StartOptions ReadStartOptions(const std::vector<std::string>& args, std::ostream
         QStringLiteral("The firmware file (*.bin) to open; a running copy opens it instead."),
         QStringLiteral("[FILE]"));
 
-    QStringList list{QStringLiteral("velmora")};
+    QStringList list{QString::fromLatin1(kProgram)};
     for (const std::string& arg : args) list << QString::fromLocal8Bit(arg);
     StartOptions options;
-    const std::string usage = Utf8(parser.helpText());
+    const std::string usage = HelpText(parser);
     if (!parser.parse(list)) {
-        err << "velmora: " << Utf8(parser.errorText()) << '\n' << usage;
+        err << kProgram << ": " << Utf8(parser.errorText()) << '\n' << usage;
         options.exitStatus = 2;
         return options;
     }
@@ -66,13 +79,13 @@ StartOptions ReadStartOptions(const std::vector<std::string>& args, std::ostream
         return options;
     }
     if (parser.isSet(version)) {
-        out << "velmora " << VELMORA_VERSION << '\n';
+        out << kProgram << ' ' << VELMORA_VERSION << '\n';
         options.exitStatus = 0;
         return options;
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        err << "velmora: one FILE at most\n" << usage;
+        err << kProgram << ": one FILE at most\n" << usage;
         options.exitStatus = 2;
         return options;
     }

@@ -22,7 +22,7 @@ struct Case {
 const Case kCases[] = {
     {"no argument", {}, std::nullopt, std::nullopt, "", ""},
     {"a file", {"fw.bin"}, std::nullopt, "fw.bin", "", ""},
-    {"--help", {"--help"}, 0, std::nullopt, "[FILE]", ""},
+    {"--help", {"--help"}, 0, std::nullopt, "Usage: velmora [options] [FILE]\n", ""},
     {"-h, before a file", {"-h", "fw.bin"}, 0, std::nullopt, "--version", ""},
     {"--version", {"--version"}, 0, std::nullopt, "velmora " VELMORA_VERSION "\n", ""},
     {"-v", {"-v"}, 0, std::nullopt, "velmora ", ""},
@@ -69,7 +69,7 @@ TEST(StartOptions, TheProgramAnswersWithoutADisplay) {
         int exit;
         QByteArray out;
     };
-    for (const Run& run : {Run{QStringLiteral("--help"), 0, "[FILE]"},
+    for (const Run& run : {Run{QStringLiteral("--help"), 0, "Usage: velmora [options] [FILE]\n"},
                            Run{QStringLiteral("--version"), 0, "velmora " VELMORA_VERSION "\n"},
                            Run{QStringLiteral("--bogus"), 2, ""}}) {
         SCOPED_TRACE(run.arg.toStdString());
