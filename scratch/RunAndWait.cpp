@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scratch/RunAndWait.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "scratch/GuardedShell.h"
 #include "scratch/ScratchDirectory.h"
 
 extern char** environ;
@@ -42,61 +41,6 @@ std::vector<std::string> batchEnvironment(const std::string& scratchDir) {
     variables.push_back("PATH=" + scratchDir + ":" + inheritedSearchPath());
     return variables;
 }
-
-class SpawnActions {
-  public:
-    SpawnActions() { ok_ = ::posix_spawn_file_actions_init(&actions_) == 0; }
-    ~SpawnActions() {
-        if (ok_) ::posix_spawn_file_actions_destroy(&actions_);
-    }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
-
-    // Standard input from /dev/null, standard output to the program's standard error.
-    bool redirect() {
-        return ok_ &&
-               ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY,
-                                                  0) == 0 &&
-               ::posix_spawn_file_actions_adddup2(&actions_, STDERR_FILENO, STDOUT_FILENO) == 0;
-    }
-    const posix_spawn_file_actions_t* get() const { return &actions_; }
-
-  private:
-    posix_spawn_file_actions_t actions_{};
-    bool ok_ = false;
-};
-
-class SpawnAttributes {
-  public:
-    SpawnAttributes() { ok_ = ::posix_spawnattr_init(&attributes_) == 0; }
-    ~SpawnAttributes() {
-        if (ok_) ::posix_spawnattr_destroy(&attributes_);
-    }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-
-    // A window program may ignore or block signals such as SIGPIPE; the encoder pipeline
-    // relies on them, so the batch starts with every signal at its default and none blocked.
-    // It leads a process group of its own, so that the shell, jpeg2yuv and the encoder can be
-    // ended together.
-    bool defaultSignalsInOwnGroup() {
-        sigset_t all;
-        sigset_t none;
-        sigfillset(&all);
-        sigemptyset(&none);
-        return ok_ && ::posix_spawnattr_setsigdefault(&attributes_, &all) == 0 &&
-               ::posix_spawnattr_setsigmask(&attributes_, &none) == 0 &&
-               ::posix_spawnattr_setpgroup(&attributes_, 0) == 0 &&
-               ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF |
-                                                            POSIX_SPAWN_SETSIGMASK |
-                                                            POSIX_SPAWN_SETPGROUP) == 0;
-    }
-    const posix_spawnattr_t* get() const { return &attributes_; }
-
-  private:
-    posix_spawnattr_t attributes_{};
-    bool ok_ = false;
-};
 
 // The process group of the batch that runs, 0 when none does; a signal handler reads it.
 std::atomic<pid_t> runningGroup{0};
@@ -141,25 +85,36 @@ void KillGroup(pid_t group) {
     ::kill(-group, SIGKILL);
 }
 
+// Kills the batch's group, ends its guard and collects the shell; returns the shell's wait
+// status. The shell is collected last: until then its process id, the group's, is nobody
+// else's.
+int EndGroup(GuardedShell& batch) {
+    KillGroup(batch.shell());
+    runningGroup = 0;
+    batch.EndGuard();
+    int status = 0;
+    while (::waitpid(batch.shell(), &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 // Waits for the batch's end or its time limit, whichever comes first; the group is killed
 // when the limit or a stop request ends the run. Nothing of the group outlives the run.
-int waitForExit(pid_t child) {
+int waitForExit(GuardedShell& batch) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(BatchTimeLimit());
-    const ProcessEndNotice endNotice(child);
-    int status = 0;
+    const ProcessEndNotice endNotice(batch.shell());
     for (;;) {
-        const pid_t ended = ::waitpid(child, &status, WNOHANG);
-        if (ended < 0 && errno != EINTR) {
-            KillGroup(child);
-            runningGroup = 0;
+        // Told without collecting the shell, which EndGroup does.
+        siginfo_t ended{};
+        const int looked =
+            ::waitid(P_PID, static_cast<id_t>(batch.shell()), &ended, WEXITED | WNOHANG | WNOWAIT);
+        if (looked < 0 && errno != EINTR) {
+            EndGroup(batch);
             return -1;
         }
-        if (ended == child) break;
+        if (looked == 0 && ended.si_pid == batch.shell()) break;
         if (stopRequested || std::chrono::steady_clock::now() > deadline) {
-            KillGroup(child);
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
-            runningGroup = 0;
+            EndGroup(batch);
             if (stopRequested.exchange(false)) ThrowStopped();
             throw BatchTimedOut("The encoder ran longer than " + std::to_string(BatchTimeLimit()) +
                                 " s and was stopped (VELMORA_ENCODER_TIMEOUT sets the limit in "
@@ -168,8 +123,7 @@ int waitForExit(pid_t child) {
         AwaitEnd(endNotice.fd, kPollInterval);
     }
     // The shell has ended; a program it left running in the background goes too.
-    KillGroup(child);
-    runningGroup = 0;
+    const int status = EndGroup(batch);
     if (stopRequested.exchange(false)) ThrowStopped();
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
@@ -186,17 +140,11 @@ int RunAndWait(const Scratch& scratch, const std::string& batchFile) {
     std::string script = batchFile;
     char* const argv[] = {shell.data(), script.data(), nullptr};
 
-    SpawnActions actions;
-    SpawnAttributes attributes;
-    if (!actions.redirect() || !attributes.defaultSignalsInOwnGroup()) return -1;
     stopRequested = false;
-    pid_t child = 0;
-    if (::posix_spawn(&child, shell.c_str(), actions.get(), attributes.get(), argv, envp.data()) !=
-        0) {
-        return -1;
-    }
-    runningGroup = child;
-    return waitForExit(child);
+    GuardedShell batch(argv, envp.data());
+    if (!batch.started()) return -1;
+    runningGroup = batch.shell();
+    return waitForExit(batch);
 }
 
 int BatchTimeLimit() {

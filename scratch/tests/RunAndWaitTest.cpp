@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -49,11 +52,16 @@ constexpr StatusCase kStatuses[] = {
     {"kill -TERM $$\n", 128 + 15},
 };
 
+// Each run also collects every process it started: none is left, not even a dead one.
 TEST_F(ScratchTest, ReturnsTheExitStatusOrSignal) {
     for (const StatusCase& expected : kStatuses) {
         SCOPED_TRACE(expected.script);
         EXPECT_EQ(RunAndWait(scratch::Scratch::FromEnvironment(), writeBatch(expected.script)),
                   expected.status);
+        const pid_t left = ::waitpid(-1, nullptr, WNOHANG);
+        const int error = errno;
+        EXPECT_EQ(left, -1);
+        EXPECT_EQ(error, ECHILD);
     }
 }
 
@@ -160,6 +168,38 @@ TEST_F(ScratchTest, AStopEndsTheRunAndItsGroupAtOnce) {
     EXPECT_FALSE(testing::GroupLives(testing::NumberIn(pidFile)));
     // The next run is not stopped by the stop of the last.
     EXPECT_EQ(RunAndWait(scratch::Scratch::FromEnvironment(), writeBatch("exit 0\n")), 0);
+}
+
+// A program killed outright (SIGKILL: nothing of its own runs any more) while its batch
+// encodes takes the batch with it: the shell and the encoder at the end of its pipeline, which
+// is no child of the killed program and lives in a process group of its own.
+TEST_F(ScratchTest, ABatchEndsWithTheProgramKilledWhileItRuns) {
+    const std::string pidFile = temp_.file("encoder.pid");
+    const std::string batch =
+        writeBatch("echo $$ >" + pidFile + ".shell\nsleep 300 | sleep 300 &\necho $! >" + pidFile +
+                   "\nwait\n");
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) ::_exit(RunAndWait(scratch::Scratch::FromEnvironment(), batch));
+    const pid_t shell = testing::NumberIn(pidFile + ".shell");
+    const pid_t encoder = testing::NumberIn(pidFile);
+    // Descriptors that tell the end of these very processes, whatever number is reused.
+    const int shellEnd = static_cast<int>(::syscall(SYS_pidfd_open, shell, 0));
+    const int encoderEnd = static_cast<int>(::syscall(SYS_pidfd_open, encoder, 0));
+    ASSERT_GE(shellEnd, 0);
+    ASSERT_GE(encoderEnd, 0);
+
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    constexpr int kPatienceMs = 20'000;
+    bool outlived = false;
+    for (const int end : {shellEnd, encoderEnd}) {
+        pollfd ended{end, POLLIN, 0};
+        outlived = outlived || ::poll(&ended, 1, kPatienceMs) != 1;
+        ::close(end);
+    }
+    EXPECT_FALSE(outlived) << "a process of the batch outlived the killed program";
+    if (outlived) ::kill(-shell, SIGKILL);  // the group is still the batch's: one of it lives
 }
 
 // What the batch prints goes to the program's standard error, never its standard output.
