@@ -94,7 +94,10 @@ std::vector<std::uint8_t> WithChunkPayload(const Image& image, std::span<const C
                                " bytes would grow the chunk over ");
     }
     std::vector<std::uint8_t> bytes(old.begin(), old.end());
-    if (bytes.size() < newEnd) bytes.resize(newEnd, kErasedFlash);
+    // A file that ends before the new end grows; the payload fills the new bytes but for a
+    // header the file cut short, whose missing bytes are completed with the zero bytes they
+    // are read as now, so that its Name, Version and Date stay as they read.
+    if (bytes.size() < newEnd) bytes.resize(newEnd, 0x00);
     const auto at = [&](std::uint64_t offset) {
         return bytes.begin() + static_cast<std::ptrdiff_t>(offset);
     };

@@ -28,7 +28,8 @@ enum class GrowOver {
 // The file's bytes with `payload` as the chunk's payload: Length 112 + its size, the CRC of
 // the bytes it covers, every other header byte kept; the bytes a shorter payload frees, up
 // to the old chunk's end but never into the next chunk (its Offset), become 0xFF (erased
-// flash); nothing else of the file changes (a last chunk that grows lengthens the file).
+// flash); nothing else of the file changes (a last chunk that grows lengthens the file; a
+// header the file cut short is completed with zero bytes, as it reads).
 // Refused with velmora::Error: an empty payload; one whose chunk would reach past the next
 // chunk's start or, for the last chunk, past ImageCapacity bytes; unless `growOver` is
 // Anything, one whose chunk would grow over bytes of the file behind its old end that are

@@ -2,6 +2,7 @@
 #include "firmware/ImageDiff.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
@@ -33,8 +34,18 @@ class Differences {
     Differences(const Image& a, const Image& b)
         : common_(std::min(a.ImageLength, b.ImageLength)),
           longer_(std::max(a.ImageLength, b.ImageLength)) {
-        for (std::uint32_t i = 0; i < common_; ++i) {
-            if (a.ImageBuffer[i] != b.ImageBuffer[i]) at_.push_back(i);
+        // Most of two images is alike: whole blocks are compared at once, bytes only where
+        // a block differs.
+        constexpr std::uint32_t kBlock = 64;
+        for (std::uint32_t block = 0; block < common_; block += kBlock) {
+            const auto end =
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(block + kBlock, common_));
+            if (std::memcmp(&a.ImageBuffer[block], &b.ImageBuffer[block], end - block) == 0) {
+                continue;
+            }
+            for (std::uint32_t i = block; i < end; ++i) {
+                if (a.ImageBuffer[i] != b.ImageBuffer[i]) at_.push_back(i);
+            }
         }
     }
 

@@ -195,6 +195,26 @@ TEST(ChunkEdit, ANewLengthOrCrcInAnotherChunksNameIsRefused) {
     EXPECT_EQ(WithChunkPayload(image, matching, matching[1], same), BytesOf(image));
 }
 
+// A damaged file that ends inside the last chunk's Name (found by fuzzing): a new payload
+// lengthens the file, and the header's missing bytes become the zero bytes they read as, so
+// the chunk keeps its name and the chain stays as it was.
+TEST(ChunkEdit, AHeaderTheFileCutShortKeepsItsName) {
+    const std::vector<std::uint8_t> whole = BytesOf(ThreeChunks());
+    // userdb's Name is cut after "user"
+    const Image image = ImageOf(std::span(whole).first(0x3000 + 20));
+    const std::vector<ChunkEntry> chain = ChunkChain(image);
+    ASSERT_EQ(chain.back().header.Name, "user");
+    const std::vector<std::uint8_t> payload(300, 0x5A);
+    const std::vector<std::uint8_t> bytes = WithChunkPayload(image, chain, chain.back(), payload);
+    ASSERT_EQ(bytes.size(), 0x3000 + 128 + 300u);
+    const std::vector<ChunkEntry> after = ChunkChain(ImageOf(bytes));
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after.back().header.Name, "user");
+    EXPECT_TRUE(after.back().crcOk);
+    EXPECT_TRUE(std::all_of(bytes.begin() + 0x3000 + 20, bytes.begin() + 0x3000 + 128,
+                            [](std::uint8_t b) { return b == 0; }));
+}
+
 TEST(ChunkEdit, RefusalsLeaveNothingComputed) {
     const Image image = ThreeChunks();
     const std::vector<ChunkEntry> chain = ChunkChain(image);
