@@ -15,11 +15,11 @@
 #include "firmware/FirmwareFamily.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
+#include "firmware/ImageLayout.h"
 #include "fuzz/FirmwareInput.h"
 #include "fuzz/Require.h"
 #include "gui/DonorGui.h"
 #include "gui/GuiDetection.h"
-#include "firmware/ImageLayout.h"
 #include "viewer/LogoDecode.h"
 #include "viewer/LogoVersionLine.h"
 

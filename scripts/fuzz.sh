@@ -4,7 +4,8 @@
 # UndefinedBehaviorSanitizer into build-fuzz/ (set VELMORA_FUZZ_BUILD_DIR to build elsewhere)
 # and runs each for SECONDS (default 60), one process at a time:
 #
-#   scripts/fuzz.sh [SECONDS] [HARNESS...]     HARNESS: firmware, resources, decoder
+#   scripts/fuzz.sh [SECONDS] [HARNESS...]     HARNESS: firmware, resources, decoder, workbench,
+#                                               writer, changes
 #
 # Each harness first runs once over every input that once broke the engine
 # (fuzz/regressions/<harness>/), then fuzzes from its seeds (made from the sample images) and
@@ -18,20 +19,27 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(firmware resources decoder)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(firmware resources decoder workbench writer changes)
 build=${VELMORA_FUZZ_BUILD_DIR:-build-fuzz}
 
 # The longest input each harness takes. Firmware: a raw input reaches the bootloader's 64 KiB
 # and the main code's header (what Sw reads apart from the image), a sparse one any place of
 # a 2 MiB image in a few hundred bytes (fuzz/FirmwareInput.h). Decoder: the largest logo
 # window the logo view cuts out (the radio background's 58,000 bytes). Resources: the names
-# and the front of the image; the image's length is a number in the input.
+# and the front of the image; the image's length is a number in the input. Workbench: its
+# knobs, then a firmware input. Writer: its faults and two contents of a few kilobytes.
+# Changes: four knob bytes, then a firmware input.
 max_len() {
     case $1 in
         firmware) echo 65665 ;;
         decoder) echo 58000 ;;
         resources) echo 1024 ;;
-        *) echo "fuzz: no harness named $1 (firmware, resources, decoder)" >&2; exit 2 ;;
+        workbench) echo 65675 ;;
+        writer) echo 4096 ;;
+        changes) echo 65669 ;;
+        *) echo "fuzz: no harness named $1 (firmware, resources, decoder, workbench, writer," \
+            "changes)" >&2
+            exit 2 ;;
     esac
 }
 for harness in "${harnesses[@]}"; do max_len "$harness" >/dev/null; done
