@@ -2,6 +2,7 @@
 // Velmora's desktop program: one copy per user. A later start brings the running copy's
 // window to the front, hands it the file it was given, if any, and ends.
 #include <QApplication>
+#include <cerrno>
 #include <iostream>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "app/testing/TestLog.h"
 #include "app/window/SignalClose.h"
 #include "app/window/Unit1.h"
+#include "common/StandardOutput.h"
 #include "firmware/ImageBuffer.h"
 #include "scratch/ScratchDirectory.h"
 
@@ -23,9 +25,17 @@ using namespace velmora;
 int main(int argc, char* argv[]) {
     // Help, version and wrong options are answered before anything else: no display, window
     // or lock is needed for them.
+    errno = 0;
     const app::StartOptions start = app::ReadStartOptions(
         std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
-    if (start.exitStatus) return *start.exitStatus;
+    if (start.exitStatus) {
+        // An answer the system did not take (a full disk) is trouble, not success.
+        if (const std::string failure = StandardOutputFailure(std::cout); !failure.empty()) {
+            std::cerr << "velmora: " << failure << '\n';
+            return 2;
+        }
+        return *start.exitStatus;
+    }
 
     QApplication application(argc, argv);
     const std::unique_ptr<app::Dialogs> dialogs =

@@ -2,11 +2,10 @@
 #include "cli/StandardStreams.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "common/Error.h"
 #include "common/FileReplace.h"
+#include "common/StandardOutput.h"
 
 namespace velmora::cli {
 
@@ -33,16 +32,6 @@ void WriteOutput(const std::string& out, std::span<const std::uint8_t> bytes,
     if (const std::string failure = StandardOutputFailure(standardOutput); !failure.empty()) {
         throw Error(failure);
     }
-}
-
-std::string StandardOutputFailure(std::ostream& standardOutput) {
-    standardOutput.flush();
-    const bool flushed = std::fflush(stdout) == 0;
-    const int reason = errno;  // set by the write the system refused, at any step
-    if (flushed && !std::ferror(stdout) && standardOutput) return {};
-    std::string failure = "Cannot write to standard output";
-    if (reason != 0) failure += std::string(": ") + std::strerror(reason);
-    return failure;
 }
 
 }  // namespace velmora::cli

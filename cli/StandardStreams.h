@@ -28,11 +28,4 @@ firmware::Image ImageOfInput(const std::string& file, int in);
 void WriteOutput(const std::string& out, std::span<const std::uint8_t> bytes,
                  const std::string& input, std::ostream& standardOutput);
 
-// Flushes what the command wrote to `standardOutput` (the process's standard output, through
-// C's stdout) and tells whether the system took all of it: "" when it did, else "Cannot
-// write to standard output" and the reason, which is errno as the refused write left it:
-// the caller clears errno before the writes it checks. Output the system refused (a full
-// disk, say) is trouble, not success.
-std::string StandardOutputFailure(std::ostream& standardOutput);
-
 }  // namespace velmora::cli

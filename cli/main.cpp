@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/RunCli.h"
-#include "cli/StandardStreams.h"
+#include "common/StandardOutput.h"
 #include "scratch/RunAndWait.h"
 
 namespace {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     int exit = velmora::cli::RunCliInPrivateScratch(args, input, std::cout, std::cerr);
     // A command that already failed (a binary output to "-" among them) has told its trouble.
     errno = 0;
-    if (const std::string failure = velmora::cli::StandardOutputFailure(std::cout);
+    if (const std::string failure = velmora::StandardOutputFailure(std::cout);
         !failure.empty() && exit != 2) {
         std::cerr << "velmora-cli: " << failure << '\n';
         exit = 2;

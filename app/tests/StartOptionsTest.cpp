@@ -81,6 +81,18 @@ TEST(StartOptions, TheProgramAnswersWithoutADisplay) {
         EXPECT_EQ(process.exitCode(), run.exit);
         EXPECT_TRUE(process.readAllStandardOutput().contains(run.out));
     }
+    // An answer the system does not take is trouble, told with its reason.
+    for (const QString& arg : {QStringLiteral("--help"), QStringLiteral("--version")}) {
+        SCOPED_TRACE(arg.toStdString());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(VELMORA_PROGRAM), {arg});
+        ASSERT_TRUE(process.waitForFinished(20'000));
+        EXPECT_EQ(process.exitCode(), 2);
+        EXPECT_EQ(process.readAllStandardError(),
+                  "velmora: Cannot write to standard output: No space left on device\n");
+    }
 }
 
 }  // namespace
