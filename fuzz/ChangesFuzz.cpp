@@ -7,6 +7,7 @@
 // size, big-endian, then a firmware input as FirmwareInput.h reads it.
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -31,16 +32,31 @@ using fuzz::Require;
 
 constexpr std::size_t kKnobBytes = 4;
 
-// Every byte of `after` equals `before`'s (a byte `before` lacks counts as changed) but for
-// those `changeable` allows.
-template <typename Allowed>
+// A stretch of the file a change may write: [begin, end).
+struct Stretch {
+    std::uint64_t begin;
+    std::uint64_t end;
+};
+
+// Every byte of `after` equals `before`'s but in the stretches `changeable` (in order, apart)
+// and past the end of `before`; compared a stretch at a time, so that a 2 MiB image costs
+// little.
 void RequireOnlyChanged(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
-                        Allowed changeable) {
+                        std::initializer_list<Stretch> changeable) {
     Require(after.size() >= before.size());
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (changeable(i)) continue;
-        Require(i < before.size() && after[i] == before[i]);
+    std::uint64_t from = 0;
+    const auto keptUpTo = [&](std::uint64_t to) {
+        to = std::min<std::uint64_t>(to, before.size());
+        if (from < to) {
+            Require(std::ranges::equal(before.subspan(from, to - from),
+                                       after.subspan(from, to - from)));
+        }
+    };
+    for (const Stretch& stretch : changeable) {
+        keptUpTo(stretch.begin);
+        from = std::max(from, stretch.end);
     }
+    keptUpTo(before.size());
 }
 
 void CheckGuiInstall(const firmware::Image& image, std::uint8_t knob) {
@@ -56,7 +72,7 @@ void CheckGuiInstall(const firmware::Image& image, std::uint8_t knob) {
     const std::uint64_t at = firmware::GuiChunkAt(slot.layout);
     const std::uint64_t room = firmware::GuiLayoutOf(slot.layout).room;
     RequireOnlyChanged(std::span(image.ImageBuffer).first(image.ImageLength), bytes,
-                       [&](std::uint64_t i) { return i >= at && i < at + room; });
+                       {{at, at + room}});
 }
 
 void CheckLogoInsertion(const firmware::Image& image, std::uint8_t knob,
@@ -74,15 +90,12 @@ void CheckLogoInsertion(const firmware::Image& image, std::uint8_t knob,
         return;
     }
     const std::uint64_t header = target.chunkOffset;
-    RequireOnlyChanged(before, bytes, [&](std::uint64_t i) {
-        const bool window =
-            i >= target.payloadPosition && i < target.payloadPosition + target.bytesTaken;
-        const bool length =
-            i >= header + firmware::kChunkLengthAt + 2 && i < header + firmware::kChunkLengthAt + 4;
-        const bool crc =
-            i >= header + firmware::kChunkCrcAt && i < header + firmware::kChunkCrcAt + 4;
-        return window || length || crc;
-    });
+    const std::uint64_t lengthLow = header + firmware::kChunkLengthAt + 2;
+    const std::uint64_t crcAt = header + firmware::kChunkCrcAt;
+    RequireOnlyChanged(before, bytes,
+                       {{lengthLow, lengthLow + 2},
+                        {crcAt, crcAt + 4},
+                        {target.payloadPosition, target.payloadPosition + target.bytesTaken}});
     static firmware::Image inserted;
     firmware::LoadImageBytes(inserted, bytes);
     if (firmware::ReadBE32(inserted, header + firmware::kChunkLengthAt) ==
