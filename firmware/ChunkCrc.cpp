@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firmware/ChunkCrc.h"
 
+#include <array>
 #include <cstdio>
 
 #include "common/Error.h"
@@ -28,7 +29,7 @@ namespace {
 
 // The register is a polynomial over GF(2) (bit 31 the coefficient of x^31); a zero byte
 // multiplies it by x^8 modulo the CRC polynomial.
-std::uint32_t MultiplyModPolynomial(std::uint32_t a, std::uint32_t b) {
+constexpr std::uint32_t MultiplyModPolynomial(std::uint32_t a, std::uint32_t b) {
     std::uint32_t product = 0;
     for (int bit = 31; bit >= 0; --bit) {
         product = (product & 0x80000000u) != 0 ? (product << 1) ^ kCrcPolynomial : product << 1;
@@ -37,30 +38,44 @@ std::uint32_t MultiplyModPolynomial(std::uint32_t a, std::uint32_t b) {
     return product;
 }
 
-// `crc` multiplied by `power` raised to `count`, by squaring.
-std::uint32_t MultiplyByPower(std::uint32_t crc, std::uint32_t power, std::uint64_t count) {
-    for (; count != 0; count >>= 1) {
-        if ((count & 1) != 0) crc = MultiplyModPolynomial(crc, power);
+// `power` raised to 2^k for every k a 64-bit count has: multiplying by the entries of a
+// count's bits carries a register over that many steps, without squaring on every call (a
+// damaged chain asks this of each of thousands of chunks).
+using PowerTable = std::array<std::uint32_t, 64>;
+constexpr PowerTable PowersOf(std::uint32_t power) {
+    PowerTable powers{};
+    for (std::uint32_t& entry : powers) {
+        entry = power;
         power = MultiplyModPolynomial(power, power);
+    }
+    return powers;
+}
+
+constexpr std::uint32_t MultiplyByPowers(std::uint32_t crc, const PowerTable& powers,
+                                         std::uint64_t count) {
+    for (std::size_t bit = 0; count != 0; ++bit, count >>= 1) {
+        if ((count & 1) != 0) crc = MultiplyModPolynomial(crc, powers[bit]);
     }
     return crc;
 }
 
+// x^8: one zero byte.
+constexpr PowerTable kZeroBytePowers = PowersOf(1u << 8);
+
 // x^-8 mod P. P = x * Q + 1 with Q = (P - 1) / x, so x * Q = 1 modulo P and Q is x^-1.
-const std::uint32_t kInverseOfZeroByte = [] {
-    constexpr auto inverseOfX =
-        static_cast<std::uint32_t>(((std::uint64_t{1} << 32) | kCrcPolynomial) >> 1);
-    return MultiplyByPower(1, inverseOfX, 8);
-}();
+constexpr std::uint32_t kInverseOfX =
+    static_cast<std::uint32_t>(((std::uint64_t{1} << 32) | kCrcPolynomial) >> 1);
+constexpr PowerTable kInverseZeroBytePowers =
+    PowersOf(MultiplyByPowers(1, PowersOf(kInverseOfX), 8));
 
 }  // namespace
 
 std::uint32_t CrcAfterZeros(std::uint32_t crc, std::uint64_t count) {
-    return MultiplyByPower(crc, 1u << 8, count);  // x^8: one zero byte
+    return MultiplyByPowers(crc, kZeroBytePowers, count);
 }
 
 std::uint32_t CrcBeforeZeros(std::uint32_t crc, std::uint64_t count) {
-    return MultiplyByPower(crc, kInverseOfZeroByte, count);
+    return MultiplyByPowers(crc, kInverseZeroBytePowers, count);
 }
 
 std::string OffsetHex(std::uint64_t value) {
