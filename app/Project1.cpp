@@ -78,15 +78,15 @@ int main(int argc, char* argv[]) {
         app::CloseOnSignals(window);
         app::PublishFirstCopy(*dialogs, window);
     };
-    app::TForm1 Form1(image, scratch, *dialogs, answerOtherCopies);  // shows the about box
+    app::TForm1 mainWindow(image, scratch, *dialogs, answerOtherCopies);  // shows the about box
     // A signal while a dialog of the start-up was shown (the about box, a refusal of the file)
     // has closed the window already; it could not end the event loop, which runs only below.
-    if (Form1.ClosedQuietly()) return 0;
-    Form1.show();
-    if (fileName) Form1.OpenFile(*fileName);
-    if (Form1.ClosedQuietly()) return 0;
+    if (mainWindow.ClosedQuietly()) return 0;
+    mainWindow.show();
+    if (fileName) mainWindow.OpenFile(*fileName);
+    if (mainWindow.ClosedQuietly()) return 0;
     // Files handed over since the start come after this copy's own.
-    Form1.OpenHandedFilesFromNowOn();
-    app::SaveScreenshotIfAsked(Form1);
+    mainWindow.OpenHandedFilesFromNowOn();
+    app::SaveScreenshotIfAsked(mainWindow);
     return QApplication::exec();
 }

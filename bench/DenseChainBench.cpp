@@ -12,14 +12,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "bench/BenchProcess.h"
 #include "bench/BenchTiming.h"
+#include "common/ByteOrder.h"
 
 namespace {
 
+using velmora::WriteBigEndian;
 using velmora::bench::Median;
 using velmora::bench::Run;
 using velmora::bench::Seconds;
@@ -27,10 +30,6 @@ using velmora::bench::Seconds;
 constexpr int kRuns = 5;
 constexpr double kGoalSeconds = 1;
 constexpr std::uint32_t kFileSize = 2 * 1024 * 1024;
-
-void PutBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-}
 
 // A 2 MiB image with a chunk every `step` bytes, each chunk's Length reaching the end of
 // the file; every other byte of a pseudo-random run, so no CRC holds.
@@ -42,8 +41,8 @@ std::vector<std::uint8_t> DenseChain(std::uint32_t step) {
         byte = static_cast<std::uint8_t>(state >> 24);
     }
     for (std::uint32_t at = 0; at < kFileSize; at += step) {
-        PutBigEndian(bytes, at + 4, kFileSize - at - 16);
-        PutBigEndian(bytes, at + 8, at + step < kFileSize ? step : 0);
+        WriteBigEndian(std::span(bytes), at + 4, kFileSize - at - 16);
+        WriteBigEndian(std::span(bytes), at + 8, at + step < kFileSize ? step : 0);
     }
     return bytes;
 }

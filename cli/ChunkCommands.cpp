@@ -120,13 +120,15 @@ struct FixCrcArgs {
 int RunFixCrc(const FixCrcArgs& args, CliRun io) {
     const std::string& file = args.file;
     const std::string out = args.output.Or(file);
-    firmware::RepairedCrcs found = firmware::RepairCrcs(firmware::ImageOfFile(file));
-    if (!args.dryRun && (out != file || !found.repairs.empty())) {
-        ChangeFile(out, [&] {
-            found = firmware::RepairCrcs(firmware::ImageOfFile(file));
-            return found.bytes;
-        });
-    }
+    firmware::RepairedCrcs found;
+    const auto repaired = [&] {
+        found = firmware::RepairCrcs(firmware::ImageOfFile(file));
+        return found.bytes;
+    };
+    // FILE in place is written only when something needs repair, which a first reading
+    // tells; OUT is written in any case, read once, under its hold.
+    if (args.dryRun || out == file) repaired();
+    if (!args.dryRun && (out != file || !found.repairs.empty())) ChangeFile(out, repaired);
     if (found.chunkCount == 0) {
         io.err << "velmora-cli: " << PrintableText(file) << ": no chunk found\n";
         return 1;

@@ -8,8 +8,9 @@
 namespace velmora::fuzz {
 namespace {
 
-constexpr std::size_t kFieldSize = 3;  // the length and every region's start
 constexpr std::size_t kLargestRegion = 255;
+
+}  // namespace
 
 std::uint32_t Field(std::span<const std::uint8_t> bytes) {
     return std::uint32_t{bytes[0]} << 16 | std::uint32_t{bytes[1]} << 8 | bytes[2];
@@ -19,8 +20,6 @@ void AppendField(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 16; shift >= 0; shift -= 8)
         out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
-
-}  // namespace
 
 void FirmwareFileOf(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& file) {
     file.clear();

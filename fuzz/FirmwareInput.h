@@ -32,6 +32,12 @@ namespace velmora::fuzz {
 // its place, the stamps, the brand marks and the logo markers, and each mutation lands on
 // one of them.
 inline constexpr std::uint8_t kSparseInput = 0x01;
+
+// The inputs' numbers (a length, a region's start, a harness's knob): kFieldSize bytes,
+// big-endian. Field reads one from the front of `bytes`; AppendField writes one.
+inline constexpr std::size_t kFieldSize = 3;
+std::uint32_t Field(std::span<const std::uint8_t> bytes);
+void AppendField(std::vector<std::uint8_t>& out, std::uint32_t value);
 inline constexpr std::uint8_t kErasedFill = 0x02;
 
 // Writes the file the input stands for into `file`, whose storage is used again: a fresh

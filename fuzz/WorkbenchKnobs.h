@@ -7,6 +7,7 @@
 
 #include "firmware/ChunkEdit.h"
 #include "firmware/ImageBuffer.h"
+#include "fuzz/FirmwareInput.h"
 
 namespace velmora::fuzz {
 
@@ -30,10 +31,7 @@ struct WorkbenchKnobs {
     std::uint8_t changeBy = 0xFF;
 
     static WorkbenchKnobs Of(std::span<const std::uint8_t> input) {
-        const auto field = [&](std::size_t at) {
-            return std::uint32_t{input[at]} << 16 | std::uint32_t{input[at + 1]} << 8 |
-                   input[at + 2];
-        };
+        const auto field = [&](std::size_t at) { return Field(input.subspan(at)); };
         WorkbenchKnobs knobs;
         knobs.chunk = input[0];
         knobs.payloadSize = field(1) % (kMostPayload + 1);
@@ -55,16 +53,11 @@ struct WorkbenchKnobs {
 
     // The knob bytes that read back as these knobs.
     std::vector<std::uint8_t> Bytes() const {
-        const auto put = [](std::vector<std::uint8_t>& out, std::uint32_t value) {
-            for (int shift = 16; shift >= 0; shift -= 8) {
-                out.push_back(static_cast<std::uint8_t>(value >> shift));
-            }
-        };
         std::vector<std::uint8_t> bytes{chunk};
-        put(bytes, payloadSize);
+        AppendField(bytes, payloadSize);
         bytes.push_back(payloadStart);
         bytes.push_back(growOver == firmware::GrowOver::Anything ? 1 : 0);
-        put(bytes, changeAt);
+        AppendField(bytes, changeAt);
         bytes.push_back(changeBy);
         return bytes;
     }

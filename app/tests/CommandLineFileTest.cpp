@@ -13,7 +13,7 @@ namespace {
 using velmora::testing::SamplePath;
 using velmora::testing::TempDir;
 
-const QString kAboutBox = QStringLiteral("modal: Form2");
+const QString kAboutBox = QStringLiteral("modal: aboutDialog");
 
 TEST(CommandLineFileTest, FileNameThatIsNotUtf8IsOpenedByItsBytes) {
     struct Case {

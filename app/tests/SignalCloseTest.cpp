@@ -46,7 +46,7 @@ TEST(SignalClose, TermIntAndHupEndTheProgramAsClosingDoesWithoutADialog) {
         EXPECT_TRUE(std::filesystem::is_empty(surroundings.scratchDir));
         // The about box of the start only: closing by a signal shows none.
         EXPECT_EQ(run.LogLines(),
-                  (QStringList{QStringLiteral("modal: Form2"),
+                  (QStringList{QStringLiteral("modal: aboutDialog"),
                                QStringLiteral("opened: ") +
                                    QString::fromStdString(velmora::testing::SamplePath("delta"))}));
     }

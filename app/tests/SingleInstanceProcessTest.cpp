@@ -16,7 +16,7 @@ namespace {
 using velmora::testing::SamplePath;
 using velmora::testing::TempDir;
 
-const QString kAboutBox = QStringLiteral("modal: Form2");
+const QString kAboutBox = QStringLiteral("modal: aboutDialog");
 const QString kReadError = QStringLiteral("error: ") + kInstanceReadError;
 const QString kWriteError = QStringLiteral("error: ") + kInstanceWriteError;
 const QString kOpened = QStringLiteral("opened: ");

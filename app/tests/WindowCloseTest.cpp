@@ -37,7 +37,7 @@ TEST_F(WindowCloseTest, CloseDeletesScratchFilesHidesContentAndShowsTheAboutBoxA
 
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(dialogs_.modalWindows,
-              (std::vector<QString>{QStringLiteral("Form2"), QStringLiteral("Form2")}));
+              (std::vector<QString>{QStringLiteral("aboutDialog"), QStringLiteral("aboutDialog")}));
     EXPECT_TRUE(dialogs_.errors.empty());
     // Every scratch file and the decoder library are gone.
     EXPECT_TRUE(DirectoryEntries(scratch_).empty());
@@ -55,7 +55,7 @@ TEST_F(WindowCloseTest, CloseEndsTheProgramAlsoWhenTheScratchDirectoryIsRefused)
     EXPECT_FALSE(form.isVisible());
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(scratch_.string())));
-    EXPECT_EQ(dialogs_.modalWindows, std::vector<QString>{QStringLiteral("Form2")});
+    EXPECT_EQ(dialogs_.modalWindows, std::vector<QString>{QStringLiteral("aboutDialog")});
     // Nothing is deleted from a directory that is not private.
     EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});
 }

@@ -124,7 +124,7 @@ TEST_F(WindowStartTest, TimersAndOpenDialogsAreSetUp) {
 
 TEST_F(WindowStartTest, StartUnpacksTheDecoderLibraryShowsTheAboutBoxAndLoadsTheDecoder) {
     TForm1& form = Start();
-    EXPECT_EQ(dialogs_.modalWindows, std::vector<QString>{QStringLiteral("Form2")});
+    EXPECT_EQ(dialogs_.modalWindows, std::vector<QString>{QStringLiteral("aboutDialog")});
     EXPECT_TRUE(dialogs_.errors.empty());
     // The first scratch file is gone; only the library stays.
     EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});

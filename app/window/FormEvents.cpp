@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/dialogs/Unit2.h"
+#include "app/dialogs/AboutDialog.h"
 #include "app/window/HideControls.h"
 #include "app/window/LogoPictureBox.h"
 #include "app/window/Unit1.h"
@@ -96,8 +96,8 @@ void TForm1::FormDestroy() {
 void TForm1::ShowAboutBox() {
     // A program that ends on a signal shows no dialog.
     if (closing_) return;
-    TForm2 Form2(this);
-    dialogs_.ShowModal(Form2);
+    AboutDialog about(this);
+    dialogs_.ShowModal(about);
 }
 
 }  // namespace velmora::app

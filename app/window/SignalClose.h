@@ -10,7 +10,7 @@ class TForm1;
 // showing or waiting on any dialog. The signal only notes itself; the window's event loop
 // does the rest, as soon as the command running at that moment has ended. A dialog shown
 // at that moment is rejected, also one of the start-up (the about box), before main() runs
-// the event loop: main() then ends once the window is built (TForm1::ClosedQuietly).
+// the event loop: main() then ends once the window is built (ClosedQuietly).
 void CloseOnSignals(TForm1& form);
 
 }  // namespace velmora::app

@@ -10,19 +10,19 @@ namespace velmora::app {
 
 // The about box: the program's name and version and the firmware families it knows. It is shown
 // when the program starts and again when it closes.
-class TForm2 : public QDialog {
+class AboutDialog : public QDialog {
   public:
-    explicit TForm2(QWidget* owner);
+    explicit AboutDialog(QWidget* owner);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QPushButton* BitBtn1;
+    QLabel* nameLabel;
+    QLabel* versionLabel;
+    QLabel* madeWithLabel;
+    QLabel* alphaLabel;
+    QLabel* betaLabel;
+    QLabel* gammaLabel;
+    QLabel* deltaLabel;
+    QLabel* epsilonLabel;
+    QPushButton* okButton;
 };
 
 }  // namespace velmora::app

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/dialogs/Unit2.h"
+#include "app/dialogs/AboutDialog.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,7 +19,7 @@ constexpr int kClientHeight = 164;
 constexpr double kOpacity = 230.0 / 255.0;
 
 struct AboutLabel {
-    QLabel* TForm2::*label;
+    QLabel* AboutDialog::*label;
     int left;
     int top;
     std::string_view text;
@@ -27,23 +27,39 @@ struct AboutLabel {
 };
 
 constexpr std::array<AboutLabel, 8> kAboutLabels{{
-    {&TForm2::Label1, 8, 0, "Velmora", {"Comic Sans MS", 16, true, true}},
+    {&AboutDialog::nameLabel, 8, 0, "Velmora", {"Comic Sans MS", 16, true, true}},
     // The project's version, as --version prints it.
-    {&TForm2::Label2, 120, 5, "Version " VELMORA_VERSION, {"Comic Sans MS", 11}},
-    {&TForm2::Label4, 32, 24, "Firmware ALPHA_ ali29B", {"Comic Sans MS", 11, false, true}},
-    {&TForm2::Label5, 40, 40, "Firmware BETA_ ali29C", {"Comic Sans MS", 11, false, true}},
-    {&TForm2::Label6, 48, 56, "Firmware GAMMA_ ali29B_dvr", {"Comic Sans MS", 11, false, true}},
-    {&TForm2::Label7, 40, 72, "Firmware DELTA_ ali29C", {"Comic Sans MS", 11, false, true}},
-    {&TForm2::Label8, 32, 88, "Firmware EPSILON_ ali29C New", {"Comic Sans MS", 11, false, true}},
-    {&TForm2::Label3, 58, 104, "Made with Qt", {"Comic Sans MS", 16, true}},
+    {&AboutDialog::versionLabel, 120, 5, "Version " VELMORA_VERSION, {"Comic Sans MS", 11}},
+    {&AboutDialog::alphaLabel,
+     32,
+     24,
+     "Firmware ALPHA_ ali29B",
+     {"Comic Sans MS", 11, false, true}},
+    {&AboutDialog::betaLabel, 40, 40, "Firmware BETA_ ali29C", {"Comic Sans MS", 11, false, true}},
+    {&AboutDialog::gammaLabel,
+     48,
+     56,
+     "Firmware GAMMA_ ali29B_dvr",
+     {"Comic Sans MS", 11, false, true}},
+    {&AboutDialog::deltaLabel,
+     40,
+     72,
+     "Firmware DELTA_ ali29C",
+     {"Comic Sans MS", 11, false, true}},
+    {&AboutDialog::epsilonLabel,
+     32,
+     88,
+     "Firmware EPSILON_ ali29C New",
+     {"Comic Sans MS", 11, false, true}},
+    {&AboutDialog::madeWithLabel, 58, 104, "Made with Qt", {"Comic Sans MS", 16, true}},
 }};
 
 }  // namespace
 
-TForm2::TForm2(QWidget* owner)
+AboutDialog::AboutDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QString());
     setWindowOpacity(kOpacity);
     setFont(MakeFont(kAboutFont));
@@ -57,10 +73,10 @@ TForm2::TForm2(QWidget* owner)
         this->*row.label = label;
     }
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setGeometry(68, 132, 83, 25);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setGeometry(68, 132, 83, 25);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     // Centred on the screen, not on the main window, which may not be shown yet.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
