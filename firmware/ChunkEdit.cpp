@@ -102,7 +102,7 @@ std::vector<std::uint8_t> WithChunkPayload(const Image& image, std::span<const C
         return bytes.begin() + static_cast<std::ptrdiff_t>(offset);
     };
     if (oldEnd > newEnd) std::fill(at(newEnd), at(oldEnd), kErasedFlash);
-    std::ranges::copy(payload, at(std::uint64_t{chunk.offset} + kChunkHeaderSize));
+    std::copy(payload.begin(), payload.end(), at(std::uint64_t{chunk.offset} + kChunkHeaderSize));
     const auto length = static_cast<std::uint32_t>(kChunkCoveredHeaderSize + payload.size());
     if (length != chunk.header.Length) {
         RequireOutsideChainFields(chain, chunk, kChunkLengthAt, 4, "Length", refused);

@@ -13,6 +13,7 @@
 // firmware input as FirmwareInput.h reads it.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -60,8 +61,8 @@ bool Kept(std::span<const std::uint8_t> before, std::span<const std::uint8_t> af
 }
 
 bool AllErased(std::span<const std::uint8_t> bytes, std::uint64_t begin, std::uint64_t end) {
-    return begin >= end || std::ranges::all_of(bytes.subspan(begin, end - begin),
-                                               [](std::uint8_t b) { return b == 0xFF; });
+    static const std::vector<std::uint8_t> erased(firmware::ImageCapacity, 0xFF);
+    return begin >= end || std::memcmp(bytes.data() + begin, erased.data(), end - begin) == 0;
 }
 
 void CheckRepair(const Image& image, const std::vector<ChunkEntry>& chain, Image& scratch) {

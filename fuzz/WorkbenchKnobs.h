@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -43,10 +45,15 @@ struct WorkbenchKnobs {
         return knobs;
     }
 
+    // The payload's bytes repeat every 256: the first 256 are made, the rest copied.
     std::vector<std::uint8_t> Payload() const {
         std::vector<std::uint8_t> payload(payloadSize);
-        for (std::size_t i = 0; i < payload.size(); ++i) {
+        for (std::size_t i = 0; i < std::min<std::size_t>(payload.size(), 256); ++i) {
             payload[i] = static_cast<std::uint8_t>(payloadStart + 7 * i);
+        }
+        for (std::size_t done = 256; done < payload.size(); done *= 2) {
+            std::memcpy(payload.data() + done, payload.data(),
+                        std::min(done, payload.size() - done));
         }
         return payload;
     }
