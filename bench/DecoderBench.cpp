@@ -21,11 +21,11 @@ extern "C" {
 
 #include "bench/BenchTiming.h"
 #include "common/FileIo.h"
+#include "decoder/DecoderLibraryFile.h"
+#include "decoder/LogoStream.h"
+#include "decoder/Mpeg2Decoder.h"
 #include "payloads/EmbeddedResources.h"
 #include "scratch/ScratchDirectory.h"
-#include "viewer/DecoderLibraryFile.h"
-#include "viewer/LogoStream.h"
-#include "viewer/MPEG2Lib.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ using velmora::bench::SecondsPerRound;
 constexpr int kRounds = 200;
 
 // The logo view's steps up to the first painted frame.
-const std::uint8_t* FirstFrameThroughFacade(velmora::viewer::TMPEG2Decoder& decoder,
-                                            const velmora::viewer::LogoStream& stream) {
-    decoder.OpenStream(velmora::viewer::ReadLogoStream, true, stream.Size(), stream.UserValue());
+const std::uint8_t* FirstFrameThroughFacade(velmora::decoder::Mpeg2Decoder& decoder,
+                                            const velmora::decoder::LogoStream& stream) {
+    decoder.OpenStream(velmora::decoder::ReadLogoStream, true, stream.Size(), stream.UserValue());
     decoder.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
     decoder.Seek(0);
     return decoder.GetFrame();
@@ -76,11 +76,11 @@ int main() {
         velmora::scratch::Scratch::Folder(scratchRoot + "/scratch", "the benchmark's");
 
     std::vector<std::uint8_t> still = velmora::ReadFileBytes(VELMORA_BENCH_STILL);
-    velmora::viewer::UnpackDecoderLibrary(scratch, velmora::payloads::EmbeddedResources());
+    velmora::decoder::UnpackDecoderLibrary(scratch, velmora::payloads::EmbeddedResources());
     double facadeSeconds = 0;
     {
-        velmora::viewer::TMPEG2Decoder decoder(scratch.Dir());
-        const velmora::viewer::LogoStream stream(still);
+        velmora::decoder::Mpeg2Decoder decoder(scratch.Dir());
+        const velmora::decoder::LogoStream stream(still);
         facadeSeconds = SecondsPerRound(kRounds, [&] {
             if (FirstFrameThroughFacade(decoder, stream) == nullptr) std::abort();
         });

@@ -22,6 +22,7 @@
 
 #include "bench/BenchTiming.h"
 #include "common/FileIo.h"
+#include "decoder/LogoTargets.h"
 #include "logo/LogoReplace.h"
 #include "logo/StillEncoder.h"
 #include "logo/StillFit.h"
@@ -29,7 +30,6 @@
 #include "logo/YuvFrame.h"
 #include "logo/tests/support/StillYuv.h"
 #include "payloads/EmbeddedResources.h"
-#include "viewer/LogoTargets.h"
 
 namespace {
 
@@ -82,11 +82,11 @@ int main() {
     const auto runBare = [&] { Run(bare); };
     const auto runReplace = [&] {
         logo::ReplaceLogo(scratch, velmora::payloads::EmbeddedResources(), firmware,
-                          velmora::viewer::Logo::Boot, stretched, firmware);
+                          velmora::decoder::Logo::Boot, stretched, firmware);
     };
     const auto runFit = [&] {
         logo::ReplaceLogoFitted(scratch, velmora::payloads::EmbeddedResources(), firmware,
-                                velmora::viewer::Logo::Boot, stretched, firmware);
+                                velmora::decoder::Logo::Boot, stretched, firmware);
     };
     const auto runCliFit = [&] { Run(cliFit); };
     // One warm-up of each, then the kinds alternate.
@@ -122,7 +122,7 @@ int main() {
 
     // Quality, for the boot logo's window.
     const std::uint32_t limit =
-        velmora::viewer::LogoTargetOf(velmora::viewer::Logo::Boot).sizeLimit;
+        velmora::decoder::LogoTargetOf(velmora::decoder::Logo::Boot).sizeLimit;
     const logo::YuvFrame frame = logo::YuvFrameOfJpeg(stretchedJpeg);
     const std::vector<std::uint8_t> toolchain = velmora::ReadFileBytes(bareStill);
     const double toolchainPsnr = DecodedPsnr(frame, toolchain);

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "brandgui/DonorGui.h"
+#include "brandgui/GuiDetection.h"
+#include "brandgui/GuiInstall.h"
+#include "brandgui/GuiPackages.h"
+#include "brandgui/GuiPanels.h"
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/StandardStreams.h"
@@ -15,17 +20,12 @@
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
 #include "firmware/ImageLayout.h"
-#include "gui/DonorGui.h"
-#include "gui/GuiDetection.h"
-#include "gui/GuiInstall.h"
-#include "gui/GuiPackages.h"
-#include "gui/GuiPanels.h"
 #include "payloads/EmbeddedResources.h"
 
 namespace velmora::cli {
 namespace {
 
-using gui::Layout;
+using brandgui::Layout;
 
 // What Gui shows for each layout whose test holds: the brand it leaves selected and the
 // GUI chunk's status line. Refused: no firmware image, or a maincodeCS image, whose GUI
@@ -34,13 +34,13 @@ int RunGui(const FileArgs& args, CliRun io) {
     // FILE is checked here: the parser leaves it out when "gui install" runs.
     if (args.file.empty()) throw UsageError("FILE is required");
     const firmware::Image image = ImageOfInput(args.file, io.in);
-    gui::RequireGuiImage(image);
+    brandgui::RequireGuiImage(image);
     std::vector<JsonObject> layouts;
-    for (const gui::LayoutPanel& panel : gui::GuiPanelsOf(image).layouts) {
+    for (const brandgui::LayoutPanel& panel : brandgui::GuiPanelsOf(image).layouts) {
         if (!panel.shown) continue;
-        const std::optional<gui::Brand> brand = panel.Selected();
+        const std::optional<brandgui::Brand> brand = panel.Selected();
         const std::optional<std::string_view> brandName =
-            brand ? std::optional(gui::NameOf(*brand)) : std::nullopt;
+            brand ? std::optional(brandgui::NameOf(*brand)) : std::nullopt;
         const std::string_view layoutName = firmware::LayoutName(panel.layout);
         if (args.json) {
             layouts.push_back(JsonObject()
@@ -70,29 +70,31 @@ int RunGuiInstall(const InstallArgs& args, CliRun io) {
     const std::string& file = args.file;
     const std::string out = args.output.Or(file);
     const firmware::Image image = firmware::ImageOfFile(file);
-    const Layout layout = gui::LayoutForInstall(image);
+    const Layout layout = brandgui::LayoutForInstall(image);
     const bool fromDonor = !args.donor.empty();
 
     if (fromDonor) {
         const firmware::Image donor = ImageOfInput(args.donor, io.in);
-        gui::InstallDonorGui(file, donor, layout, out);
-        io.out << PrintableText(gui::GuiStatusLine(firmware::ImageOfFile(out), layout)) << '\n';
+        brandgui::InstallDonorGui(file, donor, layout, out);
+        io.out << PrintableText(brandgui::GuiStatusLine(firmware::ImageOfFile(out), layout))
+               << '\n';
         return 0;
     }
     const std::string& name = args.brand;
-    const std::optional<gui::Brand> brand = gui::BrandNamed(name);
+    const std::optional<brandgui::Brand> brand = brandgui::BrandNamed(name);
     if (!brand) {
-        throw Error("No brand named \"" + name + "\" (" + gui::BrandNameList() + ")");
+        throw Error("No brand named \"" + name + "\" (" + brandgui::BrandNameList() + ")");
     }
-    const gui::GuiChunk* slot = gui::FindGuiChunk(layout, *brand);
+    const brandgui::GuiChunk* slot = brandgui::FindGuiChunk(layout, *brand);
     if (slot == nullptr) {
         throw Error("The " + std::string(firmware::LayoutName(layout)) + " layout of " + file +
-                    " offers no " + std::string(gui::NameOf(*brand)) + " GUI");
+                    " offers no " + std::string(brandgui::NameOf(*brand)) + " GUI");
     }
     const payloads::ResourceImage& package =
         payloads::RequireResource(payloads::EmbeddedResources(), slot->resourceName);
-    gui::InstallGui(file, package.payload(), *slot, out);
-    io.out << PrintableText(gui::GuiStatusLine(firmware::ImageOfFile(out), layout, slot->dateLabel))
+    brandgui::InstallGui(file, package.payload(), *slot, out);
+    io.out << PrintableText(
+                  brandgui::GuiStatusLine(firmware::ImageOfFile(out), layout, slot->dateLabel))
            << '\n';
     return 0;
 }
@@ -108,7 +110,7 @@ CommandRun DefineGuiInstall(CLI::App& command) {
     auto args = std::make_shared<InstallArgs>();
     AddChangedFile(command, args->file, "the firmware file to change");
     CLI::Option* brand =
-        command.add_option("BRAND", args->brand, "a carried GUI: " + gui::BrandNameList())
+        command.add_option("BRAND", args->brand, "a carried GUI: " + brandgui::BrandNameList())
             ->type_name("");
     command
         .add_option("--from", args->donor,

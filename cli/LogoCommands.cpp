@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brandgui/GuiDetection.h"
 #include "cli/CliArgs.h"
 #include "cli/FitReport.h"
 #include "cli/FramePng.h"
@@ -13,20 +14,19 @@
 #include "cli/TextEscape.h"
 #include "common/Error.h"
 #include "common/TableLookup.h"
+#include "decoder/DecoderLibraryFile.h"
+#include "decoder/LogoDecode.h"
+#include "decoder/LogoVersionLine.h"
 #include "firmware/ImageCheck.h"
-#include "gui/GuiDetection.h"
 #include "logo/LogoReplace.h"
 #include "logo/StillEncoder.h"
 #include "payloads/EmbeddedResources.h"
 #include "scratch/ScratchDirectory.h"
-#include "viewer/DecoderLibraryFile.h"
-#include "viewer/LogoDecode.h"
-#include "viewer/LogoVersionLine.h"
 
 namespace velmora::cli {
 namespace {
 
-using viewer::Logo;
+using decoder::Logo;
 
 // Encodes the sharpest still that fits the logo's window, in-process, instead of through
 // the encoder toolchain.
@@ -58,11 +58,11 @@ Logo LogoNamed(const std::string& name) {
 void RequireLogoOf(const firmware::Image& image, const std::string& logoName) {
     const std::string& file = image.CurrentFirmwareFile;
     if (!firmware::ImageCheck(image)) throw Error(file + " is not a firmware image");
-    const viewer::LogoTarget& target = viewer::LogoTargetOf(LogoNamed(logoName));
+    const decoder::LogoTarget& target = decoder::LogoTargetOf(LogoNamed(logoName));
     if (!firmware::UsesLayout(image, target.layout)) {
         throw Error(file + " has no " + logoName + " logo: its GUI layout carries " +
-                    (target.layout == gui::Layout::A0000 ? "boot and radio logos"
-                                                         : "the radio background"));
+                    (target.layout == brandgui::Layout::A0000 ? "boot and radio logos"
+                                                              : "the radio background"));
     }
 }
 
@@ -82,11 +82,11 @@ int RunLogoExport(const ExportArgs& args, CliRun io) {
     const firmware::Image image = ImageOfInput(args.file, io.in);
     RequireLogoOf(image, args.logo);
     std::vector<std::uint8_t> logo =
-        viewer::CutLogo(image, viewer::LogoTargetOf(LogoNamed(args.logo)));
+        decoder::CutLogo(image, decoder::LogoTargetOf(LogoNamed(args.logo)));
     const scratch::Scratch& scratch = io.scratch();
-    viewer::UnpackDecoderLibrary(scratch, payloads::EmbeddedResources());
-    viewer::TMPEG2Decoder decoder(scratch.Dir());
-    const viewer::DecodedFrame frame = viewer::DecodeLogo(decoder, std::move(logo));
+    decoder::UnpackDecoderLibrary(scratch, payloads::EmbeddedResources());
+    decoder::Mpeg2Decoder decoder(scratch.Dir());
+    const decoder::DecodedFrame frame = decoder::DecodeLogo(decoder, std::move(logo));
     WriteOutput(args.out, FramePng(frame.pixels.data(), frame.width, frame.height), args.file,
                 io.out);
     return 0;
@@ -125,7 +125,7 @@ int RunLogoReplace(const ReplaceArgs& args, CliRun io) {
                           out);
     }
     firmware::LoadImage(image, out);
-    io.out << PrintableText(viewer::LogoVersionLine(image, viewer::LogoTargetOf(logo))) << '\n';
+    io.out << PrintableText(decoder::LogoVersionLine(image, decoder::LogoTargetOf(logo))) << '\n';
     return 0;
 }
 

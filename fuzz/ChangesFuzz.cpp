@@ -11,7 +11,10 @@
 #include <span>
 #include <vector>
 
+#include "brandgui/GuiInstall.h"
+#include "brandgui/GuiPackages.h"
 #include "common/Error.h"
+#include "decoder/LogoTargets.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
@@ -19,11 +22,8 @@
 #include "firmware/ImageLayout.h"
 #include "fuzz/FirmwareInput.h"
 #include "fuzz/Require.h"
-#include "gui/GuiInstall.h"
-#include "gui/GuiPackages.h"
 #include "logo/LogoInsert.h"
 #include "payloads/EmbeddedResources.h"
-#include "viewer/LogoTargets.h"
 
 namespace {
 
@@ -60,12 +60,12 @@ void RequireOnlyChanged(std::span<const std::uint8_t> before, std::span<const st
 }
 
 void CheckGuiInstall(const firmware::Image& image, std::uint8_t knob) {
-    const gui::GuiChunk& slot = gui::kGuiChunks[knob % gui::kGuiChunks.size()];
+    const brandgui::GuiChunk& slot = brandgui::kGuiChunks[knob % brandgui::kGuiChunks.size()];
     const std::span<const std::uint8_t> package =
         payloads::RequireResource(payloads::EmbeddedResources(), slot.resourceName).payload();
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = gui::ImageWithGuiInstalled(image, package, slot);
+        bytes = brandgui::ImageWithGuiInstalled(image, package, slot);
     } catch (const Error&) {
         return;
     }
@@ -77,7 +77,7 @@ void CheckGuiInstall(const firmware::Image& image, std::uint8_t knob) {
 
 void CheckLogoInsertion(const firmware::Image& image, std::uint8_t knob,
                         std::uint32_t pictureSize) {
-    const viewer::LogoTarget& target = viewer::kLogoTargets[knob % viewer::kLogoTargets.size()];
+    const decoder::LogoTarget& target = decoder::kLogoTargets[knob % decoder::kLogoTargets.size()];
     std::vector<std::uint8_t> picture(pictureSize);
     for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(i);
     const std::span<const std::uint8_t> before =

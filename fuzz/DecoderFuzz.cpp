@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "decoder/LogoStream.h"
+#include "decoder/Mpeg2Decoder.h"
 #include "fuzz/Require.h"
-#include "viewer/LogoStream.h"
-#include "viewer/MPEG2Lib.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using fuzz::Require;
 
 // The decoder library of this build, with the sanitizers, placed as mpeg2lib.dll in a
 // directory of its own.
-std::unique_ptr<viewer::TMPEG2Decoder> decoder;
+std::unique_ptr<decoder::Mpeg2Decoder> decoder;
 
 // Every frame is copied out whole, as the logo view does, so that a frame shorter than its
 // picture is found. Kept from input to input, so that their storage is used again.
@@ -29,15 +29,15 @@ std::vector<std::uint8_t> shown;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    decoder = std::make_unique<viewer::TMPEG2Decoder>(VELMORA_FUZZ_DECODER_DIR);
+    decoder = std::make_unique<decoder::Mpeg2Decoder>(VELMORA_FUZZ_DECODER_DIR);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const viewer::LogoStream stream(std::vector<std::uint8_t>(data, data + size));
+    const decoder::LogoStream stream(std::vector<std::uint8_t>(data, data + size));
     try {
-        decoder->OpenStream(viewer::ReadLogoStream, true, stream.Size(), stream.UserValue());
-    } catch (const viewer::EMPEG2Error&) {
+        decoder->OpenStream(decoder::ReadLogoStream, true, stream.Size(), stream.UserValue());
+    } catch (const decoder::DecodeError&) {
         return 0;
     }
     Require(decoder->Width() > 0 && decoder->Height() > 0);

@@ -8,7 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "brandgui/DonorGui.h"
+#include "brandgui/GuiDetection.h"
 #include "common/Error.h"
+#include "decoder/LogoDecode.h"
+#include "decoder/LogoVersionLine.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ChunkWalk.h"
@@ -18,10 +22,6 @@
 #include "firmware/ImageLayout.h"
 #include "fuzz/FirmwareInput.h"
 #include "fuzz/Require.h"
-#include "gui/DonorGui.h"
-#include "gui/GuiDetection.h"
-#include "viewer/LogoDecode.h"
-#include "viewer/LogoVersionLine.h"
 
 namespace {
 
@@ -52,20 +52,20 @@ void Sw(firmware::Image& image, std::span<const std::uint8_t> file) {
 
 void Gui(const firmware::Image& image) {
     try {
-        gui::LayoutForInstall(image);
+        brandgui::LayoutForInstall(image);
     } catch (const Error&) {
     }
-    gui::MarkHolds(image, gui::kFtePreviewHideMark);
+    brandgui::MarkHolds(image, brandgui::kFtePreviewHideMark);
     for (const firmware::GuiLayoutPlace& place : firmware::kGuiLayouts) {
         firmware::UsesLayout(image, place.layout);
-        gui::DetectedBrand(image, place.layout);
-        Require(gui::GuiStatusLine(image, place.layout).find('\0') == std::string::npos);
+        brandgui::DetectedBrand(image, place.layout);
+        Require(brandgui::GuiStatusLine(image, place.layout).find('\0') == std::string::npos);
         try {
             // The file as the donor of a GUI: its chunk's Length and CRC decide. The target
             // is an empty file, so that an accepted donor costs no copy of a whole image.
             static const firmware::Image emptyTarget;
             const std::vector<std::uint8_t> bytes =
-                gui::WithDonorGui(emptyTarget, image, place.layout);
+                brandgui::WithDonorGui(emptyTarget, image, place.layout);
             Require(bytes.size() > firmware::GuiChunkAt(place.layout));
         } catch (const Error&) {
         }
@@ -73,10 +73,10 @@ void Gui(const firmware::Image& image) {
 }
 
 void Logos(const firmware::Image& image) {
-    for (const viewer::LogoTarget& target : viewer::kLogoTargets) {
-        viewer::LogoVersionLine(image, target);
+    for (const decoder::LogoTarget& target : decoder::kLogoTargets) {
+        decoder::LogoVersionLine(image, target);
         try {
-            Require(viewer::CutLogo(image, target).size() == target.bytesTaken);
+            Require(decoder::CutLogo(image, target).size() == target.bytesTaken);
         } catch (const Error&) {
         }
     }

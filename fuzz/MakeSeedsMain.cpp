@@ -11,9 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "brandgui/BrandMarks.h"
+#include "brandgui/GuiDetection.h"
 #include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
+#include "decoder/LogoDecode.h"
+#include "decoder/LogoTargets.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
@@ -23,11 +27,7 @@
 #include "firmware/ImageLayout.h"
 #include "fuzz/FirmwareInput.h"
 #include "fuzz/WorkbenchKnobs.h"
-#include "gui/BrandMarks.h"
-#include "gui/GuiDetection.h"
 #include "payloads/EmbeddedResources.h"
-#include "viewer/LogoDecode.h"
-#include "viewer/LogoTargets.h"
 
 namespace {
 
@@ -66,11 +66,12 @@ std::vector<Place> StampPlaces() {
             places.push_back({place.at, static_cast<std::uint32_t>(place.bytes.size())});
         }
     }
-    for (const gui::BrandMark& mark : gui::kBrandMarks) places.push_back({mark.place.at, 3});
-    places.push_back({gui::kFtePreviewHideMark.place.at, 3});
-    for (const viewer::LogoTarget& target : viewer::kLogoTargets) {
+    for (const brandgui::BrandMark& mark : brandgui::kBrandMarks)
+        places.push_back({mark.place.at, 3});
+    places.push_back({brandgui::kFtePreviewHideMark.place.at, 3});
+    for (const decoder::LogoTarget& target : decoder::kLogoTargets) {
         places.push_back(
-            {target.markerAt(), static_cast<std::uint32_t>(viewer::kLogoMarker.size())});
+            {target.markerAt(), static_cast<std::uint32_t>(decoder::kLogoMarker.size())});
     }
     return places;
 }
@@ -178,14 +179,15 @@ constexpr fuzz::WorkbenchKnobs kSeedKnobs[] = {
 
 // The logos as the view cuts them out of the first sample whose GUI layout carries each.
 void DecoderSeeds(const std::vector<firmware::Image>& samples, const std::filesystem::path& dir) {
-    for (const viewer::LogoTarget& target : viewer::kLogoTargets) {
+    for (const decoder::LogoTarget& target : decoder::kLogoTargets) {
         const auto carrier = std::ranges::find_if(samples, [&](const firmware::Image& image) {
             return firmware::UsesLayout(image, target.layout);
         });
         if (carrier == samples.end())
             throw Error("No sample carries the " + std::string(target.chunkName));
         const std::string family = kFamilies[carrier - samples.begin()];
-        Write(dir, std::string(target.chunkName) + "-" + family, viewer::CutLogo(*carrier, target));
+        Write(dir, std::string(target.chunkName) + "-" + family,
+              decoder::CutLogo(*carrier, target));
     }
 }
 

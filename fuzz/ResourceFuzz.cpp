@@ -25,14 +25,14 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "decoder/DecoderLibraryFile.h"
+#include "decoder/Mpeg2Decoder.h"
 #include "fuzz/Require.h"
 #include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
 #include "payloads/EmbeddedResources.h"
 #include "payloads/ResourceImage.h"
 #include "scratch/ScratchDirectory.h"
-#include "viewer/DecoderLibraryFile.h"
-#include "viewer/MPEG2Lib.h"
 
 namespace {
 
@@ -82,15 +82,15 @@ void Empty(const std::filesystem::path& dir) {
 // The decoder library is the payload's first kDecoderLibrarySize bytes; a short image
 // leaves nothing behind.
 void UnpackDecoder(std::span<const payloads::ResourceImage> table, std::size_t imageSize) {
-    const std::string library(viewer::TMPEG2Decoder::kLibraryFileName);
-    const bool fits = imageSize >= payloads::kResourcePrefixSize + viewer::kDecoderLibrarySize;
+    const std::string library(decoder::Mpeg2Decoder::kLibraryFileName);
+    const bool fits = imageSize >= payloads::kResourcePrefixSize + decoder::kDecoderLibrarySize;
     try {
-        viewer::UnpackDecoderLibrary(Scratch(), table);
-        Require(fits && SizeOf(library) == viewer::kDecoderLibrarySize);
+        decoder::UnpackDecoderLibrary(Scratch(), table);
+        Require(fits && SizeOf(library) == decoder::kDecoderLibrarySize);
     } catch (const Error&) {
         Require(!fits && !Exists(library));
     }
-    Require(!Exists(std::string(viewer::kDecoderLibraryFirstScratch)));
+    Require(!Exists(std::string(decoder::kDecoderLibraryFirstScratch)));
 }
 
 // Every piece has exactly its length afterwards, and the whole-image copy is gone; a short

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "brandgui/GuiDetection.h"
 #include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
@@ -15,7 +16,6 @@
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageBuffer.h"
-#include "gui/GuiDetection.h"
 #include "scratch/ScopedScratchFile.h"
 #include "scratch/ScratchDirectory.h"
 
@@ -32,7 +32,7 @@ std::string Hex(std::uint8_t byte) {
     return {kDigits[byte >> 4], kDigits[byte & 0xF]};
 }
 
-void RequireChunkHeader(std::span<const std::uint8_t> firmware, const viewer::LogoTarget& target) {
+void RequireChunkHeader(std::span<const std::uint8_t> firmware, const decoder::LogoTarget& target) {
     if (firmware.size() < target.chunkOffset + firmware::kChunkHeaderSize) {
         throw Error("The firmware file ends before the header of its logo chunk at " +
                     std::to_string(target.chunkOffset) + "; nothing was written");
@@ -69,7 +69,7 @@ std::vector<std::uint8_t> AcceptedEncoding(const std::string& encodedFile, int e
     if (picture.empty() || written == kEncoderPlaceholder) {
         throw Error(failed + encodedFile + " holds no picture; the firmware file is unchanged");
     }
-    const auto& header = viewer::kSequenceHeaderCode;
+    const auto& header = decoder::kSequenceHeaderCode;
     if (picture.size() < header.size() ||
         !std::equal(header.begin(), header.end(), picture.begin())) {
         std::string start;
@@ -85,7 +85,7 @@ std::vector<std::uint8_t> AcceptedEncoding(const std::string& encodedFile, int e
 }
 
 std::vector<std::uint8_t> StagingBytes(std::span<const std::uint8_t> firmware,
-                                       const viewer::LogoTarget& target,
+                                       const decoder::LogoTarget& target,
                                        std::span<const std::uint8_t> picture) {
     RequireChunkHeader(firmware, target);
     const std::size_t covered = target.chunkOffset + firmware::kChunkNameAt;
@@ -96,7 +96,7 @@ std::vector<std::uint8_t> StagingBytes(std::span<const std::uint8_t> firmware,
 }
 
 std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
-                                           const viewer::LogoTarget& target,
+                                           const decoder::LogoTarget& target,
                                            std::span<const std::uint8_t> picture,
                                            std::uint32_t crc) {
     if (picture.size() > target.sizeLimit) throw WrongSizeImage(picture.size(), target.sizeLimit);
@@ -115,10 +115,10 @@ std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
 
 std::vector<std::uint8_t> ImageWithLogoInserted(const scratch::Scratch& scratch,
                                                 const firmware::Image& image,
-                                                const viewer::LogoTarget& target,
+                                                const decoder::LogoTarget& target,
                                                 std::span<const std::uint8_t> picture,
                                                 std::string_view stagingFile) {
-    gui::RequireImageOfLayout(image, target.layout);
+    brandgui::RequireImageOfLayout(image, target.layout);
     std::vector<std::uint8_t> old(image.ImageBuffer.begin(),
                                   image.ImageBuffer.begin() + image.ImageLength);
 
@@ -131,7 +131,7 @@ std::vector<std::uint8_t> ImageWithLogoInserted(const scratch::Scratch& scratch,
 }
 
 void InsertLogo(const scratch::Scratch& scratch, const std::string& firmwareFile,
-                const viewer::LogoTarget& target, std::span<const std::uint8_t> picture,
+                const decoder::LogoTarget& target, std::span<const std::uint8_t> picture,
                 std::string_view stagingFile, const std::string& outFile) {
     if (picture.size() > target.sizeLimit) throw WrongSizeImage(picture.size(), target.sizeLimit);
     ChangeFile(outFile, [&] {

@@ -11,9 +11,9 @@
 
 #include "common/Error.h"
 #include "common/TableLookup.h"
+#include "decoder/LogoTargets.h"
 #include "firmware/ImageBuffer.h"
 #include "scratch/ScratchDirectory.h"
-#include "viewer/LogoTargets.h"
 
 namespace velmora::logo {
 
@@ -22,7 +22,7 @@ namespace velmora::logo {
 // the scratch files of the run, and the Logo button's tag that makes the logo view end on
 // this logo.
 struct LogoInsertion {
-    viewer::Logo logo;
+    decoder::Logo logo;
     int pictureSlot;                  // 1 or 2; also the encoder run that serves it
     std::string_view scaledPicture;   // the picture stretched to 720 x 576
     std::string_view encodedPicture;  // the encoder's output
@@ -31,12 +31,12 @@ struct LogoInsertion {
 };
 
 inline constexpr std::array<LogoInsertion, 3> kLogoInsertions{{
-    {viewer::Logo::Boot, 1, "061.jpg", "061.mpg", "123.mpm", 0},
-    {viewer::Logo::Radio, 2, "062.jpg", "062.mpg", "124.mpm", 1},
-    {viewer::Logo::RadioBackground, 2, "062.jpg", "062.mpg", "123.mpm", 1},
+    {decoder::Logo::Boot, 1, "061.jpg", "061.mpg", "123.mpm", 0},
+    {decoder::Logo::Radio, 2, "062.jpg", "062.mpg", "124.mpm", 1},
+    {decoder::Logo::RadioBackground, 2, "062.jpg", "062.mpg", "123.mpm", 1},
 }};
 
-constexpr const LogoInsertion& LogoInsertionOf(viewer::Logo logo) {
+constexpr const LogoInsertion& LogoInsertionOf(decoder::Logo logo) {
     return RowWhere(kLogoInsertions, [logo](const LogoInsertion& row) { return row.logo == logo; });
 }
 
@@ -64,7 +64,7 @@ class WrongSizeImage : public Error {
 // The 112 bytes the chunk's CRC covers before its picture (name, version, date, reserved),
 // followed by the picture: the staging bytes whose CRC becomes the chunk's CRC.
 std::vector<std::uint8_t> StagingBytes(std::span<const std::uint8_t> firmware,
-                                       const viewer::LogoTarget& target,
+                                       const decoder::LogoTarget& target,
                                        std::span<const std::uint8_t> picture);
 
 // The firmware bytes with the picture in the logo's window: the picture at the window's
@@ -74,7 +74,7 @@ std::vector<std::uint8_t> StagingBytes(std::span<const std::uint8_t> firmware,
 // picture above the limit and velmora::Error for a file that ends before the chunk header.
 // The firmware is taken by value so that a caller done with it hands it over uncopied.
 std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
-                                           const viewer::LogoTarget& target,
+                                           const decoder::LogoTarget& target,
                                            std::span<const std::uint8_t> picture,
                                            std::uint32_t crc);
 
@@ -83,7 +83,7 @@ std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
 // scratch directory (deleted afterwards), the picture inserted as WithLogoInserted does.
 std::vector<std::uint8_t> ImageWithLogoInserted(const scratch::Scratch& scratch,
                                                 const firmware::Image& image,
-                                                const viewer::LogoTarget& target,
+                                                const decoder::LogoTarget& target,
                                                 std::span<const std::uint8_t> picture,
                                                 std::string_view stagingFile);
 
@@ -92,7 +92,7 @@ std::vector<std::uint8_t> ImageWithLogoInserted(const scratch::Scratch& scratch,
 // written all-or-nothing to `outFile` (the firmware file itself, or another file). The
 // firmware file is read as a firmware image is (a regular file of at most 2 MiB).
 void InsertLogo(const scratch::Scratch& scratch, const std::string& firmwareFile,
-                const viewer::LogoTarget& target, std::span<const std::uint8_t> picture,
+                const decoder::LogoTarget& target, std::span<const std::uint8_t> picture,
                 std::string_view stagingFile, const std::string& outFile);
 
 }  // namespace velmora::logo

@@ -3,6 +3,7 @@
 
 #include "common/FileIo.h"
 #include "common/FileReplace.h"
+#include "decoder/DecoderLibraryFile.h"
 #include "logo/EncoderRun.h"
 #include "logo/StillCheck.h"
 #include "logo/StillFit.h"
@@ -13,7 +14,6 @@
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchDirectory.h"
 #include "scratch/ScratchLists.h"
-#include "viewer/DecoderLibraryFile.h"
 
 namespace velmora::logo {
 
@@ -33,8 +33,8 @@ EncoderInput PrepareStretchedEncoding(const scratch::Scratch& scratch,
 }
 
 std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus,
-                                       const viewer::LogoTarget& target,
-                                       viewer::TMPEG2Decoder& decoder) {
+                                       const decoder::LogoTarget& target,
+                                       decoder::Mpeg2Decoder& decoder) {
     const scratch::ScopedScratchFile removed(input.outputPath);
     std::vector<std::uint8_t> still =
         AcceptedEncoding(input.outputPath, exitStatus, target.sizeLimit);
@@ -44,14 +44,14 @@ std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus
 
 void ReplaceLogo(const scratch::Scratch& scratch,
                  std::span<const payloads::ResourceImage> resources,
-                 const std::string& firmwareFile, viewer::Logo logo, const std::string& pictureFile,
-                 const std::string& outFile) {
+                 const std::string& firmwareFile, decoder::Logo logo,
+                 const std::string& pictureFile, const std::string& outFile) {
     const LogoInsertion& insertion = LogoInsertionOf(logo);
-    const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
+    const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     RequireChangeable(outFile);
     UnpackToolchain(scratch, resources);
-    viewer::UnpackDecoderLibrary(scratch, resources);
-    viewer::TMPEG2Decoder decoder(scratch.Dir());
+    decoder::UnpackDecoderLibrary(scratch, resources);
+    decoder::Mpeg2Decoder decoder(scratch.Dir());
     const EncoderInput input =
         PrepareStretchedEncoding(scratch, insertion, StretchPicture(pictureFile, kEncoderFrame));
     const int status =
@@ -64,12 +64,12 @@ void ReplaceLogo(const scratch::Scratch& scratch,
 
 FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
                              std::span<const payloads::ResourceImage> resources,
-                             const std::string& firmwareFile, viewer::Logo logo,
+                             const std::string& firmwareFile, decoder::Logo logo,
                              const std::string& pictureFile, const std::string& outFile) {
-    const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
+    const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     RequireChangeable(outFile);
-    viewer::UnpackDecoderLibrary(scratch, resources);
-    viewer::TMPEG2Decoder decoder(scratch.Dir());
+    decoder::UnpackDecoderLibrary(scratch, resources);
+    decoder::Mpeg2Decoder decoder(scratch.Dir());
     const YuvFrame frame = YuvFrameOfJpeg(StretchPicture(pictureFile, kEncoderFrame));
     const EncodedStill still = FitStill(frame, target.sizeLimit);
     RequireWholeStill(decoder, still.stream);

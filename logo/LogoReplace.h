@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "decoder/Mpeg2Decoder.h"
 #include "logo/EncoderRun.h"
 #include "logo/LogoInsert.h"
 #include "payloads/ResourceImage.h"
-#include "viewer/MPEG2Lib.h"
 
 namespace velmora::logo {
 
@@ -32,8 +32,8 @@ EncoderInput PrepareStretchedEncoding(const scratch::Scratch& scratch,
 // still above the logo's limit raises WrongSizeImage), decoded through `decoder` to be one
 // whole picture (RequireWholeStill), and deleted either way.
 std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus,
-                                       const viewer::LogoTarget& target,
-                                       viewer::TMPEG2Decoder& decoder);
+                                       const decoder::LogoTarget& target,
+                                       decoder::Mpeg2Decoder& decoder);
 
 // The whole replacement as the command-line tool runs it, the same steps as the window's
 // save button: prepared, encoded, the encoder's scratch files deleted, the still taken and
@@ -41,8 +41,8 @@ std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus
 // JPEG or a PNG (StretchPicture); a JPEG gives the very bytes the window gives.
 void ReplaceLogo(const scratch::Scratch& scratch,
                  std::span<const payloads::ResourceImage> resources,
-                 const std::string& firmwareFile, viewer::Logo logo, const std::string& pictureFile,
-                 const std::string& outFile);
+                 const std::string& firmwareFile, decoder::Logo logo,
+                 const std::string& pictureFile, const std::string& outFile);
 
 // What ReplaceLogoFitted inserted: the still's quantiser scale, its size against the
 // logo's window, and how close it comes to the stretched picture.
@@ -60,7 +60,7 @@ struct FittedLogo {
 // coarsest scale's still is larger than the window.
 FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
                              std::span<const payloads::ResourceImage> resources,
-                             const std::string& firmwareFile, viewer::Logo logo,
+                             const std::string& firmwareFile, decoder::Logo logo,
                              const std::string& pictureFile, const std::string& outFile);
 
 }  // namespace velmora::logo

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "decoder/LogoStream.h"
+#include "decoder/LogoTargets.h"
 #include "logo/StretchJpeg.h"
-#include "viewer/LogoStream.h"
-#include "viewer/LogoTargets.h"
 
 namespace velmora::logo {
 namespace {
@@ -24,17 +24,17 @@ std::string SizeText(int width, int height) {
 
 }  // namespace
 
-void RequireWholeStill(viewer::TMPEG2Decoder& decoder, std::span<const std::uint8_t> still) {
-    const auto& end = viewer::kSequenceEndCode;
+void RequireWholeStill(decoder::Mpeg2Decoder& decoder, std::span<const std::uint8_t> still) {
+    const auto& end = decoder::kSequenceEndCode;
     if (still.size() < end.size() || !std::equal(end.begin(), end.end(), still.end() - 4)) {
         Refuse(
             "it does not end with the sequence end code (00 00 01 B7), as a still cut short "
             "does");
     }
-    const viewer::LogoStream stream(std::vector<std::uint8_t>(still.begin(), still.end()));
+    const decoder::LogoStream stream(std::vector<std::uint8_t>(still.begin(), still.end()));
     try {
-        decoder.OpenStream(viewer::ReadLogoStream, true, stream.Size(), stream.UserValue());
-    } catch (const viewer::EMPEG2Error& e) {
+        decoder.OpenStream(decoder::ReadLogoStream, true, stream.Size(), stream.UserValue());
+    } catch (const decoder::DecodeError& e) {
         Refuse(std::string("the decoder refuses it (") + e.what() + ")");
     }
     const int width = decoder.Width();

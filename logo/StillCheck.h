@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "viewer/MPEG2Lib.h"
+#include "decoder/Mpeg2Decoder.h"
 
 namespace velmora::logo {
 
@@ -14,6 +14,6 @@ namespace velmora::logo {
 // decoder does not open, of another picture size, of which not every row decodes, or that
 // holds more than one picture. The still is decoded through `decoder`, the carried decoder
 // library the logo view shows it with.
-void RequireWholeStill(viewer::TMPEG2Decoder& decoder, std::span<const std::uint8_t> still);
+void RequireWholeStill(decoder::Mpeg2Decoder& decoder, std::span<const std::uint8_t> still);
 
 }  // namespace velmora::logo

@@ -9,8 +9,8 @@
 
 #include "common/ByteOrder.h"
 #include "common/Error.h"
+#include "decoder/LogoTargets.h"
 #include "logo/AvCodecLibrary.h"
-#include "viewer/LogoTargets.h"
 
 namespace velmora::logo {
 namespace {
@@ -174,8 +174,8 @@ EncodedStill EncodeStill(const YuvFrame& yuv, int quantiser) {
     take();
     if (!coded) throw Error("Cannot encode the still: the encoder gave no picture");
     // The encoder leaves the sequence open; a still ends with its end code.
-    still.stream.insert(still.stream.end(), viewer::kSequenceEndCode.begin(),
-                        viewer::kSequenceEndCode.end());
+    still.stream.insert(still.stream.end(), decoder::kSequenceEndCode.begin(),
+                        decoder::kSequenceEndCode.end());
     return still;
 }
 

@@ -20,24 +20,24 @@ extern "C" {
 // Asks for up to `count` bytes from byte `position` of the stream, written into `buffer`;
 // answers how many it delivered (fewer at the end of the stream, 0 past it). `user` is the
 // value given to OpenMPEG2Stream, passed back unchanged.
-typedef uint32_t (*TMPEG2ReadCallback)(int64_t position, void* buffer, uint32_t count,
-                                       uint32_t user);
+typedef uint32_t (*Mpeg2ReadCallback)(int64_t position, void* buffer, uint32_t count,
+                                      uint32_t user);
 
 // 24 bytes, little-endian, no padding.
-typedef struct TVideoFrameInfo {
+typedef struct VideoFrameInfo {
     int32_t Width;       // picture width in pixels
     int32_t Height;      // picture height in lines
     double FrameRate;    // frames per second; 0 when the sequence header names none
     double AspectRatio;  // 1.0, 4/3, 16/9 or 2.21 by the header's aspect code, else 0
-} TVideoFrameInfo;
+} VideoFrameInfo;
 
 // 24 bytes, little-endian, no padding.
-typedef struct TVideoFileInfo {
+typedef struct VideoInfo {
     int64_t StreamSize;      // the size given to OpenMPEG2Stream
     int64_t BytesRead;       // how far the decoder has read into the stream
     uint32_t FramesDecoded;  // frames delivered since the stream's start
     int32_t CurrentTime;     // 90 kHz time stamp of the decoding position
-} TVideoFileInfo;
+} VideoInfo;
 
 // Reading from files and discs is not offered; these fail (return 0) and change nothing.
 MPEG2LIB_ENTRY int OpenMPEG2File(const char* path, int64_t start, int64_t length);
@@ -47,19 +47,19 @@ MPEG2LIB_ENTRY int OpenMPEG2Disk(uint8_t drive, int64_t start, int64_t length);
 // nothing here: the library always reads in chunks of its own. Non-zero when the stream
 // holds an MPEG-1/2 video sequence the library can decode, of pictures at most 2048 pixels
 // wide and high; 0 otherwise.
-MPEG2LIB_ENTRY int OpenMPEG2Stream(TMPEG2ReadCallback read, int buffered, int64_t size,
+MPEG2LIB_ENTRY int OpenMPEG2Stream(Mpeg2ReadCallback read, int buffered, int64_t size,
                                    uint32_t user);
 
 // Ends the open stream and frees its memory; later frame fetches deliver nothing.
 MPEG2LIB_ENTRY void CloseMPEG2File(void);
 
 // Fill the record; all zeros when no stream is open.
-MPEG2LIB_ENTRY void GetMPEG2FrameInfo(TVideoFrameInfo* info);
-MPEG2LIB_ENTRY void GetMPEG2FileInfo(TVideoFileInfo* info);
+MPEG2LIB_ENTRY void GetMPEG2FrameInfo(VideoFrameInfo* info);
+MPEG2LIB_ENTRY void GetMPEG2FileInfo(VideoInfo* info);
 
 // The pixel formats of the pictures GetMPEG2Frame delivers, as SetMPEG2PixelFormat takes
 // them.
-enum TMPEG2PixelFormat {
+enum Mpeg2PixelFormat {
     // Height rows of Width x 3 bytes (blue, green, red), the bottom line first: the pixel
     // rows of a 24-bit bottom-up bitmap without row padding.
     kMPEG2PixelFormatBgr24BottomUp = 1,

@@ -17,11 +17,10 @@ MPEG2LIB_ENTRY_POINTS(VELMORA_DECLARED_ENTRY_POINT)
 #undef VELMORA_DECLARED_ENTRY_POINT
 
 // The program reads the records at fixed offsets.
-static_assert(sizeof(TVideoFrameInfo) == 24 && offsetof(TVideoFrameInfo, FrameRate) == 8 &&
-              offsetof(TVideoFrameInfo, AspectRatio) == 16);
-static_assert(sizeof(TVideoFileInfo) == 24 && offsetof(TVideoFileInfo, BytesRead) == 8 &&
-              offsetof(TVideoFileInfo, FramesDecoded) == 16 &&
-              offsetof(TVideoFileInfo, CurrentTime) == 20);
+static_assert(sizeof(VideoFrameInfo) == 24 && offsetof(VideoFrameInfo, FrameRate) == 8 &&
+              offsetof(VideoFrameInfo, AspectRatio) == 16);
+static_assert(sizeof(VideoInfo) == 24 && offsetof(VideoInfo, BytesRead) == 8 &&
+              offsetof(VideoInfo, FramesDecoded) == 16 && offsetof(VideoInfo, CurrentTime) == 20);
 
 namespace {
 
@@ -47,7 +46,7 @@ int OpenMPEG2Disk(uint8_t, int64_t, int64_t) {
     return 0;
 }
 
-int OpenMPEG2Stream(TMPEG2ReadCallback read, int, int64_t size, uint32_t user) {
+int OpenMPEG2Stream(Mpeg2ReadCallback read, int, int64_t size, uint32_t user) {
     state.stream.reset();
     if (read == nullptr || size <= 0) return 0;
     // Nothing may leave the library as a C++ exception; running out of memory is a
@@ -64,14 +63,14 @@ void CloseMPEG2File(void) {
     state.stream.reset();
 }
 
-void GetMPEG2FrameInfo(TVideoFrameInfo* info) {
+void GetMPEG2FrameInfo(VideoFrameInfo* info) {
     if (info == nullptr) return;
-    *info = state.stream != nullptr ? state.stream->FrameInfo() : TVideoFrameInfo{};
+    *info = state.stream != nullptr ? state.stream->FrameInfo() : VideoFrameInfo{};
 }
 
-void GetMPEG2FileInfo(TVideoFileInfo* info) {
+void GetMPEG2FileInfo(VideoInfo* info) {
     if (info == nullptr) return;
-    *info = state.stream != nullptr ? state.stream->FileInfo() : TVideoFileInfo{};
+    *info = state.stream != nullptr ? state.stream->FileInfo() : VideoInfo{};
 }
 
 const uint8_t* GetMPEG2Frame(void) {

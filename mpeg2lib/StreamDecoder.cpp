@@ -83,7 +83,7 @@ struct StreamDecoder::ConverterLink {
 };
 static_assert(sizeof(StreamDecoder::ConverterLink) <= kConverterLinkBytes);
 
-std::unique_ptr<StreamDecoder> StreamDecoder::Open(TMPEG2ReadCallback read, std::int64_t size,
+std::unique_ptr<StreamDecoder> StreamDecoder::Open(Mpeg2ReadCallback read, std::int64_t size,
                                                    std::uint32_t user) {
     std::unique_ptr<StreamDecoder> stream(new StreamDecoder(read, size, user));
     if (!stream->ReadToFirstSequence()) return nullptr;
@@ -105,7 +105,7 @@ std::unique_ptr<StreamDecoder> StreamDecoder::Open(TMPEG2ReadCallback read, std:
     return stream;
 }
 
-TVideoFileInfo StreamDecoder::FileInfo() const {
+VideoInfo StreamDecoder::FileInfo() const {
     const std::uint64_t clockTicks = std::uint64_t{framesDecoded_} * framePeriod_;
     return {input_.Size(), input_.Position(), framesDecoded_,
             // Wraps around like any 32-bit time stamp.

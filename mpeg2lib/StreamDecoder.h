@@ -21,12 +21,12 @@ class StreamDecoder {
 
     // Reads up to the stream's first sequence header; null when there is none the decoder
     // can take up, or its picture is larger than any logo.
-    static std::unique_ptr<StreamDecoder> Open(TMPEG2ReadCallback read, std::int64_t size,
+    static std::unique_ptr<StreamDecoder> Open(Mpeg2ReadCallback read, std::int64_t size,
                                                std::uint32_t user);
 
     // Picture size, frame rate and aspect ratio of the first sequence header.
-    const TVideoFrameInfo& FrameInfo() const { return frameInfo_; }
-    TVideoFileInfo FileInfo() const;
+    const VideoFrameInfo& FrameInfo() const { return frameInfo_; }
+    VideoInfo FileInfo() const;
 
     // The next picture as FrameInfo().Height rows of Width blue-green-red pixels, the
     // bottom line first, in a buffer valid until the next call; null when there is no
@@ -51,7 +51,7 @@ class StreamDecoder {
     };
     using PictureBuffer = std::unique_ptr<std::uint8_t, FreePicture>;
 
-    StreamDecoder(TMPEG2ReadCallback read, std::int64_t size, std::uint32_t user)
+    StreamDecoder(Mpeg2ReadCallback read, std::int64_t size, std::uint32_t user)
         : input_(read, size, user) {}
 
     bool ReadToFirstSequence();
@@ -81,7 +81,7 @@ class StreamDecoder {
     const mpeg2_info_t* info_ = nullptr;
     bool endCodeFed_ = false;
     bool finished_ = false;
-    TVideoFrameInfo frameInfo_{};
+    VideoFrameInfo frameInfo_{};
     unsigned framePeriod_ = 0;  // in 27 MHz ticks
     std::uint32_t framesDecoded_ = 0;
     // The three buffers libmpeg2 converts pictures into. They are the decoder's own, large

@@ -13,7 +13,7 @@ namespace velmora::mpeg2lib {
 // chunks, and never past the size the program gave.
 class StreamInput {
   public:
-    StreamInput(TMPEG2ReadCallback read, std::int64_t size, std::uint32_t user)
+    StreamInput(Mpeg2ReadCallback read, std::int64_t size, std::uint32_t user)
         : read_(read), size_(size), user_(user) {}
 
     // The next chunk, valid until the next call; empty at the end of the stream or when
@@ -27,7 +27,7 @@ class StreamInput {
     std::int64_t Position() const { return position_; }
 
   private:
-    TMPEG2ReadCallback read_;
+    Mpeg2ReadCallback read_;
     std::int64_t size_;
     std::uint32_t user_;
     std::int64_t position_ = 0;

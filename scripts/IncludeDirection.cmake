@@ -13,8 +13,8 @@ set(folder_ranks
     common=0
     mpeg2lib=1 firmware=1 scratch=1
     payloads=2
-    gui=3
-    viewer=4
+    brandgui=3
+    decoder=4
     logo=5
     cli=6
     app=7
@@ -22,7 +22,7 @@ set(folder_ranks
 # The library each engine folder builds its code into.
 set(folder_libraries
     common=velmora_common mpeg2lib=mpeg2lib_api firmware=velmora_firmware
-    scratch=velmora_scratch payloads=velmora_payloads gui=velmora_gui viewer=velmora_viewer
+    scratch=velmora_scratch payloads=velmora_payloads brandgui=velmora_brandgui decoder=velmora_decoder
     logo=velmora_logo cli=velmora_cli_core)
 
 foreach(entry IN LISTS folder_ranks)

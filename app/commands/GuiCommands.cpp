@@ -13,12 +13,12 @@
 #include "app/window/HideControls.h"
 #include "app/window/QtText.h"
 #include "app/window/Unit1.h"
+#include "brandgui/GuiDetection.h"
+#include "brandgui/GuiInstall.h"
+#include "brandgui/GuiPackages.h"
+#include "brandgui/GuiPanels.h"
 #include "common/FileIo.h"
 #include "firmware/ImageCheck.h"
-#include "gui/GuiDetection.h"
-#include "gui/GuiInstall.h"
-#include "gui/GuiPackages.h"
-#include "gui/GuiPanels.h"
 #include "payloads/EmbeddedResources.h"
 #include "payloads/UnpackResource.h"
 #include "scratch/ScratchCleanup.h"
@@ -27,8 +27,8 @@
 namespace velmora::app {
 namespace {
 
-using gui::Brand;
-using gui::Layout;
+using brandgui::Brand;
+using brandgui::Layout;
 
 constexpr int kStatusBarTopOverBrandPanel = 222;
 constexpr std::string_view kPackageFile = "144.gps";
@@ -50,20 +50,20 @@ void TForm1::ToolButton12Click() {
     firmware::LoadImage(image_, image_.CurrentFirmwareFile);
     HideControls({Edit2, Edit3, Panel2, Panel1, Panel7, Image16, Image14, Image15, Bevel5});
 
-    PaintGuiPanels(gui::GuiPanelsOf(image_));
+    PaintGuiPanels(brandgui::GuiPanelsOf(image_));
 }
 
-void TForm1::PaintGuiPanels(const gui::GuiPanels& panels) {
-    const gui::LayoutPanel& a = panels.Of(Layout::A0000);
-    const gui::LayoutPanel& f = panels.Of(Layout::F0000);
+void TForm1::PaintGuiPanels(const brandgui::GuiPanels& panels) {
+    const brandgui::LayoutPanel& a = panels.Of(Layout::A0000);
+    const brandgui::LayoutPanel& f = panels.Of(Layout::F0000);
     if (panels.AnyShown()) {
         StatusBar1->move(StatusBar1->x(), kStatusBarTopOverBrandPanel);
         // An image of both layouts ends with both panels and no save button.
-        for (const gui::LayoutPanel& panel : panels.layouts) {
+        for (const brandgui::LayoutPanel& panel : panels.layouts) {
             (this->*LayoutControlsOf(panel.layout).save)->setVisible(panel.offersSave);
         }
     }
-    for (const gui::LayoutPanel& panel : panels.layouts) {
+    for (const brandgui::LayoutPanel& panel : panels.layouts) {
         if (panel.shown) (this->*LayoutControlsOf(panel.layout).panel)->show();
     }
     // Selecting a radio button that is already selected runs nothing, so the order of the
@@ -77,13 +77,13 @@ void TForm1::PaintGuiPanels(const gui::GuiPanels& panels) {
     if (panels.AnyShown()) StatusBar1->show();
 }
 
-void TForm1::SelectMarkedBrands(const gui::LayoutPanel& panel) {
+void TForm1::SelectMarkedBrands(const brandgui::LayoutPanel& panel) {
     for (const Brand brand : panel.marked) {
         (this->*BrandControlsOf(panel.layout, brand).radio)->setChecked(true);
     }
 }
 
-void TForm1::ShowMarkPreviews(const gui::LayoutPanel& panel) {
+void TForm1::ShowMarkPreviews(const brandgui::LayoutPanel& panel) {
     for (const Brand brand : panel.previews) {
         (this->*BrandControlsOf(panel.layout, brand).preview)->show();
     }
@@ -132,7 +132,7 @@ void TForm1::ApplyGui(Layout layout) {
     if (dialogs_.Confirm(this, QStringLiteral("Do You Want To Change?")) != Dialogs::Answer::Yes) {
         return;
     }
-    const gui::GuiPackage& package = gui::GuiPackageOf(layout);
+    const brandgui::GuiPackage& package = brandgui::GuiPackageOf(layout);
     payloads::UnpackResource(scratch_, payloads::EmbeddedResources(), package.resourceName,
                              kResourceCopy, kPackageFile, package.payloadSize);
     for (const BrandControls& row : kBrandControls) {
@@ -150,7 +150,7 @@ void TForm1::ToolButton11Click() {
     ApplyGui(Layout::A0000);
 }
 
-void TForm1::InstallBrandGui(const gui::GuiChunk& slot) {
+void TForm1::InstallBrandGui(const brandgui::GuiChunk& slot) {
     QProgressBar* bar = this->*LayoutControlsOf(slot.layout).progress;
     // The bar stands over the status bar's first panel and is full before the copy starts.
     bar->setParent(StatusBar1);
@@ -162,11 +162,11 @@ void TForm1::InstallBrandGui(const gui::GuiChunk& slot) {
     const std::vector<std::uint8_t> package = ReadFileBytes(scratch_.Path(kPackageFile));
     UndoableChange(
         [&](const firmware::Image& held) {
-            return gui::ImageWithGuiInstalled(held, package, slot);
+            return brandgui::ImageWithGuiInstalled(held, package, slot);
         },
         [this] { ToolButton12Click(); });
     StatusBar1->Panels[1]->setText(
-        BytesAsText(gui::GuiStatusLine(image_, slot.layout, slot.dateLabel)));
+        BytesAsText(brandgui::GuiStatusLine(image_, slot.layout, slot.dateLabel)));
     const std::array<std::string_view, 1> packageFile{kPackageFile};
     scratch::DeleteScratchFiles(scratch_, packageFile);
     bar->hide();
@@ -174,31 +174,31 @@ void TForm1::InstallBrandGui(const gui::GuiChunk& slot) {
 }
 
 void TForm1::BitBtn3Click() {
-    InstallBrandGui(gui::GuiSlotOf(Layout::F0000, Brand::Starsat));
+    InstallBrandGui(brandgui::GuiSlotOf(Layout::F0000, Brand::Starsat));
 }
 void TForm1::BitBtn5Click() {
-    InstallBrandGui(gui::GuiSlotOf(Layout::F0000, Brand::Condor));
+    InstallBrandGui(brandgui::GuiSlotOf(Layout::F0000, Brand::Condor));
 }
 void TForm1::BitBtn6Click() {
-    InstallBrandGui(gui::GuiSlotOf(Layout::F0000, Brand::DigiClass));
+    InstallBrandGui(brandgui::GuiSlotOf(Layout::F0000, Brand::DigiClass));
 }
 void TForm1::BitBtn7Click() {
-    InstallBrandGui(gui::GuiSlotOf(Layout::F0000, Brand::Fte));
+    InstallBrandGui(brandgui::GuiSlotOf(Layout::F0000, Brand::Fte));
 }
 void TForm1::BitBtn18Click() {
-    InstallBrandGui(gui::GuiSlotOf(Layout::A0000, Brand::Condor));
+    InstallBrandGui(brandgui::GuiSlotOf(Layout::A0000, Brand::Condor));
 }
 void TForm1::BitBtn19Click() {
-    InstallBrandGui(gui::GuiSlotOf(Layout::A0000, Brand::DigiClass));
+    InstallBrandGui(brandgui::GuiSlotOf(Layout::A0000, Brand::DigiClass));
 }
 void TForm1::BitBtn20Click() {
-    InstallBrandGui(gui::GuiSlotOf(Layout::A0000, Brand::Fte));
+    InstallBrandGui(brandgui::GuiSlotOf(Layout::A0000, Brand::Fte));
 }
 void TForm1::BitBtn21Click() {
-    InstallBrandGui(gui::GuiSlotOf(Layout::A0000, Brand::Starsat));
+    InstallBrandGui(brandgui::GuiSlotOf(Layout::A0000, Brand::Starsat));
 }
 void TForm1::BitBtn22Click() {
-    InstallBrandGui(gui::GuiSlotOf(Layout::A0000, Brand::Starnet));
+    InstallBrandGui(brandgui::GuiSlotOf(Layout::A0000, Brand::Starnet));
 }
 
 }  // namespace velmora::app

@@ -31,6 +31,8 @@
 #include "app/window/HideControls.h"
 #include "app/window/Unit1.h"
 #include "common/FileReplace.h"
+#include "decoder/LogoTargets.h"
+#include "decoder/LogoVersionLine.h"
 #include "logo/EncoderRun.h"
 #include "logo/LogoInsert.h"
 #include "logo/LogoReplace.h"
@@ -39,8 +41,6 @@
 #include "payloads/EmbeddedResources.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchLists.h"
-#include "viewer/LogoTargets.h"
-#include "viewer/LogoVersionLine.h"
 
 namespace velmora::app {
 namespace {
@@ -126,7 +126,7 @@ int RunEncoder(TForm1& form, const scratch::Scratch& scratch, int pictureSlot) {
 // with the chunk's new Length and CRC all-or-nothing, the image reloaded and the new logo
 // shown. A picture above the logo's limit is refused with "Wrong Size Image!!"; whatever
 // fails, the image holds the firmware file as it is on disk.
-void TForm1::InsertLogo(viewer::Logo logo) {
+void TForm1::InsertLogo(decoder::Logo logo) {
     const logo::LogoInsertion& insertion = logo::LogoInsertionOf(logo);
     const PictureSlot& slot = SlotOf(insertion.pictureSlot);
     QLineEdit* pathField = this->*slot.pathField;
@@ -160,7 +160,7 @@ void TForm1::InsertLogo(viewer::Logo logo) {
         ->setText(QFile::decodeName(QByteArray::fromStdString(input.outputPath)));
     (this->*slot.encoderRun)();
 
-    const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
+    const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     std::vector<std::uint8_t> still;
     try {
         still = logo::TakeEncoding(input, LastEncoderStatus, target, RequireDecoder());
@@ -177,7 +177,7 @@ void TForm1::InsertLogo(viewer::Logo logo) {
             ToolButton9->Tag = insertion.viewTag;
             ToolButton9Click();
         });
-    const std::string line = viewer::LogoVersionLine(image_, target);
+    const std::string line = decoder::LogoVersionLine(image_, target);
     StatusBar1->Panels[1]->setText(
         QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
     ShowLogo(target);
@@ -188,13 +188,13 @@ void TForm1::InsertLogo(viewer::Logo logo) {
 }
 
 void TForm1::ToolButton5Click() {
-    InsertLogo(viewer::Logo::Boot);
+    InsertLogo(decoder::Logo::Boot);
 }
 void TForm1::ToolButton6Click() {
-    InsertLogo(viewer::Logo::Radio);
+    InsertLogo(decoder::Logo::Radio);
 }
 void TForm1::ToolButton7Click() {
-    InsertLogo(viewer::Logo::RadioBackground);
+    InsertLogo(decoder::Logo::RadioBackground);
 }
 
 void TForm1::BitBtn9Click() {

@@ -13,18 +13,18 @@
 #include "app/window/Unit1.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
+#include "decoder/LogoStream.h"
+#include "decoder/LogoTargets.h"
+#include "decoder/LogoViewPlan.h"
+#include "decoder/Mpeg2Decoder.h"
 #include "scratch/ScopedScratchFile.h"
 #include "scratch/ScratchDirectory.h"
-#include "viewer/LogoStream.h"
-#include "viewer/LogoTargets.h"
-#include "viewer/LogoViewPlan.h"
-#include "viewer/MPEG2Lib.h"
 
 namespace velmora::app {
 namespace {
 
-using viewer::Logo;
-using viewer::LogoTargetOf;
+using decoder::Logo;
+using decoder::LogoTargetOf;
 
 constexpr int kStatusBarTopUnderLogo = 294;
 // The logo box is sized from the picture's height: a 576-line logo gets 400 x 226.
@@ -45,7 +45,7 @@ QSize LogoBoxFor(int width, int height) {
 void TForm1::ToolButton9Click() {
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
     HideControls({Panel1, Panel7, ToolButton10, ToolButton11});
-    const viewer::LogoViewPlan plan = viewer::LogoViewPlanOf(image_, ToolButton9->Tag);
+    const decoder::LogoViewPlan plan = decoder::LogoViewPlanOf(image_, ToolButton9->Tag);
     if (!plan.goesOn) return;
     HideControls({Panel1, Panel7, Image16});
     if (plan.statusBarShown) {
@@ -71,8 +71,8 @@ void TForm1::ToolButton9Click() {
     (plan.nextStep == Logo::Boot ? Timer2 : Timer1)->start();
 }
 
-void TForm1::ShowLogo(const viewer::LogoTarget& target) {
-    if (viewer::CarriesLogoMarker(image_.ImageBuffer, target.markerAt())) return;
+void TForm1::ShowLogo(const decoder::LogoTarget& target) {
+    if (decoder::CarriesLogoMarker(image_.ImageBuffer, target.markerAt())) return;
     Image16->show();
     HideControls({Image14, Image15});
     // The logo comes from the file on disk, through a scratch copy, whatever the chunk's
@@ -81,8 +81,8 @@ void TForm1::ShowLogo(const viewer::LogoTarget& target) {
         ReadFileRange(image_.CurrentFirmwareFile, target.payloadPosition, target.bytesTaken);
     const scratch::ScopedScratchFile copy(scratch_.Path(target.viewScratch));
     WriteFileBytes(copy.path(), logo);
-    LogoStream = std::make_unique<viewer::LogoStream>(ReadFileBytes(copy.path()));
-    RequireDecoder().OpenStream(viewer::ReadLogoStream, true, LogoStream->Size(),
+    LogoStream = std::make_unique<decoder::LogoStream>(ReadFileBytes(copy.path()));
+    RequireDecoder().OpenStream(decoder::ReadLogoStream, true, LogoStream->Size(),
                                 LogoStream->UserValue());
     Decoder->SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
     Image16->resize(LogoBoxFor(Decoder->Width(), Decoder->Height()));
@@ -94,7 +94,7 @@ void TForm1::ShowLogo(const viewer::LogoTarget& target) {
     Timer3->start();
 }
 
-viewer::TMPEG2Decoder& TForm1::RequireDecoder() {
+decoder::Mpeg2Decoder& TForm1::RequireDecoder() {
     if (!Decoder) {
         throw Error(
             "No logo can be shown: the decoder library could not be loaded when Velmora "
@@ -115,7 +115,7 @@ void TForm1::BitBtn25Click() {
 
 void TForm1::LogoStep(Logo logo, QTimer* timer, int nextTag) {
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
-    const std::optional<std::string> line = viewer::LogoStepLine(image_, logo);
+    const std::optional<std::string> line = decoder::LogoStepLine(image_, logo);
     if (!line) return;
     const bool boot = logo == Logo::Boot;
     ToolButton5->setVisible(boot);

@@ -22,7 +22,7 @@ std::string InstalledIconFile(int size) {
     return "hicolor/" + pixels + "x" + pixels + "/apps/" + std::string(kInstalledIconName) + ".png";
 }
 
-const BrandPreview& PreviewOf(gui::Brand brand) {
+const BrandPreview& PreviewOf(brandgui::Brand brand) {
     const auto found = std::find_if(kBrandPreviews.begin(), kBrandPreviews.end(),
                                     [brand](const BrandPreview& p) { return p.brand == brand; });
     if (found == kBrandPreviews.end()) throw Error("No preview picture for this brand");

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "gui/GuiKinds.h"
+#include "brandgui/GuiKinds.h"
 
 namespace velmora::resources {
 
@@ -39,20 +39,20 @@ std::string InstalledIconFile(int size);
 
 // One JPEG picture of each brand's receiver menu, shown in the GUI pickers.
 struct BrandPreview {
-    gui::Brand brand;  // its name is what the picture's title bar reads
+    brandgui::Brand brand;  // its name is what the picture's title bar reads
     std::string_view file;
     int width;
     int height;
 };
 
 inline constexpr std::array<BrandPreview, 5> kBrandPreviews{{
-    {gui::Brand::Condor, "previews/preview-condor.jpg", 200, 120},
-    {gui::Brand::DigiClass, "previews/preview-digiclass.jpg", 200, 119},
-    {gui::Brand::Fte, "previews/preview-fte.jpg", 200, 119},
-    {gui::Brand::Starsat, "previews/preview-starsat.jpg", 200, 117},
-    {gui::Brand::Starnet, "previews/preview-starnet.jpg", 200, 120},
+    {brandgui::Brand::Condor, "previews/preview-condor.jpg", 200, 120},
+    {brandgui::Brand::DigiClass, "previews/preview-digiclass.jpg", 200, 119},
+    {brandgui::Brand::Fte, "previews/preview-fte.jpg", 200, 119},
+    {brandgui::Brand::Starsat, "previews/preview-starsat.jpg", 200, 117},
+    {brandgui::Brand::Starnet, "previews/preview-starnet.jpg", 200, 120},
 }};
 
-const BrandPreview& PreviewOf(gui::Brand brand);
+const BrandPreview& PreviewOf(brandgui::Brand brand);
 
 }  // namespace velmora::resources

@@ -20,7 +20,7 @@ QString ResourcePath(std::string_view file) {
 QString ToolbarIconPath(int iconIndex) {
     return ResourcePath(ToolbarIconFile(iconIndex));
 }
-QString BrandPreviewPath(gui::Brand brand) {
+QString BrandPreviewPath(brandgui::Brand brand) {
     return ResourcePath(PreviewOf(brand).file);
 }
 QString AnimationPath() {

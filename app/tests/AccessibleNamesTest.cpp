@@ -11,7 +11,7 @@
 #include "app/window/BrandControls.h"
 #include "app/window/QtText.h"
 #include "app/window/ToolbarButtons.h"
-#include "gui/GuiKinds.h"
+#include "brandgui/GuiKinds.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -47,7 +47,7 @@ TEST_F(AccessibleNamesTest, EachToolbarButtonIsNamedAndItsTooltipNamesItsShortcu
 TEST_F(AccessibleNamesTest, PreviewsAndTheLogoViewAreNamed) {
     std::set<QString> names;
     for (const BrandControls& row : kBrandControls) {
-        const QString brand = ToQString(gui::NameOf(row.brand));
+        const QString brand = ToQString(brandgui::NameOf(row.brand));
         SCOPED_TRACE(brand.toStdString());
         const QString name = (Form().*row.preview)->accessibleName();
         EXPECT_TRUE(name.contains(brand)) << name.toStdString();

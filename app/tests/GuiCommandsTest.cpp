@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "app/tests/support/WindowFixture.h"
+#include "brandgui/GuiDetection.h"
+#include "brandgui/GuiPackages.h"
 #include "common/FileReplace.h"
 #include "common/testing/TestFiles.h"
-#include "gui/GuiDetection.h"
-#include "gui/GuiPackages.h"
 
 namespace velmora::app::testing {
 namespace {
 
-using gui::Brand;
-using gui::Layout;
+using brandgui::Brand;
+using brandgui::Layout;
 using velmora::testing::ReadFile;
 using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
@@ -90,7 +90,7 @@ TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
         EXPECT_EQ(StateWord(), QStringLiteral("Progress"));
         firmware::Image image;
         firmware::LoadImage(image, SamplePath(c.family));
-        EXPECT_EQ(StatusLine().toLatin1().toStdString(), gui::GuiStatusLine(image, c.layout));
+        EXPECT_EQ(StatusLine().toLatin1().toStdString(), brandgui::GuiStatusLine(image, c.layout));
         EXPECT_TRUE(StatusLine().contains(QStringLiteral("  date = ")));
     }
 }
@@ -151,7 +151,7 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
         {"beta", f.RadioButton3, f.ToolButton10, Layout::F0000, Brand::Fte},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.family + " " + std::string(gui::NameOf(c.brand)));
+        SCOPED_TRACE(c.family + " " + std::string(brandgui::NameOf(c.brand)));
         const std::string file = OpenCopyOf(c.family);
         f.ToolButton12->click();
         c.radio->setChecked(true);
@@ -159,13 +159,13 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
         c.save->click();
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
         EXPECT_EQ(StateWord(), QStringLiteral("Success!!"));
-        const gui::GuiChunk& slot = *gui::FindGuiChunk(c.layout, c.brand);
+        const brandgui::GuiChunk& slot = *brandgui::FindGuiChunk(c.layout, c.brand);
         EXPECT_EQ(StatusLine().toLatin1().toStdString(),
-                  gui::GuiStatusLine(image_, c.layout, slot.dateLabel));
+                  brandgui::GuiStatusLine(image_, c.layout, slot.dateLabel));
         EXPECT_FALSE(PackageFileExists());
         firmware::Image onDisk;
         firmware::LoadImage(onDisk, file);
-        EXPECT_EQ(gui::DetectedBrand(onDisk, c.layout), c.brand);
+        EXPECT_EQ(brandgui::DetectedBrand(onDisk, c.layout), c.brand);
         EXPECT_TRUE(std::equal(onDisk.ImageBuffer.begin(), onDisk.ImageBuffer.end(),
                                image_.ImageBuffer.begin()));
 

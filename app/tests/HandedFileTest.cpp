@@ -10,8 +10,8 @@
 #include "app/instance/RaiseRequest.h"
 #include "app/instance/SingleInstance.h"
 #include "app/tests/support/WindowFixture.h"
+#include "brandgui/GuiDetection.h"
 #include "common/testing/TestFiles.h"
-#include "gui/GuiDetection.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(HandedFileTest, FileHandedWhileACommandAsksWaitsUntilTheCommandHasEnded) 
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     firmware::Image onDisk;
     firmware::LoadImage(onDisk, alpha);
-    EXPECT_EQ(gui::DetectedBrand(onDisk, gui::Layout::A0000), gui::Brand::Condor);
+    EXPECT_EQ(brandgui::DetectedBrand(onDisk, brandgui::Layout::A0000), brandgui::Brand::Condor);
     EXPECT_EQ(ReadFile(beta), ReadFile(SamplePath("beta")));
     EXPECT_EQ(image_.CurrentFirmwareFile, beta);
     EXPECT_FALSE(Form().Panel7->isVisible());  // Open reset the window

@@ -15,6 +15,8 @@
 #include "app/window/SignalClose.h"
 #include "common/ByteOrder.h"
 #include "common/testing/TestFiles.h"
+#include "decoder/LogoTargets.h"
+#include "decoder/LogoVersionLine.h"
 #include "firmware/ChunkChain.h"
 #include "logo/LogoReplace.h"
 #include "logo/tests/support/StandInEncoder.h"
@@ -24,17 +26,15 @@
 #include "payloads/EmbeddedResources.h"
 #include "scratch/tests/ProcessGroups.h"
 #include "scratch/tests/ScopedEnv.h"
-#include "viewer/LogoTargets.h"
-#include "viewer/LogoVersionLine.h"
 
 namespace velmora::app::testing {
 namespace {
 
 namespace stills = mpeg2lib::testing;
+using decoder::Logo;
 using velmora::testing::ReadFile;
 using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
-using viewer::Logo;
 
 class LogoInsertionTest : public WindowTest {
   protected:
@@ -97,9 +97,9 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
         (Form().*c.save)->click();
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
         EXPECT_EQ(Form().StatusBar1->Panels[0]->text(), QStringLiteral(" Success!!"));
-        const viewer::LogoTarget& target = viewer::LogoTargetOf(c.logo);
+        const decoder::LogoTarget& target = decoder::LogoTargetOf(c.logo);
         EXPECT_EQ(Form().StatusBar1->Panels[1]->text().toLatin1().toStdString(),
-                  viewer::LogoVersionLine(image_, target));
+                  decoder::LogoVersionLine(image_, target));
         EXPECT_TRUE((c.slot == 1 ? Form().Edit2 : Form().Edit3)->text().isEmpty());
         firmware::Image onDisk;
         firmware::LoadImage(onDisk, file);

@@ -11,22 +11,22 @@
 
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
+#include "decoder/LogoStream.h"
+#include "decoder/LogoTargets.h"
+#include "decoder/LogoVersionLine.h"
+#include "decoder/Mpeg2Decoder.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
-#include "viewer/LogoStream.h"
-#include "viewer/LogoTargets.h"
-#include "viewer/LogoVersionLine.h"
-#include "viewer/MPEG2Lib.h"
 
 namespace velmora::app::testing {
 namespace {
 
 namespace stills = mpeg2lib::testing;
+using decoder::Logo;
+using decoder::LogoTargetOf;
 using velmora::testing::ReadFile;
 using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
-using viewer::Logo;
-using viewer::LogoTargetOf;
 
 class LogoViewTest : public WindowTest {
   protected:
@@ -57,7 +57,7 @@ class LogoViewTest : public WindowTest {
     }
 
     bool NoScratchCopies() {
-        for (const viewer::LogoTarget& target : viewer::kLogoTargets) {
+        for (const decoder::LogoTarget& target : decoder::kLogoTargets) {
             if (std::filesystem::exists(scratchFile(target.viewScratch))) return false;
         }
         return true;
@@ -83,7 +83,7 @@ TEST_F(LogoViewTest, AlternatesBootAndRadioLogoInTheF0000Layout) {
         PressLogo();
         EXPECT_TRUE(dialogs_.errors.empty());
         EXPECT_EQ(Form().ToolButton9->Tag, step.tagAfter);
-        EXPECT_EQ(StatusLine(), viewer::LogoVersionLine(image_, LogoTargetOf(step.logo)));
+        EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, LogoTargetOf(step.logo)));
         EXPECT_EQ(Offered(), step.offered);
         EXPECT_TRUE(Form().Image16->isVisible());
         EXPECT_TRUE(Form().Bevel5->isVisible());
@@ -105,7 +105,7 @@ TEST_F(LogoViewTest, ShowsTheRadioBackgroundInTheA0000Layout) {
     for (int click = 0; click < 2; ++click) {
         PressLogo();
         EXPECT_EQ(StatusLine(),
-                  viewer::LogoVersionLine(image_, LogoTargetOf(Logo::RadioBackground)));
+                  decoder::LogoVersionLine(image_, LogoTargetOf(Logo::RadioBackground)));
         EXPECT_EQ(Offered(), (std::vector<bool>{false, true, false, false, true}));
         EXPECT_LT(DifferenceFrom(2), stills::kEncodingLoss);
     }
@@ -131,7 +131,7 @@ TEST_F(LogoViewTest, MarkedLogosAreReportedAndNotDecoded) {
               (std::vector<QString>(2, QStringLiteral("Error decoding video mpeg2"))));
     EXPECT_EQ(Form().LogoStream, nullptr);
     EXPECT_TRUE(Form().Image16->isVisible());
-    EXPECT_EQ(StatusLine(), viewer::LogoVersionLine(image_, LogoTargetOf(Logo::Boot)));
+    EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, LogoTargetOf(Logo::Boot)));
 }
 
 // The logo is taken from the file on disk; the version line from the image in memory.
@@ -145,14 +145,14 @@ TEST_F(LogoViewTest, AFileChangedOnDiskShowsTheChangedLogo) {
     WriteFile(file, changed);
     PressLogo();
     EXPECT_LT(DifferenceFrom(1), stills::kEncodingLoss);
-    EXPECT_EQ(StatusLine(), viewer::LogoVersionLine(image_, boot));
+    EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, boot));
 }
 
 TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
     const std::string file = OpenCopyOf("delta");
     PressLogo();
     const QImage shown = Form().LogoBitmap;
-    const viewer::LogoStream* stream = Form().LogoStream.get();
+    const decoder::LogoStream* stream = Form().LogoStream.get();
 
     // Too short a file: its error, and the stream and picture stay.
     std::filesystem::resize_file(file, LogoTargetOf(Logo::Boot).payloadPosition + 100);

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "app/tests/support/WindowFixture.h"
-#include "viewer/MPEG2Lib.h"
+#include "decoder/Mpeg2Decoder.h"
 
 namespace velmora::app::testing {
 namespace {

@@ -12,13 +12,13 @@
 #include "app/window/LogoPictureBox.h"
 #include "app/window/Unit1.h"
 #include "app/window/WindowContent.h"
+#include "decoder/DecoderLibraryFile.h"
+#include "decoder/LogoStream.h"
+#include "decoder/Mpeg2Decoder.h"
 #include "payloads/EmbeddedResources.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchDirectory.h"
 #include "scratch/ScratchLists.h"
-#include "viewer/DecoderLibraryFile.h"
-#include "viewer/LogoStream.h"
-#include "viewer/MPEG2Lib.h"
 
 namespace velmora::app {
 namespace {
@@ -39,7 +39,7 @@ void TForm1::FormCreate() {
 
     // An error here ends the start-up: the window opens without the about box and without
     // a decoder, and the logo view says so when it is asked for a logo.
-    viewer::UnpackDecoderLibrary(scratch_, payloads::EmbeddedResources());
+    decoder::UnpackDecoderLibrary(scratch_, payloads::EmbeddedResources());
     if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
         dialogs_.ShowMessage(this, QString::fromUtf8(notice->c_str()));
     }
@@ -47,7 +47,7 @@ void TForm1::FormCreate() {
     // A signal during the start-up's dialogs has ended the program and deleted the library.
     if (closing_) return;
     // By its full path in the private scratch directory, never through a library search.
-    Decoder = std::make_unique<viewer::TMPEG2Decoder>(scratch_.Dir());
+    Decoder = std::make_unique<decoder::Mpeg2Decoder>(scratch_.Dir());
 }
 
 void TForm1::ForceLayout() {
@@ -72,7 +72,7 @@ void TForm1::DeleteFilesOnClose() {
     // On this system a loaded library can be deleted: its mapping lives on until the
     // decoder lets go of it in FormDestroy.
     constexpr std::array<std::string_view, 1> kDecoderLibrary{
-        viewer::TMPEG2Decoder::kLibraryFileName};
+        decoder::Mpeg2Decoder::kLibraryFileName};
     scratch::DeleteScratchFiles(scratch_, kDecoderLibrary);
     scratch::RemoveStandInScratchDir();
 }

@@ -9,8 +9,8 @@
 #include "app/window/KeepOnScreen.h"
 #include "app/window/WindowAutoSize.h"
 #include "app/window/WindowFont.h"
-#include "viewer/LogoStream.h"
-#include "viewer/MPEG2Lib.h"
+#include "decoder/LogoStream.h"
+#include "decoder/Mpeg2Decoder.h"
 
 namespace velmora::app {
 namespace {

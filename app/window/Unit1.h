@@ -12,7 +12,7 @@
 #include "app/dialogs/Dialogs.h"
 #include "app/window/TStatusBar.h"
 #include "app/window/TToolButton.h"
-#include "gui/GuiKinds.h"
+#include "brandgui/GuiKinds.h"
 
 class QFrame;
 class QLabel;
@@ -25,20 +25,20 @@ class QTimer;
 namespace velmora::firmware {
 struct Image;
 }
-namespace velmora::gui {
+namespace velmora::brandgui {
 struct GuiChunk;
 struct GuiPanels;
 struct LayoutPanel;
-}  // namespace velmora::gui
+}  // namespace velmora::brandgui
 namespace velmora::scratch {
 class Scratch;
 }
-namespace velmora::viewer {
+namespace velmora::decoder {
 class LogoStream;
-class TMPEG2Decoder;
+class Mpeg2Decoder;
 struct LogoTarget;
 enum class Logo;
-}  // namespace velmora::viewer
+}  // namespace velmora::decoder
 
 namespace velmora::app {
 
@@ -230,14 +230,14 @@ class TForm1 : public QWidget {
     QTimer* Timer3;
 
     // Made by FormCreate; null when the decoder library could not be prepared or loaded.
-    std::unique_ptr<viewer::TMPEG2Decoder> Decoder;
+    std::unique_ptr<decoder::Mpeg2Decoder> Decoder;
     // Set once the program is closing on a signal: a command showing box after box stops.
     bool closing_ = false;
     // The files later copies handed over that wait to be opened, in the order they came.
     std::vector<std::string> handedFiles_;
     bool handOversOpen_ = false;
     // The logo being decoded; null until the logo view shows one.
-    std::unique_ptr<viewer::LogoStream> LogoStream;
+    std::unique_ptr<decoder::LogoStream> LogoStream;
     // The decoded logo at its full size, painted into Image16 by the frame painter.
     QImage LogoBitmap;
 
@@ -264,23 +264,23 @@ class TForm1 : public QWidget {
     void DeleteFilesOnClose();
     void OpenChosenFirmware(const std::string& fileName);
     // What Gui shows of the image's GUI layouts, painted in the command's order of steps.
-    void PaintGuiPanels(const gui::GuiPanels& panels);
-    void SelectMarkedBrands(const gui::LayoutPanel& panel);
-    void ShowMarkPreviews(const gui::LayoutPanel& panel);
+    void PaintGuiPanels(const brandgui::GuiPanels& panels);
+    void SelectMarkedBrands(const brandgui::LayoutPanel& panel);
+    void ShowMarkPreviews(const brandgui::LayoutPanel& panel);
     // The brand choice: the brand's preview shown, the other previews of its panel hidden.
-    void ShowBrandPreview(gui::Layout layout, gui::Brand brand);
+    void ShowBrandPreview(brandgui::Layout layout, brandgui::Brand brand);
     // The save command of a layout's brand panel.
-    void ApplyGui(gui::Layout layout);
+    void ApplyGui(brandgui::Layout layout);
     // Writes a carried GUI from the package file into the firmware file and reloads it.
-    void InstallBrandGui(const gui::GuiChunk& slot);
+    void InstallBrandGui(const brandgui::GuiChunk& slot);
     // The save command of one logo: the slot's picture encoded and written into its chunk.
-    void InsertLogo(viewer::Logo logo);
+    void InsertLogo(decoder::Logo logo);
     // The show-logo command of one logo chunk.
-    void ShowLogo(const viewer::LogoTarget& target);
+    void ShowLogo(const decoder::LogoTarget& target);
     // The decoder library loaded at start-up; velmora::Error when it could not be loaded.
-    viewer::TMPEG2Decoder& RequireDecoder();
+    decoder::Mpeg2Decoder& RequireDecoder();
     // The boot logo step (Timer2) or the radio logo step (Timer1) of the logo view.
-    void LogoStep(viewer::Logo logo, QTimer* timer, int nextTag);
+    void LogoStep(decoder::Logo logo, QTimer* timer, int nextTag);
     void ResetWindow();
     // Changes the open firmware file as ChangeFile does: `newContent` turns the file's image,
     // read while the file is held, into the bytes written. The window's image becomes those

@@ -15,7 +15,7 @@
 #include "app/window/QtText.h"
 #include "app/window/Unit1.h"
 #include "app/window/WindowFont.h"
-#include "gui/GuiKinds.h"
+#include "brandgui/GuiKinds.h"
 
 namespace velmora::app {
 namespace {
@@ -101,13 +101,14 @@ QFrame* MakeBrandPanel(QWidget* window, const QString& name, QFrame*& bevel) {
 }
 
 // A brand's preview in the frame its panel's previews lie in, at the panel's preview box.
-QLabel* MakePreview(QFrame* panel, QFrame* frame, gui::Brand brand) {
+QLabel* MakePreview(QFrame* panel, QFrame* frame, brandgui::Brand brand) {
     auto* image = new QLabel(frame);
     image->setGeometry(QRect(frame->mapFrom(panel, kPreviewBox.topLeft()), kPreviewBox.size()));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setPixmap(QPixmap(resources::BrandPreviewPath(brand)));
     // A picture says nothing to a screen reader: its name says whose GUI it shows.
-    image->setAccessibleName(QStringLiteral("%1 GUI preview").arg(ToQString(gui::NameOf(brand))));
+    image->setAccessibleName(
+        QStringLiteral("%1 GUI preview").arg(ToQString(brandgui::NameOf(brand))));
     return image;
 }
 
@@ -145,7 +146,7 @@ void TForm1::CreateBrandPanels() {
     for (const BrandControls& row : kBrandControls) {
         const LayoutControls& layout = LayoutControlsOf(row.layout);
         QFrame* panel = this->*layout.panel;
-        const QString caption = ToQString(gui::NameOf(row.brand));
+        const QString caption = ToQString(brandgui::NameOf(row.brand));
         auto* radio = new QRadioButton(caption, panel);
         radio->setGeometry(QRect(QPoint(kRadioLeft, row.radioTop), kRadioSize));
         const std::function<void()> command = Command(row.choose);
@@ -158,7 +159,7 @@ void TForm1::CreateBrandPanels() {
         connect(this->*row.installButton, &QPushButton::clicked, this, Command(row.install));
     }
     // A spare Condor preview of the 0xF0000 panel, on top of the others; it is never shown.
-    Image1 = MakePreview(Panel1, Panel1, gui::Brand::Condor);
+    Image1 = MakePreview(Panel1, Panel1, brandgui::Brand::Condor);
 
     ProgressBar1 = MakeHiddenProgressBar(Panel1);
     ProgressBar2 = MakeHiddenProgressBar(Panel7);

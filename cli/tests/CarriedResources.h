@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "gui/GuiPackages.h"
+#include "brandgui/GuiPackages.h"
+#include "decoder/DecoderLibraryFile.h"
 #include "logo/ToolchainImage.h"
 #include "payloads/ResourceImage.h"
-#include "viewer/DecoderLibraryFile.h"
 
 namespace velmora::testing {
 
@@ -22,11 +22,11 @@ struct CarriedResource {
 };
 
 inline constexpr std::array<CarriedResource, 4> kCarriedResources{{
-    {viewer::kDecoderLibraryResource, viewer::kDecoderLibrarySize},
-    {gui::GuiPackageOf(gui::Layout::A0000).resourceName,
-     gui::GuiPackageOf(gui::Layout::A0000).payloadSize},
-    {gui::GuiPackageOf(gui::Layout::F0000).resourceName,
-     gui::GuiPackageOf(gui::Layout::F0000).payloadSize},
+    {decoder::kDecoderLibraryResource, decoder::kDecoderLibrarySize},
+    {brandgui::GuiPackageOf(brandgui::Layout::A0000).resourceName,
+     brandgui::GuiPackageOf(brandgui::Layout::A0000).payloadSize},
+    {brandgui::GuiPackageOf(brandgui::Layout::F0000).resourceName,
+     brandgui::GuiPackageOf(brandgui::Layout::F0000).payloadSize},
     {logo::kToolchainResource, logo::kToolchainImageSize - payloads::kResourcePrefixSize},
 }};
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "brandgui/GuiDetection.h"
+#include "brandgui/GuiInstall.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/FirmwareFamily.h"
-#include "gui/GuiDetection.h"
-#include "gui/GuiInstall.h"
 #include "payloads/EmbeddedResources.h"
 
 namespace velmora::cli {
@@ -80,7 +80,7 @@ TEST(CliGui, PrintsLayoutBrandAndStatusLine) {
     }
 }
 
-std::span<const std::uint8_t> PackageOf(const gui::GuiChunk& slot) {
+std::span<const std::uint8_t> PackageOf(const brandgui::GuiChunk& slot) {
     return payloads::FindResource(payloads::EmbeddedResources(), payloads::kResourceType,
                                   slot.resourceName)
         ->payload();
@@ -92,14 +92,15 @@ TEST(CliGuiInstall, WritesTheCarriedGuiOfTheBrandInAnyCase) {
     const std::string file = dir.file("fw.bin");
     const std::vector<std::uint8_t> old = ReadFile(SamplePath("delta"));
     WriteFile(file, old);
-    const gui::GuiChunk& starsat = *gui::FindGuiChunk(gui::Layout::F0000, gui::Brand::Starsat);
+    const brandgui::GuiChunk& starsat =
+        *brandgui::FindGuiChunk(brandgui::Layout::F0000, brandgui::Brand::Starsat);
 
     const CliResult toOut = Cli({"gui", "install", file, "sTaRsAt", "-o", dir.file("out.bin")});
     ASSERT_EQ(toOut.exit, 0) << toOut.err;
     EXPECT_EQ(toOut.out, "ScriptGUI Version = 1.0.0  CRC = 0BFD44F6 = Date = 2007-07-09\n");
     EXPECT_EQ(ReadFile(file), old);
     EXPECT_EQ(ReadFile(dir.file("out.bin")),
-              gui::WithGuiInstalled(old, PackageOf(starsat), starsat));
+              brandgui::WithGuiInstalled(old, PackageOf(starsat), starsat));
 
     ASSERT_EQ(Cli({"gui", "install", file, "Starsat"}).exit, 0);
     EXPECT_EQ(ReadFile(file), ReadFile(dir.file("out.bin")));

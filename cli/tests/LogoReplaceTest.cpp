@@ -11,6 +11,8 @@
 #include "cli/TextEscape.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
+#include "decoder/LogoTargets.h"
+#include "decoder/LogoVersionLine.h"
 #include "firmware/ImageBuffer.h"
 #include "logo/LogoReplace.h"
 #include "logo/StillEncoder.h"
@@ -22,8 +24,6 @@
 #include "mpeg2lib/tests/support/TestStills.h"
 #include "payloads/EmbeddedResources.h"
 #include "scratch/tests/ScratchFixture.h"
-#include "viewer/LogoTargets.h"
-#include "viewer/LogoVersionLine.h"
 
 namespace velmora::cli {
 namespace {
@@ -72,15 +72,15 @@ class CliLogoReplace : public scratch::ScratchTest {
     // `logo replace` prints one line: the logo's version line as the new file holds it,
     // which differs from the one of the file before the change (the CRC is in it).
     static void expectVersionLineOf(const std::string& printed, const std::string& file,
-                                    const std::string& before, viewer::Logo logo) {
-        const viewer::LogoTarget& target = viewer::LogoTargetOf(logo);
+                                    const std::string& before, decoder::Logo logo) {
+        const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
         firmware::Image image;
         firmware::LoadImage(image, file);
-        const std::string line = PrintableText(viewer::LogoVersionLine(image, target));
+        const std::string line = PrintableText(decoder::LogoVersionLine(image, target));
         EXPECT_EQ(printed, line + "\n");
         EXPECT_TRUE(printed.starts_with(std::string(target.versionPrefix))) << printed;
         firmware::LoadImage(image, before);
-        EXPECT_NE(line, PrintableText(viewer::LogoVersionLine(image, target)));
+        EXPECT_NE(line, PrintableText(decoder::LogoVersionLine(image, target)));
     }
 };
 
@@ -88,13 +88,13 @@ TEST_F(CliLogoReplace, ReplacesEachLogoWithTheSamplePicture) {
     struct Case {
         std::string family;
         std::string logo;
-        viewer::Logo target;
+        decoder::Logo target;
         std::size_t still;  // in SampleStills(): a picture other than the logo it replaces
     };
     const Case cases[] = {
-        {"delta", "boot", viewer::Logo::Boot, 2},
-        {"delta", "radio", viewer::Logo::Radio, 0},
-        {"alpha", "radioback", viewer::Logo::RadioBackground, 0},
+        {"delta", "boot", decoder::Logo::Boot, 2},
+        {"delta", "radio", decoder::Logo::Radio, 0},
+        {"alpha", "radioback", decoder::Logo::RadioBackground, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family + " " + c.logo);
@@ -122,7 +122,7 @@ TEST_F(CliLogoReplace, WritesToOutAndLeavesFileAsItWas) {
         Cli({"logo", "replace", file, "boot", stills::SampleStills()[1].picture, "-o", out});
     ASSERT_EQ(result.exit, 0) << result.err;
     EXPECT_EQ(ReadFile(file), original);
-    expectVersionLineOf(result.out, out, file, viewer::Logo::Boot);
+    expectVersionLineOf(result.out, out, file, decoder::Logo::Boot);
     EXPECT_EQ(Cli({"verify", out}).exit, 0);
 }
 
@@ -131,7 +131,7 @@ TEST_F(CliLogoReplace, GivesTheBytesTheEngineGives) {
     const std::string file = copyOf("delta");
     const std::string byEngine = temp_.file("engine.bin");
     logo::ReplaceLogo(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources(), file,
-                      viewer::Logo::Boot, picture, byEngine);
+                      decoder::Logo::Boot, picture, byEngine);
     const std::string byCli = temp_.file("cli.bin");
     ASSERT_EQ(Cli({"logo", "replace", file, "boot", picture, "-o", byCli}).exit, 0);
     EXPECT_EQ(ReadFile(byCli), ReadFile(byEngine));
@@ -151,7 +151,7 @@ TEST_F(CliLogoReplace, TakesAPngPictureByItsContentNotItsName) {
         const std::string file = copyOf("delta");
         const CliResult result = Cli({"logo", "replace", file, "boot", png});
         ASSERT_EQ(result.exit, 0) << result.err;
-        expectVersionLineOf(result.out, file, SamplePath("delta"), viewer::Logo::Boot);
+        expectVersionLineOf(result.out, file, SamplePath("delta"), decoder::Logo::Boot);
         EXPECT_EQ(Cli({"verify", file}).exit, 0);
         EXPECT_LT(exportedDifference(file, "boot", picture), stills::kEncodingLoss);
     }
@@ -296,14 +296,14 @@ TEST_F(CliLogoReplace, FitInsertsTheSharpestStillThatFitsAndTellsIt) {
 
     const CliResult result = Cli({"logo", "replace", file, "boot", noise, "-o", out, "--fit"});
     ASSERT_EQ(result.exit, 0) << result.err;
-    expectVersionLineOf(result.out, out, file, viewer::Logo::Boot);
+    expectVersionLineOf(result.out, out, file, decoder::Logo::Boot);
     EXPECT_EQ(Cli({"verify", out}).exit, 0);
 
     // The engine, asked for the same, writes the same bytes and tells the same.
     const std::string byEngine = temp_.file("engine.bin");
     const logo::FittedLogo fitted =
         logo::ReplaceLogoFitted(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources(),
-                                file, viewer::Logo::Boot, noise, byEngine);
+                                file, decoder::Logo::Boot, noise, byEngine);
     EXPECT_EQ(result.err, "velmora-cli: " + FitReport(fitted) + "\n");
     EXPECT_EQ(ReadFile(out), ReadFile(byEngine));
     // The window's encoding of this picture is refused as too large; --fit fills the window

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generators/samples/CarriedGui.h"
 
-#include "payloads/EmbeddedResources.h"
+#include "brandgui/GuiPackages.h"
 #include "common/Error.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageLayout.h"
-#include "gui/GuiPackages.h"
+#include "payloads/EmbeddedResources.h"
 
 namespace velmora::samples {
 
-PlannedChunk CarriedGuiChunk(gui::Layout layout, gui::Brand brand) {
-    const gui::GuiChunk* chunk = gui::FindGuiChunk(layout, brand);
+PlannedChunk CarriedGuiChunk(brandgui::Layout layout, brandgui::Brand brand) {
+    const brandgui::GuiChunk* chunk = brandgui::FindGuiChunk(layout, brand);
     const payloads::ResourceImage* package =
         chunk == nullptr ? nullptr
                          : payloads::FindResource(payloads::EmbeddedResources(),
@@ -21,8 +21,12 @@ PlannedChunk CarriedGuiChunk(gui::Layout layout, gui::Brand brand) {
     const auto data = package->payload().subspan(
         chunk->slotOffset + firmware::kChunkHeaderSize,
         chunk->Length - (firmware::kChunkHeaderSize - firmware::kChunkNameAt));
-    return {firmware::GuiChunkAt(layout), gui::kGuiChunkId, gui::kGuiChunkName,
-            chunk->Version,          chunk->Date,      {data.begin(), data.end()}};
+    return {firmware::GuiChunkAt(layout),
+            brandgui::kGuiChunkId,
+            brandgui::kGuiChunkName,
+            chunk->Version,
+            chunk->Date,
+            {data.begin(), data.end()}};
 }
 
 }  // namespace velmora::samples

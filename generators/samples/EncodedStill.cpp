@@ -5,13 +5,13 @@
 
 #include "common/Error.h"
 #include "common/FileIo.h"
-#include "viewer/LogoTargets.h"
+#include "decoder/LogoTargets.h"
 
 namespace velmora::samples {
 
 std::vector<std::uint8_t> ReadEncodedStill(const std::string& fileName, std::uint32_t sizeLimit) {
     std::vector<std::uint8_t> still = ReadFileBytes(fileName);
-    const auto& header = viewer::kSequenceHeaderCode;
+    const auto& header = decoder::kSequenceHeaderCode;
     if (still.size() < header.size() || !std::equal(header.begin(), header.end(), still.begin())) {
         throw Error(fileName +
                     " is not an MPEG-2 still: it does not begin with a sequence header "
@@ -22,7 +22,7 @@ std::vector<std::uint8_t> ReadEncodedStill(const std::string& fileName, std::uin
                     std::to_string(sizeLimit) +
                     " its logo chunk can take; draw a smoother picture");
     }
-    if (viewer::CarriesLogoMarker(still, viewer::kLogoMarkerOffset)) {
+    if (decoder::CarriesLogoMarker(still, decoder::kLogoMarkerOffset)) {
         throw Error(fileName +
                     " carries \"TMPG\" at offset 0x60; the logo view refuses to "
                     "decode such a logo");

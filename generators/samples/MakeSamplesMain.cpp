@@ -6,9 +6,9 @@
 
 #include "common/Error.h"
 #include "common/FileReplace.h"
+#include "decoder/LogoTargets.h"
 #include "generators/samples/EncodedStill.h"
 #include "generators/samples/SampleImage.h"
-#include "viewer/LogoTargets.h"
 
 int main(int argc, char** argv) {
     using namespace velmora::samples;
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     try {
         // Every still is checked before the first image is written.
         EncodedStills stills;
-        for (const velmora::viewer::LogoTarget& logo : velmora::viewer::kLogoTargets) {
+        for (const velmora::decoder::LogoTarget& logo : velmora::decoder::kLogoTargets) {
             stills[logo.chunkName] = ReadEncodedStill(
                 stillDir + "/" + std::string(logo.chunkName) + ".mpg", logo.sizeLimit);
         }

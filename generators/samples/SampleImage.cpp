@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <string>
 
+#include "brandgui/GuiPackages.h"
 #include "common/Error.h"
+#include "decoder/LogoTargets.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageLayout.h"
 #include "generators/samples/CarriedGui.h"
 #include "generators/samples/ChunkChainWriter.h"
 #include "generators/samples/PseudoCode.h"
-#include "gui/GuiPackages.h"
-#include "viewer/LogoTargets.h"
 
 namespace velmora::samples {
 namespace {
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> mainCodePayload(const SampleLayout& layout) {
     return payload;
 }
 
-const std::vector<std::uint8_t>& stillFor(const viewer::LogoTarget& logo,
+const std::vector<std::uint8_t>& stillFor(const decoder::LogoTarget& logo,
                                           const EncodedStills& stills) {
     const auto found = stills.find(logo.chunkName);
     if (found == stills.end()) {
@@ -58,7 +58,7 @@ std::vector<std::uint8_t> BuildSampleImage(const SampleLayout& layout,
     chain.push_back(CarriedGuiChunk(layout.guiLayout, layout.guiBrand));
     // The chain runs in offset order: the radio background lies before the user data of
     // its layout, the boot and radio logos before theirs.
-    for (const viewer::LogoTarget& logo : viewer::kLogoTargets) {
+    for (const decoder::LogoTarget& logo : decoder::kLogoTargets) {
         if (logo.layout != layout.guiLayout) continue;
         chain.push_back({logo.chunkOffset, logo.chunkId, logo.chunkName, kLogoVersion, kLogoDate,
                          stillFor(logo, stills)});

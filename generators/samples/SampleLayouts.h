@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "brandgui/GuiKinds.h"
 #include "firmware/FirmwareFamily.h"
 #include "firmware/ImageLayout.h"
-#include "gui/GuiKinds.h"
 
 namespace velmora::samples {
 
@@ -34,8 +34,8 @@ struct SampleLayout {
     std::uint32_t mainCodeSize;  // payload bytes
     std::string_view mainCodeVersion;
     std::string_view buildDate;  // of the bootloader and the main code
-    gui::Layout guiLayout;
-    gui::Brand guiBrand;
+    brandgui::Layout guiLayout;
+    brandgui::Brand guiBrand;
     std::uint32_t userDataAt;
 };
 
@@ -44,15 +44,15 @@ inline constexpr std::array<SampleLayout, 5> kSampleLayouts{{
     // family    bootloader  main code     stamp           size     version  date
     //   GUI layout          GUI brand             user data at
     {"alpha",   "SMT01.08", "maincodeB",  {},             0x7D3A4, "2.1.4", "2006-9-14",
-       gui::Layout::A0000, gui::Brand::Fte,       0xC0000},
+       brandgui::Layout::A0000, brandgui::Brand::Fte,       0xC0000},
     {"beta",    "SMT03.12", "maincodeC",  MainCodeStamp(firmware::kCode), 0xC4E10, "3.0.2", "2007-3-2",
-       gui::Layout::F0000, gui::Brand::Starsat,   0x110000},
+       brandgui::Layout::F0000, brandgui::Brand::Starsat,   0x110000},
     {"gamma",   "SMT03.05", "maincodeB",  {},             0xD1B88, "2.7.1", "2007-1-22",
-       gui::Layout::F0000, gui::Brand::Condor,    0x110000},
+       brandgui::Layout::F0000, brandgui::Brand::Condor,    0x110000},
     {"delta",   "SMT03.21", "maincodeC",  MainCodeStamp(firmware::kSk), 0xC9F2C, "3.1.0", "2007-07-09",
-       gui::Layout::F0000, gui::Brand::DigiClass, 0x110000},
+       brandgui::Layout::F0000, brandgui::Brand::DigiClass, 0x110000},
     {"epsilon", "SMT03.30", "maincodeCS", {},             0xDA6F0, "3.4.5", "2008-2-18",
-       gui::Layout::F0000, gui::Brand::Fte,       0x110000},
+       brandgui::Layout::F0000, brandgui::Brand::Fte,       0x110000},
 }};
 // clang-format on
 

@@ -14,7 +14,7 @@ namespace velmora::resources {
 namespace {
 
 struct MenuScheme {
-    gui::Brand brand;
+    brandgui::Brand brand;
     QRgb titleTop, titleBottom;
     QRgb bodyTop, bodyBottom;
     QRgb text;
@@ -25,16 +25,16 @@ struct MenuScheme {
 };
 
 constexpr std::array<MenuScheme, 5> kMenuSchemes{{
-    {gui::Brand::Condor, 0xffa52222, 0xff5c0f0f, 0xff2c313c, 0xff171a21, 0xffe6e9ee, 0xfff2a623,
-     0xff1a1208, 0, false, 3.0},
-    {gui::Brand::DigiClass, 0xff2a6fd0, 0xff0d3a80, 0xff11274d, 0xff07122a, 0xffd8e6fa, 0xff3cc6ee,
-     0xff06202c, 2, false, 0.0},
-    {gui::Brand::Fte, 0xff38a046, 0xff185a22, 0xff1f2d24, 0xff0f1913, 0xffdfeee2, 0xffcde34a,
+    {brandgui::Brand::Condor, 0xffa52222, 0xff5c0f0f, 0xff2c313c, 0xff171a21, 0xffe6e9ee,
+     0xfff2a623, 0xff1a1208, 0, false, 3.0},
+    {brandgui::Brand::DigiClass, 0xff2a6fd0, 0xff0d3a80, 0xff11274d, 0xff07122a, 0xffd8e6fa,
+     0xff3cc6ee, 0xff06202c, 2, false, 0.0},
+    {brandgui::Brand::Fte, 0xff38a046, 0xff185a22, 0xff1f2d24, 0xff0f1913, 0xffdfeee2, 0xffcde34a,
      0xff17200a, 1, true, 6.0},
-    {gui::Brand::Starsat, 0xff7b3ab8, 0xff3e1766, 0xff281c38, 0xff130d1d, 0xffece0f8, 0xffe2559f,
-     0xffffffff, 3, false, 6.0},
-    {gui::Brand::Starnet, 0xff14909a, 0xff09484e, 0xff10292d, 0xff071518, 0xffd9f1f2, 0xfff27c34,
-     0xffffffff, 4, true, 2.0},
+    {brandgui::Brand::Starsat, 0xff7b3ab8, 0xff3e1766, 0xff281c38, 0xff130d1d, 0xffece0f8,
+     0xffe2559f, 0xffffffff, 3, false, 6.0},
+    {brandgui::Brand::Starnet, 0xff14909a, 0xff09484e, 0xff10292d, 0xff071518, 0xffd9f1f2,
+     0xfff27c34, 0xffffffff, 4, true, 2.0},
 }};
 
 constexpr std::array<std::string_view, 5> kMenuRows{
@@ -47,7 +47,7 @@ constexpr std::array<QRgb, 4> kRemoteKeys{0xffd63a3a, 0xff3fae49, 0xffe8c92e, 0x
 constexpr int kTitleHeight = 22;
 constexpr int kFooterHeight = 14;
 
-const MenuScheme& SchemeOf(gui::Brand brand) {
+const MenuScheme& SchemeOf(brandgui::Brand brand) {
     const auto found = std::find_if(kMenuSchemes.begin(), kMenuSchemes.end(),
                                     [brand](const MenuScheme& s) { return s.brand == brand; });
     if (found == kMenuSchemes.end()) throw Error("No menu colours for this brand");
@@ -81,7 +81,7 @@ void DrawTitle(QPainter& p, const BrandPreview& preview, const MenuScheme& schem
     p.setFont(MenuFont(13, true));
     p.setPen(Qt::white);
     const int flags = Qt::AlignVCenter | (scheme.centredTitle ? Qt::AlignHCenter : Qt::AlignLeft);
-    p.drawText(bar.adjusted(8, 0, -8, 0), flags, ToQString(gui::NameOf(preview.brand)));
+    p.drawText(bar.adjusted(8, 0, -8, 0), flags, ToQString(brandgui::NameOf(preview.brand)));
 
     p.setFont(MenuFont(9, false));
     p.setPen(QColor(255, 255, 255, 190));

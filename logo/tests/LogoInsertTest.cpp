@@ -11,26 +11,26 @@
 #include "common/Error.h"
 #include "common/FileReplace.h"
 #include "common/testing/TestFiles.h"
+#include "decoder/LogoVersionLine.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/tests/support/ChunkFixture.h"
 #include "logo/LogoInsert.h"
 #include "scratch/tests/ScratchFixture.h"
-#include "viewer/LogoVersionLine.h"
 
 namespace velmora::logo {
 namespace {
 
+using decoder::Logo;
+using decoder::LogoTargetOf;
 using velmora::testing::ReadFile;
 using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
-using viewer::Logo;
-using viewer::LogoTargetOf;
 
 // An MPEG-2 still of the given size: a sequence header, then filler.
 std::vector<std::uint8_t> Picture(std::size_t size) {
     std::vector<std::uint8_t> bytes(size, 0x5A);
-    std::copy(viewer::kSequenceHeaderCode.begin(), viewer::kSequenceHeaderCode.end(),
+    std::copy(decoder::kSequenceHeaderCode.begin(), decoder::kSequenceHeaderCode.end(),
               bytes.begin());
     return bytes;
 }
@@ -51,7 +51,7 @@ TEST_F(LogoInsertTest, WritesThePictureLengthAndCrcAndNothingElse) {
                           {"alpha", Logo::RadioBackground, "bootlogo.mpg"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family + " " + c.still);
-        const viewer::LogoTarget& target = LogoTargetOf(c.logo);
+        const decoder::LogoTarget& target = LogoTargetOf(c.logo);
         const std::string file = temp_.file(c.family + ".bin");
         const std::vector<std::uint8_t> old = ReadFile(SamplePath(c.family));
         WriteFile(file, old);
@@ -83,8 +83,8 @@ TEST_F(LogoInsertTest, WritesThePictureLengthAndCrcAndNothingElse) {
         for (const firmware::ChunkEntry& entry : firmware::ChunkChain(image)) {
             EXPECT_TRUE(entry.crcOk) << entry.offset;
         }
-        const std::string line = viewer::LogoVersionLine(image, target);
-        EXPECT_EQ(line, viewer::LogoVersionLine(firmware::fixture::ImageOf(old), target)
+        const std::string line = decoder::LogoVersionLine(image, target);
+        EXPECT_EQ(line, decoder::LogoVersionLine(firmware::fixture::ImageOf(old), target)
                                 .substr(0, line.find("CRC = ") + 6) +
                             firmware::CrcHex(firmware::CrcOf(staging)) +
                             line.substr(line.find("  Date = ")));
@@ -94,7 +94,7 @@ TEST_F(LogoInsertTest, WritesThePictureLengthAndCrcAndNothingElse) {
 
 TEST_F(LogoInsertTest, APictureOfExactlyTheLimitFitsAndOneByteMoreIsRefused) {
     for (const Logo logo : {Logo::Boot, Logo::RadioBackground}) {
-        const viewer::LogoTarget& target = LogoTargetOf(logo);
+        const decoder::LogoTarget& target = LogoTargetOf(logo);
         const std::string family = logo == Logo::Boot ? "delta" : "alpha";
         const std::string file = temp_.file("fw.bin");
         const std::vector<std::uint8_t> old = ReadFile(SamplePath(family));
@@ -110,7 +110,7 @@ TEST_F(LogoInsertTest, APictureOfExactlyTheLimitFitsAndOneByteMoreIsRefused) {
 }
 
 TEST_F(LogoInsertTest, FailuresLeaveTheFileAsItWas) {
-    const viewer::LogoTarget& boot = LogoTargetOf(Logo::Boot);
+    const decoder::LogoTarget& boot = LogoTargetOf(Logo::Boot);
     const std::string file = temp_.file("fw.bin");
     const std::vector<std::uint8_t> old = ReadFile(SamplePath("delta"));
     WriteFile(file, old);

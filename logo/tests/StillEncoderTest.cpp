@@ -9,6 +9,9 @@
 
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
+#include "decoder/DecoderLibraryFile.h"
+#include "decoder/LogoDecode.h"
+#include "decoder/LogoTargets.h"
 #include "logo/LogoReplace.h"
 #include "logo/StillCheck.h"
 #include "logo/StillEncoder.h"
@@ -23,9 +26,6 @@
 #include "mpeg2lib/tests/support/TestStills.h"
 #include "payloads/EmbeddedResources.h"
 #include "scratch/tests/ScratchFixture.h"
-#include "viewer/DecoderLibraryFile.h"
-#include "viewer/LogoDecode.h"
-#include "viewer/LogoTargets.h"
 
 namespace velmora::logo {
 namespace {
@@ -131,13 +131,13 @@ TEST(StillEncoder, WritesTheSequenceOfTheToolchainsStillsButForBitRateAndBuffer)
 using StillDecoderTest = scratch::ScratchTest;
 
 TEST_F(StillDecoderTest, TheCarriedDecoderLibraryShowsTheStillAsThePicture) {
-    viewer::UnpackDecoderLibrary(TestScratch(), payloads::EmbeddedResources());
-    viewer::TMPEG2Decoder decoder(TestScratch().Dir());
+    decoder::UnpackDecoderLibrary(TestScratch(), payloads::EmbeddedResources());
+    decoder::Mpeg2Decoder decoder(TestScratch().Dir());
     for (const stills::TestStill& sample : stills::SampleStills()) {
         SCOPED_TRACE(sample.name);
         const EncodedStill still = EncodeStill(StretchedFrame(sample.picture), 2);
         EXPECT_NO_THROW(RequireWholeStill(decoder, still.stream));
-        const viewer::DecodedFrame shown = viewer::DecodeLogo(decoder, still.stream);
+        const decoder::DecodedFrame shown = decoder::DecodeLogo(decoder, still.stream);
         ASSERT_EQ(shown.width, 720);
         ASSERT_EQ(shown.height, 576);
         EXPECT_LT(
@@ -244,12 +244,12 @@ using ReplaceLogoFittedTest = scratch::ScratchTest;
 TEST_F(ReplaceLogoFittedTest, InsertsTheFinestStillThatFitsAndTellsIt) {
     struct Case {
         std::string family;
-        viewer::Logo logo;
+        decoder::Logo logo;
         int noiseCell;
     };
-    const Case cases[] = {{"delta", viewer::Logo::Boot, 4},
-                          {"delta", viewer::Logo::Radio, 8},
-                          {"alpha", viewer::Logo::RadioBackground, 1}};
+    const Case cases[] = {{"delta", decoder::Logo::Boot, 4},
+                          {"delta", decoder::Logo::Radio, 8},
+                          {"alpha", decoder::Logo::RadioBackground, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family + " noise of cells of " + std::to_string(c.noiseCell));
         const std::string picture = temp_.file("noise.jpg");
@@ -259,14 +259,14 @@ TEST_F(ReplaceLogoFittedTest, InsertsTheFinestStillThatFitsAndTellsIt) {
                                                     SamplePath(c.family), c.logo, picture, out);
 
         const YuvFrame frame = StretchedFrame(picture);
-        const viewer::LogoTarget& target = viewer::LogoTargetOf(c.logo);
+        const decoder::LogoTarget& target = decoder::LogoTargetOf(c.logo);
         const EncodedStill expected = FitStill(frame, target.sizeLimit);
         EXPECT_EQ(fitted.quantiser, expected.quantiser);
         EXPECT_EQ(fitted.size, expected.stream.size());
         EXPECT_EQ(fitted.limit, target.sizeLimit);
         EXPECT_DOUBLE_EQ(fitted.psnr, PsnrOf(frame, expected.squaredError));
         // The logo starts with the still (the insertion's own tests check the rest).
-        std::vector<std::uint8_t> logo = viewer::LogoOfFile(out, c.logo);
+        std::vector<std::uint8_t> logo = decoder::LogoOfFile(out, c.logo);
         ASSERT_GE(logo.size(), expected.stream.size());
         logo.resize(expected.stream.size());
         EXPECT_EQ(logo, expected.stream);
@@ -296,11 +296,11 @@ TEST_F(ReplaceLogoFittedTest, RefusesAStillTooLargeAtEveryScaleAndWritesNothing)
         SCOPED_TRACE(target);
         try {
             ReplaceLogoFitted(TestScratch(), payloads::EmbeddedResources(), file,
-                              viewer::Logo::Boot, picture, target);
+                              decoder::Logo::Boot, picture, target);
             ADD_FAILURE() << "a still above the window was inserted";
         } catch (const WrongSizeImage& e) {
             EXPECT_EQ(e.size, coarsest);
-            EXPECT_EQ(e.limit, viewer::LogoTargetOf(viewer::Logo::Boot).sizeLimit);
+            EXPECT_EQ(e.limit, decoder::LogoTargetOf(decoder::Logo::Boot).sizeLimit);
         }
     }
     EXPECT_FALSE(std::filesystem::exists(out));

@@ -80,7 +80,7 @@ TEST(Mpeg2LibFrame, StillsBackToBackComeOutOneByOne) {
     ASSERT_NE(frame, nullptr);
     EXPECT_LT(testing::MeanFrameDifference(frame, secondPicture), testing::kEncodingLoss);
     EXPECT_EQ(GetMPEG2Frame(), nullptr);
-    TVideoFileInfo file{};
+    VideoInfo file{};
     GetMPEG2FileInfo(&file);
     EXPECT_EQ(file.FramesDecoded, 2u);
     EXPECT_EQ(file.CurrentTime, static_cast<std::int32_t>(2 * 90'000 / stills[1].frameRate));
@@ -150,7 +150,7 @@ TEST(Mpeg2LibFrame, DamagedStreamsEndWithoutFault) {
         SCOPED_TRACE(c.name);
         const ServedStream stream(c.bytes);
         if (Open(stream) == 0) continue;
-        TVideoFrameInfo frame{};
+        VideoFrameInfo frame{};
         GetMPEG2FrameInfo(&frame);
         EXPECT_GT(frame.Width, 0);
         EXPECT_GT(frame.Height, 0);
@@ -160,7 +160,7 @@ TEST(Mpeg2LibFrame, DamagedStreamsEndWithoutFault) {
         EXPECT_EQ(GetMPEG2Frame(), nullptr);
         MPEG2Seek(0);
         EXPECT_LT(FramesUntilNone(kEndless), kEndless);
-        TVideoFileInfo file{};
+        VideoInfo file{};
         GetMPEG2FileInfo(&file);
         EXPECT_LE(file.BytesRead, stream.size());
     }
@@ -181,7 +181,7 @@ constexpr int kMacroblockLines = 16;
 std::vector<std::uint8_t> FirstFrameOf(const std::vector<std::uint8_t>& bytes) {
     const ServedStream stream(bytes);
     EXPECT_NE(Open(stream), 0);
-    TVideoFrameInfo info{};
+    VideoFrameInfo info{};
     GetMPEG2FrameInfo(&info);
     const std::uint8_t* frame = GetMPEG2Frame();
     if (frame == nullptr) return {};
@@ -192,7 +192,7 @@ std::vector<std::uint8_t> FirstFrameOf(const std::vector<std::uint8_t>& bytes) {
 std::vector<std::uint8_t> FirstFrameAfterRewind(const std::vector<std::uint8_t>& bytes) {
     const ServedStream stream(bytes);
     EXPECT_NE(Open(stream), 0);
-    TVideoFrameInfo info{};
+    VideoFrameInfo info{};
     GetMPEG2FrameInfo(&info);
     FramesUntilNone(100);
     MPEG2Seek(0);
@@ -252,7 +252,7 @@ TEST(Mpeg2LibFrame, AStillOfWhichNothingDecodesGivesNoFrame) {
         const ServedStream stream(FirstBytes(intact, kept));
         ASSERT_NE(Open(stream), 0);
         EXPECT_EQ(GetMPEG2Frame(), nullptr);
-        TVideoFileInfo file{};
+        VideoInfo file{};
         GetMPEG2FileInfo(&file);
         EXPECT_EQ(file.FramesDecoded, 0u);
     }

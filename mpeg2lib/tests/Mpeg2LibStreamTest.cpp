@@ -24,15 +24,15 @@ int Open(const ServedStream& stream) {
     return OpenMPEG2Stream(&ServedStream::Read, kBuffered, stream.size(), stream.user());
 }
 
-TVideoFrameInfo FrameInfo() {
-    TVideoFrameInfo info;
+VideoFrameInfo FrameInfo() {
+    VideoFrameInfo info;
     std::memset(&info, 0xAB, sizeof info);
     GetMPEG2FrameInfo(&info);
     return info;
 }
 
-TVideoFileInfo FileInfo() {
-    TVideoFileInfo info;
+VideoInfo FileInfo() {
+    VideoInfo info;
     std::memset(&info, 0xAB, sizeof info);
     GetMPEG2FileInfo(&info);
     return info;
@@ -53,12 +53,12 @@ TEST(Mpeg2LibOpen, ReportsTheSizeAndFrameRateOfEveryStill) {
         SCOPED_TRACE(still.name);
         const ServedStream stream(ReadFile(still.stream));
         ASSERT_NE(Open(stream), 0);
-        const TVideoFrameInfo frame = FrameInfo();
+        const VideoFrameInfo frame = FrameInfo();
         EXPECT_EQ(frame.Width, still.width);
         EXPECT_EQ(frame.Height, still.height);
         EXPECT_DOUBLE_EQ(frame.FrameRate, still.frameRate);
         EXPECT_DOUBLE_EQ(frame.AspectRatio, 1.0);  // the encoder is told square pixels
-        const TVideoFileInfo file = FileInfo();
+        const VideoInfo file = FileInfo();
         EXPECT_EQ(file.StreamSize, stream.size());
         EXPECT_EQ(file.CurrentTime, 0);
         EXPECT_EQ(file.FramesDecoded, 0u);

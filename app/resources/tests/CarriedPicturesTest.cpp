@@ -23,11 +23,12 @@ TEST(WindowResourcePaths, AreTheOnesTheWindowUses) {
     EXPECT_EQ(AnimationPath(), ":/velmora/animation.gif");
     EXPECT_EQ(SkinPath(), ":/velmora/skin.qss");
     EXPECT_EQ(ProgramIconPath(), ":/velmora/velmora.png");
-    EXPECT_EQ(BrandPreviewPath(gui::Brand::Condor), ":/velmora/previews/preview-condor.jpg");
-    EXPECT_EQ(BrandPreviewPath(gui::Brand::DigiClass), ":/velmora/previews/preview-digiclass.jpg");
-    EXPECT_EQ(BrandPreviewPath(gui::Brand::Fte), ":/velmora/previews/preview-fte.jpg");
-    EXPECT_EQ(BrandPreviewPath(gui::Brand::Starsat), ":/velmora/previews/preview-starsat.jpg");
-    EXPECT_EQ(BrandPreviewPath(gui::Brand::Starnet), ":/velmora/previews/preview-starnet.jpg");
+    EXPECT_EQ(BrandPreviewPath(brandgui::Brand::Condor), ":/velmora/previews/preview-condor.jpg");
+    EXPECT_EQ(BrandPreviewPath(brandgui::Brand::DigiClass),
+              ":/velmora/previews/preview-digiclass.jpg");
+    EXPECT_EQ(BrandPreviewPath(brandgui::Brand::Fte), ":/velmora/previews/preview-fte.jpg");
+    EXPECT_EQ(BrandPreviewPath(brandgui::Brand::Starsat), ":/velmora/previews/preview-starsat.jpg");
+    EXPECT_EQ(BrandPreviewPath(brandgui::Brand::Starnet), ":/velmora/previews/preview-starnet.jpg");
 }
 
 TEST(WindowResourcePaths, RefuseAnIconIndexOutsideTheList) {
@@ -70,7 +71,7 @@ TEST(ToolbarIcons, AreSixteenDistinctDrawnPngsOf16Pixels) {
 TEST(BrandPreviews, AreJpegsOfTheirSizesEachInItsOwnColours) {
     std::set<QRgb> titleColours;
     for (const BrandPreview& preview : kBrandPreviews) {
-        SCOPED_TRACE(std::string(gui::NameOf(preview.brand)));
+        SCOPED_TRACE(std::string(brandgui::NameOf(preview.brand)));
         const QImage picture = LoadAs(BrandPreviewPath(preview.brand), "jpeg");
         ASSERT_EQ(picture.size(), QSize(preview.width, preview.height));
         // Just below the top edge, left of any lettering: the brand's title colour.

@@ -4,8 +4,8 @@
 namespace velmora::payloads {
 namespace {
 
-using gui::Brand;
-using gui::Layout;
+using brandgui::Brand;
+using brandgui::Layout;
 
 // Where a carried GUI departs from "its own brand's marks and no other".
 struct MarkException {
@@ -21,7 +21,7 @@ constexpr MarkException kMarkExceptions[] = {
     {Layout::F0000, Brand::DigiClass, "RUw", false},
 };
 
-bool Carries(const gui::GuiChunk& chunk, const gui::BrandMark& mark, bool ownBrand) {
+bool Carries(const brandgui::GuiChunk& chunk, const brandgui::BrandMark& mark, bool ownBrand) {
     for (const MarkException& exception : kMarkExceptions) {
         if (exception.layout == chunk.layout && exception.brand == chunk.brand &&
             exception.bytes == mark.place.bytes) {
@@ -33,15 +33,15 @@ bool Carries(const gui::GuiChunk& chunk, const gui::BrandMark& mark, bool ownBra
 
 }  // namespace
 
-std::vector<MarkPresence> MarkPresences(const gui::GuiChunk& chunk) {
+std::vector<MarkPresence> MarkPresences(const brandgui::GuiChunk& chunk) {
     std::vector<MarkPresence> presences;
-    for (const gui::BrandMark& brandMark : gui::kBrandMarks) {
+    for (const brandgui::BrandMark& brandMark : brandgui::kBrandMarks) {
         if (brandMark.layout != chunk.layout) continue;
         presences.push_back({brandMark, Carries(chunk, brandMark, brandMark.brand == chunk.brand)});
     }
-    if (gui::kFtePreviewHideMark.layout == chunk.layout) {
+    if (brandgui::kFtePreviewHideMark.layout == chunk.layout) {
         presences.push_back(
-            {gui::kFtePreviewHideMark, Carries(chunk, gui::kFtePreviewHideMark, false)});
+            {brandgui::kFtePreviewHideMark, Carries(chunk, brandgui::kFtePreviewHideMark, false)});
     }
     return presences;
 }

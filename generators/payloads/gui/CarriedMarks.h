@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "gui/BrandMarks.h"
-#include "gui/GuiPackages.h"
+#include "brandgui/BrandMarks.h"
+#include "brandgui/GuiPackages.h"
 
 namespace velmora::payloads {
 
 struct MarkPresence {
-    gui::BrandMark mark;
+    brandgui::BrandMark mark;
     bool carried;
 };
 
@@ -17,6 +17,6 @@ struct MarkPresence {
 // the carried chunk holds it: its own brand's marks, except that the Condor GUI of the
 // 0xA0000 layout also holds Fte's "VVV" and "AAA", and the DigiClass GUI of the 0xF0000
 // layout holds "aKa" but not "RUw".
-std::vector<MarkPresence> MarkPresences(const gui::GuiChunk& chunk);
+std::vector<MarkPresence> MarkPresences(const brandgui::GuiChunk& chunk);
 
 }  // namespace velmora::payloads

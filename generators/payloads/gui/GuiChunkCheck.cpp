@@ -45,10 +45,10 @@ void Expect(bool holds, const std::string& label, const std::string& what) {
 
 }  // namespace
 
-void CheckGuiChunk(std::span<const std::uint8_t> bytes, const gui::GuiChunk& chunk) {
+void CheckGuiChunk(std::span<const std::uint8_t> bytes, const brandgui::GuiChunk& chunk) {
     const std::string label = std::string(chunk.resourceName) + " chunk at slot offset " +
                               std::to_string(chunk.slotOffset);
-    Expect(bytes.size() == gui::ChunkSize(chunk), label, "wrong chunk size");
+    Expect(bytes.size() == brandgui::ChunkSize(chunk), label, "wrong chunk size");
     Expect(ReadBigEndian(bytes, firmware::kChunkLengthAt) == chunk.Length, label,
            "wrong Length field");
     Expect(ReadBigEndian(bytes, firmware::kChunkCrcAt) == chunk.CRC, label, "wrong CRC field");
@@ -66,7 +66,7 @@ void CheckGuiChunk(std::span<const std::uint8_t> bytes, const gui::GuiChunk& chu
 
     for (const MarkPresence& presence : MarkPresences(chunk)) {
         const std::string_view mark = presence.mark.place.bytes;
-        const std::uint32_t inChunk = gui::MarkInChunk(presence.mark);
+        const std::uint32_t inChunk = brandgui::MarkInChunk(presence.mark);
         const bool holds = std::equal(mark.begin(), mark.end(), bytes.begin() + inChunk);
         Expect(holds == presence.carried, label,
                std::string(presence.carried ? "lacks" : "wrongly holds") + " the mark at +" +

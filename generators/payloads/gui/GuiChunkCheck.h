@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "gui/GuiPackages.h"
+#include "brandgui/GuiPackages.h"
 
 namespace velmora::payloads {
 
@@ -12,6 +12,6 @@ namespace velmora::payloads {
 // bytes, the GUI data (inflated, for the 0xF0000 layout: the stream must end exactly at the
 // chunk's end and inflate to the table's size) and its marks. Raises velmora::Error naming
 // the chunk and the value that is off, so that a wrong package never leaves the build.
-void CheckGuiChunk(std::span<const std::uint8_t> bytes, const gui::GuiChunk& chunk);
+void CheckGuiChunk(std::span<const std::uint8_t> bytes, const brandgui::GuiChunk& chunk);
 
 }  // namespace velmora::payloads

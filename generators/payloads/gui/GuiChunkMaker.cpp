@@ -25,60 +25,60 @@ constexpr std::uint32_t kUncompressedNoise = 0x50000000;
 // The chunk's CRC covers its bytes from the Name field on.
 constexpr std::size_t kCoveredAt = firmware::kChunkNameAt;
 
-bool Compressed(const gui::GuiChunk& chunk) {
+bool Compressed(const brandgui::GuiChunk& chunk) {
     return chunk.inflatedSize != 0;
 }
 
 // Length counts the 112 covered header bytes before the payload.
-std::size_t PayloadSize(const gui::GuiChunk& chunk) {
+std::size_t PayloadSize(const brandgui::GuiChunk& chunk) {
     return chunk.Length - (kChunkHeaderSize - kCoveredAt);
 }
 
 // Chunk offset of GUI data byte 0; in the 0xF0000 layout it sits in the stream's stored
 // block, so marks and steering bytes there are data bytes as much as stream bytes.
-std::size_t DataInChunk(const gui::GuiChunk& chunk) {
+std::size_t DataInChunk(const brandgui::GuiChunk& chunk) {
     return kChunkHeaderSize + (Compressed(chunk) ? kStoredDataAt : 0);
 }
 
-std::uint64_t SeedOf(const gui::GuiChunk& chunk) {
+std::uint64_t SeedOf(const brandgui::GuiChunk& chunk) {
     return Mix64(static_cast<std::uint64_t>(chunk.layout) << 8 |
                  static_cast<std::uint64_t>(chunk.brand));
 }
 
-std::vector<std::uint8_t> DataWithMarks(const gui::GuiChunk& chunk, std::uint32_t noise) {
+std::vector<std::uint8_t> DataWithMarks(const brandgui::GuiChunk& chunk, std::uint32_t noise) {
     const std::size_t size = Compressed(chunk) ? chunk.inflatedSize : PayloadSize(chunk);
     std::vector<std::uint8_t> data = MakeGuiData({size, SeedOf(chunk), noise});
     for (const MarkPresence& presence : MarkPresences(chunk)) {
         if (!presence.carried) continue;
         const std::string_view bytes = presence.mark.place.bytes;
         std::copy(bytes.begin(), bytes.end(),
-                  data.begin() + (gui::MarkInChunk(presence.mark) - DataInChunk(chunk)));
+                  data.begin() + (brandgui::MarkInChunk(presence.mark) - DataInChunk(chunk)));
     }
     return data;
 }
 
 // Data index just past the last mark of the layout: steering windows start there, so
 // they never touch a mark.
-std::size_t MarksEnd(const gui::GuiChunk& chunk) {
+std::size_t MarksEnd(const brandgui::GuiChunk& chunk) {
     std::size_t end = 0;
     for (const MarkPresence& presence : MarkPresences(chunk)) {
-        end = std::max(end, gui::MarkInChunk(presence.mark) + presence.mark.place.bytes.size() -
-                                DataInChunk(chunk));
+        end = std::max(end, brandgui::MarkInChunk(presence.mark) +
+                                presence.mark.place.bytes.size() - DataInChunk(chunk));
     }
     return end;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> MakeGuiChunk(const gui::GuiChunk& chunk) {
+std::vector<std::uint8_t> MakeGuiChunk(const brandgui::GuiChunk& chunk) {
     std::vector<std::uint8_t> bytes(kChunkHeaderSize);
     firmware::WriteChunkHeader(
         std::span<std::uint8_t, kChunkHeaderSize>(bytes.data(), kChunkHeaderSize),
-        {.Id = gui::kGuiChunkId,
+        {.Id = brandgui::kGuiChunkId,
          .Length = chunk.Length,
-         .Offset = gui::kGuiChunkOffset,
+         .Offset = brandgui::kGuiChunkOffset,
          .CRC = chunk.CRC,
-         .Name = std::string(gui::kGuiChunkName),
+         .Name = std::string(brandgui::kGuiChunkName),
          .Version = std::string(chunk.Version),
          .Date = std::string(chunk.Date)});
 

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/GuiPackages.h"
+#include "brandgui/GuiPackages.h"
 
 namespace velmora::payloads {
 
 // A stand-in for one carried GUI chunk: the table row's header values, made-up GUI data
 // holding the row's brand marks, and its CRC met by tuning free data bytes. Checked by
 // CheckGuiChunk before it is returned.
-std::vector<std::uint8_t> MakeGuiChunk(const gui::GuiChunk& chunk);
+std::vector<std::uint8_t> MakeGuiChunk(const brandgui::GuiChunk& chunk);
 
 }  // namespace velmora::payloads

@@ -7,9 +7,9 @@
 
 namespace velmora::payloads {
 
-std::vector<std::uint8_t> MakeGuiPackage(const gui::GuiPackage& package) {
+std::vector<std::uint8_t> MakeGuiPackage(const brandgui::GuiPackage& package) {
     std::vector<std::uint8_t> payload(package.payloadSize, 0);
-    for (const gui::GuiChunk& chunk : gui::kGuiChunks) {
+    for (const brandgui::GuiChunk& chunk : brandgui::kGuiChunks) {
         if (chunk.resourceName != package.resourceName) continue;
         const std::vector<std::uint8_t> bytes = MakeGuiChunk(chunk);
         std::copy(bytes.begin(), bytes.end(), payload.begin() + chunk.slotOffset);

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/GuiPackages.h"
+#include "brandgui/GuiPackages.h"
 
 namespace velmora::payloads {
 
 // A package payload (without the resource prefix): each of the package's chunks at its
 // slot offset, zero bytes behind a chunk up to the end of its slot.
-std::vector<std::uint8_t> MakeGuiPackage(const gui::GuiPackage& package);
+std::vector<std::uint8_t> MakeGuiPackage(const brandgui::GuiPackage& package);
 
 }  // namespace velmora::payloads

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "brandgui/GuiPackages.h"
 #include "common/FileReplace.h"
 #include "generators/payloads/gui/GuiPackageMaker.h"
-#include "gui/GuiPackages.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
     try {
         // Both packages are made (and checked) before either is written.
         std::vector<std::vector<std::uint8_t>> payloads;
-        for (const auto& package : velmora::gui::kGuiPackages) {
+        for (const auto& package : velmora::brandgui::kGuiPackages) {
             payloads.push_back(velmora::payloads::MakeGuiPackage(package));
         }
         for (std::size_t i = 0; i < payloads.size(); ++i) {
             velmora::ReplaceFile(std::string(argv[1]) + "/" +
-                                     std::string(velmora::gui::kGuiPackages[i].resourceName) +
+                                     std::string(velmora::brandgui::kGuiPackages[i].resourceName) +
                                      ".bin",
                                  payloads[i]);
         }

@@ -7,8 +7,8 @@
 
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
+#include "decoder/LogoTargets.h"
 #include "generators/samples/EncodedStill.h"
-#include "viewer/LogoTargets.h"
 
 namespace velmora::samples {
 namespace {
@@ -17,8 +17,8 @@ constexpr std::uint32_t kLimit = 200;
 
 std::vector<std::uint8_t> still(std::size_t size) {
     std::vector<std::uint8_t> bytes(size, 0x5A);
-    std::copy_n(viewer::kSequenceHeaderCode.begin(),
-                std::min(size, viewer::kSequenceHeaderCode.size()), bytes.begin());
+    std::copy_n(decoder::kSequenceHeaderCode.begin(),
+                std::min(size, decoder::kSequenceHeaderCode.size()), bytes.begin());
     return bytes;
 }
 

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "payloads/EmbeddedResources.h"
+#include "brandgui/BrandMarks.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
-#include "gui/BrandMarks.h"
+#include "payloads/EmbeddedResources.h"
 
 namespace velmora::samples {
 namespace {
@@ -99,13 +99,15 @@ bool erased(std::span<const std::uint8_t> bytes) {
 }
 
 // Every mark the GUI detection looks for in the layout whose GUI chunk lies at guiAt.
-std::vector<gui::BrandMark> marksOfLayout(std::uint32_t guiAt) {
-    const gui::Layout layout = guiAt == 0xA0000 ? gui::Layout::A0000 : gui::Layout::F0000;
-    std::vector<gui::BrandMark> marks;
-    for (const gui::BrandMark& brandMark : gui::kBrandMarks) {
+std::vector<brandgui::BrandMark> marksOfLayout(std::uint32_t guiAt) {
+    const brandgui::Layout layout =
+        guiAt == 0xA0000 ? brandgui::Layout::A0000 : brandgui::Layout::F0000;
+    std::vector<brandgui::BrandMark> marks;
+    for (const brandgui::BrandMark& brandMark : brandgui::kBrandMarks) {
         if (brandMark.layout == layout) marks.push_back(brandMark);
     }
-    if (gui::kFtePreviewHideMark.layout == layout) marks.push_back(gui::kFtePreviewHideMark);
+    if (brandgui::kFtePreviewHideMark.layout == layout)
+        marks.push_back(brandgui::kFtePreviewHideMark);
     return marks;
 }
 
@@ -226,7 +228,7 @@ TEST_P(SampleImageTest, GuiChunkIsTheCarriedChunkWithItsBrandMark) {
     for (const Mark& mark : GetParam().marks) {
         EXPECT_TRUE(bytesAt(image_, guiAt + mark.at, mark.bytes)) << mark.bytes;
     }
-    for (const gui::BrandMark& other : marksOfLayout(guiAt)) {
+    for (const brandgui::BrandMark& other : marksOfLayout(guiAt)) {
         const std::string_view bytes = other.place.bytes;
         const bool own = std::any_of(GetParam().marks.begin(), GetParam().marks.end(),
                                      [&](const Mark& m) { return m.bytes == bytes; });

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "viewer/LogoTargets.h"
+#include "decoder/LogoTargets.h"
 
 namespace velmora::logo::testing {
 namespace {
@@ -102,7 +102,7 @@ StillHeaders ReadStillHeaders(std::span<const std::uint8_t> stream) {
             }
         }
     }
-    const auto& end = viewer::kSequenceEndCode;
+    const auto& end = decoder::kSequenceEndCode;
     headers.endsWithEndCode = stream.size() >= end.size() &&
                               std::equal(end.begin(), end.end(), stream.end() - end.size());
     return headers;

@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "brandgui/BrandMarks.h"
+#include "brandgui/GuiPackages.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageBuffer.h"
-#include "gui/BrandMarks.h"
-#include "gui/GuiPackages.h"
 
-namespace velmora::gui {
+namespace velmora::brandgui {
 namespace {
 
 using firmware::Image;
@@ -211,4 +211,4 @@ TEST_F(GuiPackageFiles, EachChunkHoldsExactlyItsMarksAndIsDetectedAsItsBrand) {
 }
 
 }  // namespace
-}  // namespace velmora::gui
+}  // namespace velmora::brandgui

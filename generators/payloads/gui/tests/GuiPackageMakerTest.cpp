@@ -12,7 +12,7 @@ namespace {
 // The build ran the generator in its own process; making the packages again here must
 // give the same bytes, or the packages depend on something other than the fixed seeds.
 TEST(MakeGuiPackage, GivesTheSameBytesAsTheBuild) {
-    for (const gui::GuiPackage& package : gui::kGuiPackages) {
+    for (const brandgui::GuiPackage& package : brandgui::kGuiPackages) {
         SCOPED_TRACE(package.resourceName);
         const std::vector<std::uint8_t> built = velmora::testing::ReadFile(
             std::string(VELMORA_PAYLOAD_DIR) + "/" + std::string(package.resourceName) + ".bin");

@@ -1,3 +1,3 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A firmware file that reaches up into gui/: the include-direction check must refuse it.
-#include "gui/Brands.h"
+// A firmware file that reaches up into brandgui/: the include-direction check must refuse it.
+#include "brandgui/Brands.h"

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Error.h"
+#include "common/testing/TestFiles.h"
+#include "decoder/LogoDecode.h"
+#include "decoder/tests/DecoderFixture.h"
+#include "mpeg2lib/tests/support/TestPictures.h"
+#include "mpeg2lib/tests/support/TestStills.h"
+
+namespace velmora::decoder {
+namespace {
+
+namespace stills = mpeg2lib::testing;
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+
+// What the message of the error `run` raises says, or "" when it raises none.
+template <typename Run>
+std::string ErrorOf(Run run) {
+    try {
+        run();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+using LogoDecode = DecoderTest;
+
+TEST_F(LogoDecode, EachLogoOfTheSamplesIsItsPicture) {
+    struct Case {
+        std::string family;
+        Logo logo;
+        std::size_t still;  // in SampleStills()
+    };
+    const Case cases[] = {
+        {"delta", Logo::Boot, 0}, {"delta", Logo::Radio, 1}, {"alpha", Logo::RadioBackground, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        const stills::TestStill still = stills::SampleStills()[c.still];
+        const DecodedFrame frame = DecodeLogo(decoder_, LogoOfFile(SamplePath(c.family), c.logo));
+        ASSERT_EQ(frame.width, still.width);
+        ASSERT_EQ(frame.height, still.height);
+        ASSERT_EQ(frame.pixels.size(), std::size_t(still.width) * still.height * 3);
+        EXPECT_LT(
+            stills::MeanFrameDifference(frame.pixels.data(), stills::ReadPicture(still.picture)),
+            stills::kEncodingLoss);
+    }
+}
+
+// The view cuts a fixed number of bytes; an image that ends before them is refused with
+// the file's name instead of being decoded from zero bytes.
+TEST_F(LogoDecode, RefusesWhatTheLogoViewWouldNotDecode) {
+    std::vector<std::uint8_t> marked = ReadFile(SamplePath("delta"));
+    const std::string marker = "TMPG";
+    std::copy(marker.begin(), marker.end(), marked.begin() + LogoTargetOf(Logo::Radio).markerAt());
+    WriteFile(temp_.file("marked.bin"), marked);
+    const std::vector<std::uint8_t> full = ReadFile(SamplePath("delta"));
+    const auto& boot = LogoTargetOf(Logo::Boot);
+    WriteFile(temp_.file("short.bin"),
+              std::span(full).first(boot.payloadPosition + boot.bytesTaken - 1));
+    WriteFile(temp_.file("oversized.bin"), std::vector<std::uint8_t>(2'097'153, 0));
+
+    struct Case {
+        std::string file;
+        Logo logo;
+        std::string told;
+    };
+    const Case cases[] = {
+        {temp_.file("marked.bin"), Logo::Radio, "Error decoding video mpeg2"},
+        {temp_.file("short.bin"), Logo::Boot, temp_.file("short.bin") + ": 32628 bytes needed"},
+        {temp_.file("oversized.bin"), Logo::Boot, "larger than 2097152 bytes"},
+        {temp_.file("none.bin"), Logo::Boot, "No such file"},
+    };
+    for (const Case& c : cases) {
+        const std::string told = ErrorOf([&] { DecodeLogo(decoder_, LogoOfFile(c.file, c.logo)); });
+        EXPECT_NE(told.find(c.told), std::string::npos) << c.file << ": " << told;
+    }
+    // The marked file's other logo is unharmed.
+    EXPECT_EQ(
+        ErrorOf([&] { DecodeLogo(decoder_, LogoOfFile(temp_.file("marked.bin"), Logo::Boot)); }),
+        "");
+}
+
+TEST_F(LogoDecode, TheSameBytesGiveTheSamePicture) {
+    const DecodedFrame first = DecodeLogo(decoder_, LogoOfFile(SamplePath("delta"), Logo::Boot));
+    DecodeLogo(decoder_, LogoOfFile(SamplePath("delta"), Logo::Radio));
+    const DecodedFrame again = DecodeLogo(decoder_, LogoOfFile(SamplePath("delta"), Logo::Boot));
+    EXPECT_EQ(first.pixels, again.pixels);
+}
+
+}  // namespace
+}  // namespace velmora::decoder
