@@ -9,7 +9,7 @@ namespace velmora::decoder {
 
 using firmware::Layout;
 
-LogoViewPlan LogoViewPlanOf(const firmware::Image& image, int tag) {
+LogoViewPlan LogoViewPlanOf(const firmware::Image& image, Logo asked) {
     LogoViewPlan plan;
     plan.goesOn = firmware::HasBootloaderAndMainCode(image);
     if (!plan.goesOn) return plan;
@@ -30,7 +30,7 @@ LogoViewPlan LogoViewPlanOf(const firmware::Image& image, int tag) {
     plan.bootLogoShows = int{f} + int{cs};
     plan.logoBoxShown = f;
     plan.frameShown = f || cs;
-    plan.nextStep = tag == 0 ? Logo::Boot : Logo::Radio;
+    plan.nextStep = asked == Logo::Boot ? Logo::Boot : Logo::Radio;
     return plan;
 }
 

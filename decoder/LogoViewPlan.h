@@ -29,12 +29,14 @@ struct LogoViewPlan {
     bool logoBoxShown = false;
     // The frame around the logo is shown.
     bool frameShown = false;
-    // The step the command ends with: the boot logo when the view starts over (tag 0),
-    // else the radio logo.
+    // The step the command ends with: the boot logo when the view starts over, else the
+    // radio logo.
     Logo nextStep = Logo::Boot;
 };
 
-LogoViewPlan LogoViewPlanOf(const firmware::Image& image, int tag);
+// `asked`: the logo the view is to end on; the boot logo when it starts over. The radio
+// logo and the radio background both ask for the radio logo's step.
+LogoViewPlan LogoViewPlanOf(const firmware::Image& image, Logo asked);
 
 // The version line one step of the view shows with its logo; none when the image does not
 // use the 0xF0000 layout, and the step does nothing.

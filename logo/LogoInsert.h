@@ -19,21 +19,19 @@ namespace velmora::logo {
 
 // What replacing one logo works with, besides the logo chunk itself: the picture slot that
 // holds the user's picture (its encoder run names the template copy and the batch file),
-// the scratch files of the run, and the Logo button's tag that makes the logo view end on
-// this logo.
+// and the scratch files of the run.
 struct LogoInsertion {
     decoder::Logo logo;
     int pictureSlot;                  // 1 or 2; also the encoder run that serves it
     std::string_view scaledPicture;   // the picture stretched to 720 x 576
     std::string_view encodedPicture;  // the encoder's output
     std::string_view stagingFile;     // the bytes the new CRC covers
-    int viewTag;
 };
 
 inline constexpr std::array<LogoInsertion, 3> kLogoInsertions{{
-    {decoder::Logo::Boot, 1, "061.jpg", "061.mpg", "123.mpm", 0},
-    {decoder::Logo::Radio, 2, "062.jpg", "062.mpg", "124.mpm", 1},
-    {decoder::Logo::RadioBackground, 2, "062.jpg", "062.mpg", "123.mpm", 1},
+    {decoder::Logo::Boot, 1, "061.jpg", "061.mpg", "123.mpm"},
+    {decoder::Logo::Radio, 2, "062.jpg", "062.mpg", "124.mpm"},
+    {decoder::Logo::RadioBackground, 2, "062.jpg", "062.mpg", "123.mpm"},
 }};
 
 constexpr const LogoInsertion& LogoInsertionOf(decoder::Logo logo) {

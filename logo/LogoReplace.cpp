@@ -42,24 +42,56 @@ std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus
     return still;
 }
 
+namespace {
+
+// Deletes the encoder's scratch files when a run ends, also when it fails (a time limit).
+class EncoderScratchCleanup {
+  public:
+    explicit EncoderScratchCleanup(const scratch::Scratch& scratch) : scratch_(scratch) {}
+    ~EncoderScratchCleanup() {
+        scratch::DeleteScratchFiles(scratch_, scratch::EncoderScratchFiles);
+    }
+    EncoderScratchCleanup(const EncoderScratchCleanup&) = delete;
+    EncoderScratchCleanup& operator=(const EncoderScratchCleanup&) = delete;
+
+  private:
+    const scratch::Scratch& scratch_;
+};
+
+int RunEncoder(const scratch::Scratch& scratch, const LogoInsertion& insertion,
+               const EncoderInput& input) {
+    const EncoderScratchCleanup cleanup(scratch);
+    return RunEncoderBatch(scratch, WriteEncoderBatch(scratch, EncoderRunOf(insertion.pictureSlot),
+                                                      input.picturePath, input.outputPath));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
+                                      std::span<const payloads::ResourceImage> resources,
+                                      decoder::Logo logo, const std::string& pictureFile,
+                                      decoder::Mpeg2Decoder& decoder) {
+    const LogoInsertion& insertion = LogoInsertionOf(logo);
+    UnpackToolchain(scratch, resources);
+    const EncoderInput input =
+        PrepareStretchedEncoding(scratch, insertion, StretchPicture(pictureFile, kEncoderFrame));
+    // The still goes too when the run fails; TakeEncoding deletes it once it is taken.
+    const scratch::ScopedScratchFile still(input.outputPath);
+    const int status = RunEncoder(scratch, insertion, input);
+    return TakeEncoding(input, status, decoder::LogoTargetOf(logo), decoder);
+}
+
 void ReplaceLogo(const scratch::Scratch& scratch,
                  std::span<const payloads::ResourceImage> resources,
                  const std::string& firmwareFile, decoder::Logo logo,
                  const std::string& pictureFile, const std::string& outFile) {
-    const LogoInsertion& insertion = LogoInsertionOf(logo);
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     RequireChangeable(outFile);
-    UnpackToolchain(scratch, resources);
     decoder::UnpackDecoderLibrary(scratch, resources);
     decoder::Mpeg2Decoder decoder(scratch.Dir());
-    const EncoderInput input =
-        PrepareStretchedEncoding(scratch, insertion, StretchPicture(pictureFile, kEncoderFrame));
-    const int status =
-        RunEncoderBatch(scratch, WriteEncoderBatch(scratch, EncoderRunOf(insertion.pictureSlot),
-                                                   input.picturePath, input.outputPath));
-    scratch::DeleteScratchFiles(scratch, scratch::EncoderScratchFiles);
-    InsertLogo(scratch, firmwareFile, target, TakeEncoding(input, status, target, decoder),
-               insertion.stagingFile, outFile);
+    InsertLogo(scratch, firmwareFile, target,
+               EncodeStill(scratch, resources, logo, pictureFile, decoder),
+               LogoInsertionOf(logo).stagingFile, outFile);
 }
 
 FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,

@@ -35,6 +35,16 @@ std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus
                                        const decoder::LogoTarget& target,
                                        decoder::Mpeg2Decoder& decoder);
 
+// The still `pictureFile` (a JPEG or a PNG) becomes for `logo`, as every replacement makes
+// it: the encoder toolchain unpacked into the scratch directory, the picture stretched to
+// 720 x 576 and encoded by the logo's encoder run, the encoder's scratch files deleted
+// however the run ends, and the still taken as TakeEncoding takes it. The window and
+// velmora-cli both encode this way.
+std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
+                                      std::span<const payloads::ResourceImage> resources,
+                                      decoder::Logo logo, const std::string& pictureFile,
+                                      decoder::Mpeg2Decoder& decoder);
+
 // The whole replacement as the command-line tool runs it, the same steps as the window's
 // save button: prepared, encoded, the encoder's scratch files deleted, the still taken and
 // inserted into `firmwareFile`, written all-or-nothing to `outFile`. The picture may be a

@@ -4,10 +4,9 @@
 // install the chosen brand's carried GUI into the firmware file.
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
 #include <QRadioButton>
-#include <array>
+#include <cstdint>
+#include <span>
 
 #include "app/window/BrandControls.h"
 #include "app/window/HideControls.h"
@@ -17,12 +16,9 @@
 #include "brandgui/GuiInstall.h"
 #include "brandgui/GuiPackages.h"
 #include "brandgui/GuiPanels.h"
-#include "common/FileIo.h"
 #include "firmware/ImageCheck.h"
 #include "payloads/EmbeddedResources.h"
-#include "payloads/UnpackResource.h"
-#include "scratch/ScratchCleanup.h"
-#include "scratch/ScratchDirectory.h"
+#include "payloads/ResourceImage.h"
 
 namespace velmora::app {
 namespace {
@@ -31,8 +27,6 @@ using brandgui::Brand;
 using brandgui::Layout;
 
 constexpr int kStatusBarTopOverBrandPanel = 222;
-constexpr std::string_view kPackageFile = "144.gps";
-constexpr std::string_view kResourceCopy = "SET.txt";
 
 }  // namespace
 
@@ -41,14 +35,14 @@ void TForm1::ToolButton12Click() {
         return;
     }
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
-    ToolButton9->Tag = 0;
+    NextLogo = decoder::Logo::Boot;
     if (firmware::IsMaincodeCS(image_)) {
         dialogs_.ShowMessage(this, QStringLiteral("Coming soon..."));
         return;
     }
     HideControls({ToolButton2, ToolButton3, ToolButton5, ToolButton6, ToolButton7});
     firmware::LoadImage(image_, image_.CurrentFirmwareFile);
-    HideControls({Edit2, Edit3, Panel2, Panel1, Panel7, Image16, Image14, Image15, Bevel5});
+    HideControls({Panel1, Panel7, Image16, Image14, Image15, Bevel5});
 
     PaintGuiPanels(brandgui::GuiPanelsOf(image_));
 }
@@ -98,46 +92,15 @@ void TForm1::ShowBrandPreview(Layout layout, Brand brand) {
     }
 }
 
-void TForm1::RadioButton1Click() {
-    ShowBrandPreview(Layout::F0000, Brand::Condor);
-}
-void TForm1::RadioButton2Click() {
-    ShowBrandPreview(Layout::F0000, Brand::DigiClass);
-}
-void TForm1::RadioButton3Click() {
-    ShowBrandPreview(Layout::F0000, Brand::Fte);
-}
-void TForm1::RadioButton4Click() {
-    ShowBrandPreview(Layout::F0000, Brand::Starsat);
-}
-void TForm1::RadioButton5Click() {
-    ShowBrandPreview(Layout::A0000, Brand::Condor);
-}
-void TForm1::RadioButton6Click() {
-    ShowBrandPreview(Layout::A0000, Brand::DigiClass);
-}
-void TForm1::RadioButton7Click() {
-    ShowBrandPreview(Layout::A0000, Brand::Fte);
-}
-void TForm1::RadioButton8Click() {
-    ShowBrandPreview(Layout::A0000, Brand::Starsat);
-}
-void TForm1::RadioButton9Click() {
-    ShowBrandPreview(Layout::A0000, Brand::Starnet);
-}
-
 void TForm1::ApplyGui(Layout layout) {
     const LayoutControls& controls = LayoutControlsOf(layout);
     if ((this->*controls.panel)->isHidden()) return;
     if (dialogs_.Confirm(this, QStringLiteral("Do You Want To Change?")) != Dialogs::Answer::Yes) {
         return;
     }
-    const brandgui::GuiPackage& package = brandgui::GuiPackageOf(layout);
-    payloads::UnpackResource(scratch_, payloads::EmbeddedResources(), package.resourceName,
-                             kResourceCopy, kPackageFile, package.payloadSize);
     for (const BrandControls& row : kBrandControls) {
         if (row.layout == layout && (this->*row.radio)->isChecked()) {
-            (this->*row.install)();
+            InstallBrandGui(*brandgui::FindGuiChunk(layout, row.brand));
             return;
         }
     }
@@ -151,15 +114,9 @@ void TForm1::ToolButton11Click() {
 }
 
 void TForm1::InstallBrandGui(const brandgui::GuiChunk& slot) {
-    QProgressBar* bar = this->*LayoutControlsOf(slot.layout).progress;
-    // The bar stands over the status bar's first panel and is full before the copy starts.
-    bar->setParent(StatusBar1);
-    bar->setGeometry(0, 3, StatusBar1->Panels[0]->width(), bar->height());
-    bar->show();
-    bar->setRange(0, 1000);
-    for (int step = 0; step <= 1000; ++step) bar->setValue(step);
-
-    const std::vector<std::uint8_t> package = ReadFileBytes(scratch_.Path(kPackageFile));
+    // The carried package, in memory, as velmora-cli's gui install takes it.
+    const std::span<const std::uint8_t> package =
+        payloads::RequireResource(payloads::EmbeddedResources(), slot.resourceName).payload();
     UndoableChange(
         [&](const firmware::Image& held) {
             return brandgui::ImageWithGuiInstalled(held, package, slot);
@@ -167,38 +124,7 @@ void TForm1::InstallBrandGui(const brandgui::GuiChunk& slot) {
         [this] { ToolButton12Click(); });
     StatusBar1->Panels[1]->setText(
         BytesAsText(brandgui::GuiStatusLine(image_, slot.layout, slot.dateLabel)));
-    const std::array<std::string_view, 1> packageFile{kPackageFile};
-    scratch::DeleteScratchFiles(scratch_, packageFile);
-    bar->hide();
     StatusBar1->Panels[0]->setText(QStringLiteral("Success!!"));
-}
-
-void TForm1::BitBtn3Click() {
-    InstallBrandGui(brandgui::GuiSlotOf(Layout::F0000, Brand::Starsat));
-}
-void TForm1::BitBtn5Click() {
-    InstallBrandGui(brandgui::GuiSlotOf(Layout::F0000, Brand::Condor));
-}
-void TForm1::BitBtn6Click() {
-    InstallBrandGui(brandgui::GuiSlotOf(Layout::F0000, Brand::DigiClass));
-}
-void TForm1::BitBtn7Click() {
-    InstallBrandGui(brandgui::GuiSlotOf(Layout::F0000, Brand::Fte));
-}
-void TForm1::BitBtn18Click() {
-    InstallBrandGui(brandgui::GuiSlotOf(Layout::A0000, Brand::Condor));
-}
-void TForm1::BitBtn19Click() {
-    InstallBrandGui(brandgui::GuiSlotOf(Layout::A0000, Brand::DigiClass));
-}
-void TForm1::BitBtn20Click() {
-    InstallBrandGui(brandgui::GuiSlotOf(Layout::A0000, Brand::Fte));
-}
-void TForm1::BitBtn21Click() {
-    InstallBrandGui(brandgui::GuiSlotOf(Layout::A0000, Brand::Starsat));
-}
-void TForm1::BitBtn22Click() {
-    InstallBrandGui(brandgui::GuiSlotOf(Layout::A0000, Brand::Starnet));
 }
 
 }  // namespace velmora::app

@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The logo view of the main window: cutting a logo out of the firmware file, decoding it
-// and painting its frames, and stepping between the boot logo and the radio logo.
+// and painting its picture, and stepping between the boot logo and the radio logo.
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
-#include <QTimer>
-#include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "app/window/HideControls.h"
 #include "app/window/QtText.h"
 #include "app/window/Unit1.h"
 #include "common/Error.h"
-#include "common/FileIo.h"
-#include "decoder/LogoStream.h"
+#include "decoder/LogoDecode.h"
 #include "decoder/LogoTargets.h"
 #include "decoder/LogoViewPlan.h"
 #include "decoder/Mpeg2Decoder.h"
-#include "scratch/ScopedScratchFile.h"
-#include "scratch/ScratchDirectory.h"
 
 namespace velmora::app {
 namespace {
@@ -43,9 +41,13 @@ QSize LogoBoxFor(int width, int height) {
 }  // namespace
 
 void TForm1::ToolButton9Click() {
+    ShowLogoView(NextLogo);
+}
+
+void TForm1::ShowLogoView(Logo asked) {
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
     HideControls({Panel1, Panel7, ToolButton10, ToolButton11});
-    const decoder::LogoViewPlan plan = decoder::LogoViewPlanOf(image_, ToolButton9->Tag);
+    const decoder::LogoViewPlan plan = decoder::LogoViewPlanOf(image_, asked);
     if (!plan.goesOn) return;
     HideControls({Panel1, Panel7, Image16});
     if (plan.statusBarShown) {
@@ -53,7 +55,7 @@ void TForm1::ToolButton9Click() {
         StatusBar1->show();
     }
     if (plan.radioBackgroundLine) {
-        BitBtn23Click();
+        ShowLogo(Logo::RadioBackground);
         StatusBar1->Panels[1]->setText(BytesAsText(*plan.radioBackgroundLine));
         Bevel5->show();
         ToolButton2->hide();
@@ -65,33 +67,30 @@ void TForm1::ToolButton9Click() {
     for (std::size_t i = 0; i < plan.markedLogos.size(); ++i) {
         dialogs_.ShowMessage(this, QStringLiteral("Error decoding video mpeg2"));
     }
-    for (int i = 0; i < plan.bootLogoShows; ++i) BitBtn24Click();
+    for (int i = 0; i < plan.bootLogoShows; ++i) ShowLogo(Logo::Boot);
     if (plan.frameShown) Bevel5->show();
     HideControls({Panel1, Panel7});
-    (plan.nextStep == Logo::Boot ? Timer2 : Timer1)->start();
+    LogoStep(plan.nextStep);
 }
 
-void TForm1::ShowLogo(const decoder::LogoTarget& target) {
+void TForm1::ShowLogo(Logo logo) {
+    const decoder::LogoTarget& target = LogoTargetOf(logo);
     if (decoder::CarriesLogoMarker(image_.ImageBuffer, target.markerAt())) return;
     Image16->show();
     HideControls({Image14, Image15});
-    // The logo comes from the file on disk, through a scratch copy, whatever the chunk's
-    // header says.
-    const std::vector<std::uint8_t> logo =
-        ReadFileRange(image_.CurrentFirmwareFile, target.payloadPosition, target.bytesTaken);
-    const scratch::ScopedScratchFile copy(scratch_.Path(target.viewScratch));
-    WriteFileBytes(copy.path(), logo);
-    LogoStream = std::make_unique<decoder::LogoStream>(ReadFileBytes(copy.path()));
-    RequireDecoder().OpenStream(decoder::ReadLogoStream, true, LogoStream->Size(),
-                                LogoStream->UserValue());
-    Decoder->SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
-    Image16->resize(LogoBoxFor(Decoder->Width(), Decoder->Height()));
-    LogoBitmap = QImage(Decoder->Width(), Decoder->Height(), QImage::Format_BGR888);
-    LogoBitmap.fill(Qt::black);
-    // One frame period, rounded to the nearest millisecond (halves to even).
-    Timer3->setInterval(static_cast<int>(std::nearbyint(1000.0 / Decoder->FrameRate())));
-    Decoder->Seek(0);
-    Timer3->start();
+    // Cut from the file on disk, whatever the chunk's header says, and decoded as velmora-cli's
+    // logo export decodes it.
+    const decoder::DecodedFrame frame = decoder::DecodeLogo(
+        RequireDecoder(), decoder::LogoOfFile(image_.CurrentFirmwareFile, logo));
+    Image16->resize(LogoBoxFor(frame.width, frame.height));
+    LogoBitmap = QImage(frame.width, frame.height, QImage::Format_BGR888);
+    const auto rowBytes = static_cast<std::size_t>(frame.width) * 3;
+    // The frame's first row is the picture's bottom line.
+    for (int row = 0; row < frame.height; ++row) {
+        std::memcpy(LogoBitmap.scanLine(frame.height - 1 - row),
+                    frame.pixels.data() + row * rowBytes, rowBytes);
+    }
+    Image16->setPixmap(QPixmap::fromImage(LogoBitmap));
 }
 
 decoder::Mpeg2Decoder& TForm1::RequireDecoder() {
@@ -103,17 +102,7 @@ decoder::Mpeg2Decoder& TForm1::RequireDecoder() {
     return *Decoder;
 }
 
-void TForm1::BitBtn23Click() {
-    ShowLogo(LogoTargetOf(Logo::RadioBackground));
-}
-void TForm1::BitBtn24Click() {
-    ShowLogo(LogoTargetOf(Logo::Boot));
-}
-void TForm1::BitBtn25Click() {
-    ShowLogo(LogoTargetOf(Logo::Radio));
-}
-
-void TForm1::LogoStep(Logo logo, QTimer* timer, int nextTag) {
+void TForm1::LogoStep(Logo logo) {
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
     const std::optional<std::string> line = decoder::LogoStepLine(image_, logo);
     if (!line) return;
@@ -123,32 +112,9 @@ void TForm1::LogoStep(Logo logo, QTimer* timer, int nextTag) {
     ToolButton2->setVisible(boot);
     ToolButton3->setVisible(!boot);
     StatusBar1->Panels[1]->setText(BytesAsText(*line));
-    // The step runs once: its timer goes off also when showing the logo fails, and only a
-    // logo that was shown moves the tag on.
-    timer->stop();
-    ShowLogo(LogoTargetOf(logo));
-    ToolButton9->Tag = nextTag;
-}
-
-void TForm1::Timer1Timer() {
-    LogoStep(Logo::Radio, Timer1, 0);
-}
-void TForm1::Timer2Timer() {
-    LogoStep(Logo::Boot, Timer2, 1);
-}
-
-void TForm1::Timer3Timer() {
-    if (!Decoder) return;
-    const std::uint8_t* frame = Decoder->GetFrame();
-    if (frame == nullptr) return;
-    const int height = Decoder->Height();
-    const auto rowBytes = static_cast<std::size_t>(Decoder->Width()) * 3;
-    // The frame's first row is the picture's bottom line.
-    for (int row = 0; row < height && row < LogoBitmap.height(); ++row) {
-        std::memcpy(LogoBitmap.scanLine(height - 1 - row), frame + row * rowBytes,
-                    std::min<std::size_t>(rowBytes, LogoBitmap.bytesPerLine()));
-    }
-    Image16->setPixmap(QPixmap::fromImage(LogoBitmap));
+    ShowLogo(logo);
+    // Only a logo that was shown moves the view on.
+    NextLogo = boot ? Logo::Radio : Logo::Boot;
 }
 
 }  // namespace velmora::app

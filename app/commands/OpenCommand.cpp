@@ -6,7 +6,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QProgressBar>
 #include <QUrl>
 #include <exception>
 #include <string>
@@ -109,12 +108,10 @@ void TForm1::OpenChosenFirmware(const std::string& fileName) {
 }
 
 void TForm1::ResetWindow() {
-    for (const ContentControl& entry : kContentControls) {
-        if (entry.forgetOnOpen != nullptr) entry.forgetOnOpen(*this);
-        entry.control(*this)->hide();
-    }
-    ToolButton9->Tag = 0;  // the next logo view starts with the boot logo
-    for (QProgressBar* bar : {ProgressBar1, ProgressBar2}) bar->setValue(0);
+    for (const ContentControl control : kContentControls) control(*this)->hide();
+    // The next file starts without chosen pictures, and its logo view with the boot logo.
+    ChosenPictures = {};
+    NextLogo = decoder::Logo::Boot;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

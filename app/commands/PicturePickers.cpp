@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <array>
 #include <cstdint>
@@ -26,7 +25,7 @@ namespace {
 void PickPicture(TForm1& form, Dialogs& dialogs, const PictureSlot& slot) {
     TOpenDialog& dialog = form.*slot.dialog;
     if (!dialogs.Execute(&form, dialog)) return;
-    (form.*slot.pathField)->setText(dialog.FileName);
+    form.ChosenPictures[slot.number - 1] = dialog.FileName;
 
     // The file is read by its file system bytes, which need not be valid UTF-8.
     const std::string fileName = QFile::encodeName(dialog.FileName).toStdString();

@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 
-#include "app/window/CommandDispatch.h"
 #include "app/dialogs/QtDialogs.h"
 #include "app/tests/support/ScriptedDialogs.h"
+#include "app/window/CommandDispatch.h"
 #include "common/Error.h"
 
 namespace velmora::app::testing {

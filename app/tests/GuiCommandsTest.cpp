@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "app/tests/support/WindowFixture.h"
 #include "brandgui/GuiDetection.h"
 #include "brandgui/GuiPackages.h"
-#include "common/FileReplace.h"
 #include "common/testing/TestFiles.h"
 
 namespace velmora::app::testing {
@@ -187,7 +185,7 @@ TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
         EXPECT_FALSE(PackageFileExists());
     }
 
-    // A brand no mark names and no choice made: the package file stays, nothing is said.
+    // A brand no mark names and no choice made: nothing is written, nothing is said.
     std::vector<std::uint8_t> unknown = old;
     unknown[0xF00E2] = 'x';  // DigiClass's mark
     WriteFile(file, unknown);
@@ -199,37 +197,24 @@ TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     Form().ToolButton10->click();
     EXPECT_EQ(ReadFile(file), unknown);
-    EXPECT_TRUE(PackageFileExists());
+    EXPECT_FALSE(PackageFileExists());
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_EQ(StateWord(), QStringLiteral("Progress"));
 }
 
-// The carried GUI package is unpacked into the scratch directory before anything else is
-// written: a scratch directory that cannot take it (a full disk) stops the install before
-// the firmware file is touched. The failing writes of the firmware file itself are
-// WindowWriteFault's.
-TEST_F(GuiCommandsTest, AScratchWriteFailingLeavesTheFileAndTheImage) {
+// The carried GUI package is taken from memory, as velmora-cli takes it: an install leaves
+// the scratch directory as it found it.
+TEST_F(GuiCommandsTest, AnInstallWritesNothingIntoTheScratchDirectory) {
     const std::string file = OpenCopyOf("delta");
-    const std::vector<std::uint8_t> old = ReadFile(file);
+    const std::vector<std::string> scratchBefore = DirectoryEntries(scratch_);
     Form().ToolButton12->click();
     Form().RadioButton3->setChecked(true);
-    const auto imageBefore = image_.ImageBuffer;
-    const ScopedReplaceFault fault([](ReplaceStep step, std::size_t call) {
-        return step == ReplaceStep::Write && call == 0 ? ENOSPC : 0;
-    });
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     Form().ToolButton10->click();
-    ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_TRUE(dialogs_.errors[0].startsWith(
-        QString::fromStdString("Cannot write " + scratch_.string() + "/")))
-        << dialogs_.errors[0].toStdString();
-    EXPECT_TRUE(dialogs_.errors[0].endsWith(QStringLiteral(": No space left on device")));
-    EXPECT_EQ(ReadFile(file), old);
-    EXPECT_EQ(image_.ImageBuffer, imageBefore);
-    EXPECT_NE(StateWord(), QStringLiteral("Success!!"));
-    for (const auto& entry : std::filesystem::directory_iterator(temp_.path())) {
-        EXPECT_FALSE(entry.path().filename().string().starts_with(".delta.bin"));
-    }
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_EQ(StateWord(), QStringLiteral("Success!!"));
+    EXPECT_EQ(brandgui::DetectedBrand(image_, Layout::F0000), Brand::Fte);
+    EXPECT_EQ(DirectoryEntries(scratch_), scratchBefore);
 }
 
 // The file is replaced on disk between Gui and the save: the save finds it is no longer an

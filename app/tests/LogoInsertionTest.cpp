@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -69,7 +68,7 @@ TEST_F(LogoInsertionTest, NoAndCancelLeaveTheFileAndClearThePath) {
         dialogs_.confirmAnswers.push_back(answer);
         Form().ToolButton5->click();
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_TRUE(Form().Edit2->text().isEmpty());
+        EXPECT_TRUE(Form().ChosenPictures[0].isEmpty());
         EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
     }
 }
@@ -100,14 +99,13 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
         const decoder::LogoTarget& target = decoder::LogoTargetOf(c.logo);
         EXPECT_EQ(Form().StatusBar1->Panels[1]->text().toLatin1().toStdString(),
                   decoder::LogoVersionLine(image_, target));
-        EXPECT_TRUE((c.slot == 1 ? Form().Edit2 : Form().Edit3)->text().isEmpty());
+        EXPECT_TRUE(Form().ChosenPictures[c.slot - 1].isEmpty());
         firmware::Image onDisk;
         firmware::LoadImage(onDisk, file);
         EXPECT_EQ(onDisk.ImageBuffer, image_.ImageBuffer);
         for (const firmware::ChunkEntry& entry : firmware::ChunkChain(onDisk)) {
             EXPECT_TRUE(entry.crcOk) << entry.offset;
         }
-        Form().Timer3Timer();
         EXPECT_LT(PaintedLogoDifferenceFrom(Still(c.picture)), stills::kEncodingLoss);
         EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
         EXPECT_TRUE(Form().isEnabled());
@@ -149,7 +147,6 @@ TEST_F(LogoInsertionTest, APngPictureIsWrittenAsVelmoraCliWritesIt) {
         EXPECT_EQ(Form().StatusBar1->Panels[0]->text(), QStringLiteral(" Success!!"));
         EXPECT_EQ(ReadFile(file), ReadFile(byEngine));
         EXPECT_NE(ReadFile(file), ReadFile(SamplePath(c.family)));
-        Form().Timer3Timer();
         EXPECT_LT(PaintedLogoDifferenceFrom(Still(c.still)), stills::kEncodingLoss);
         EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
     }

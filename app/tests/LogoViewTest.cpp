@@ -3,15 +3,13 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/CommandDispatch.h"
 #include "common/testing/TestFiles.h"
-#include "decoder/LogoStream.h"
 #include "decoder/LogoTargets.h"
 #include "decoder/LogoVersionLine.h"
 #include "decoder/Mpeg2Decoder.h"
@@ -32,13 +30,11 @@ class LogoViewTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    // Presses Logo and lets the armed step and the frame painter run once each.
-    void PressLogo() {
-        TForm1& f = Form();
-        f.ToolButton9->click();
-        if (f.Timer2->isActive()) f.Timer2Timer();
-        if (f.Timer1->isActive()) f.Timer1Timer();
-        f.Timer3Timer();
+    void PressLogo() { Form().ToolButton9->click(); }
+
+    // The boot logo shown again as one command of the window, as the logo view shows it.
+    void ShowBootLogo() {
+        RunCommand(dialogs_, &Form(), [this] { Form().ShowLogo(Logo::Boot); });
     }
 
     // How far the painted logo is from the picture it was encoded from.
@@ -64,40 +60,35 @@ class LogoViewTest : public WindowTest {
     }
 };
 
-// Boot, radio, boot: each click ends on the logo its tag names, with its version line and
-// its replacement buttons.
+// Boot, radio, boot: each click ends on the next logo, with its version line and its
+// replacement buttons, and the view moves on to the other.
 TEST_F(LogoViewTest, AlternatesBootAndRadioLogoInTheF0000Layout) {
     OpenCopyOf("delta");
     struct Step {
         Logo logo;
         std::size_t still;
-        int tagAfter;
+        Logo nextAfter;
         std::vector<bool> offered;  // jpg 1, jpg 2, save boot, save radio, save background
     };
     const Step steps[] = {
-        {Logo::Boot, 0, 1, {true, false, true, false, false}},
-        {Logo::Radio, 1, 0, {false, true, false, true, false}},
-        {Logo::Boot, 0, 1, {true, false, true, false, false}},
+        {Logo::Boot, 0, Logo::Radio, {true, false, true, false, false}},
+        {Logo::Radio, 1, Logo::Boot, {false, true, false, true, false}},
+        {Logo::Boot, 0, Logo::Radio, {true, false, true, false, false}},
     };
     for (const Step& step : steps) {
         PressLogo();
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_EQ(Form().ToolButton9->Tag, step.tagAfter);
+        EXPECT_EQ(Form().NextLogo, step.nextAfter);
         EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, LogoTargetOf(step.logo)));
         EXPECT_EQ(Offered(), step.offered);
         EXPECT_TRUE(Form().Image16->isVisible());
         EXPECT_TRUE(Form().Bevel5->isVisible());
         EXPECT_EQ(Form().Image16->size(), QSize(400, 226));
         EXPECT_EQ(Form().LogoBitmap.size(), QSize(720, 576));
-        EXPECT_EQ(Form().Timer3->interval(), 40);
         EXPECT_LT(DifferenceFrom(step.still), stills::kEncodingLoss);
         EXPECT_EQ(Form().StatusBar1->y(), 294);
         EXPECT_TRUE(NoScratchCopies());
     }
-    // Later ticks find no new frame and change nothing.
-    const QImage painted = Form().LogoBitmap;
-    Form().Timer3Timer();
-    EXPECT_EQ(Form().LogoBitmap, painted);
 }
 
 TEST_F(LogoViewTest, ShowsTheRadioBackgroundInTheA0000Layout) {
@@ -129,7 +120,7 @@ TEST_F(LogoViewTest, MarkedLogosAreReportedAndNotDecoded) {
     PressLogo();
     EXPECT_EQ(dialogs_.messages,
               (std::vector<QString>(2, QStringLiteral("Error decoding video mpeg2"))));
-    EXPECT_EQ(Form().LogoStream, nullptr);
+    EXPECT_TRUE(Form().LogoBitmap.isNull());
     EXPECT_TRUE(Form().Image16->isVisible());
     EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, LogoTargetOf(Logo::Boot)));
 }
@@ -152,36 +143,32 @@ TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
     const std::string file = OpenCopyOf("delta");
     PressLogo();
     const QImage shown = Form().LogoBitmap;
-    const decoder::LogoStream* stream = Form().LogoStream.get();
 
-    // Too short a file: its error, and the stream and picture stay.
+    // Too short a file: its error, and the picture stays.
     std::filesystem::resize_file(file, LogoTargetOf(Logo::Boot).payloadPosition + 100);
-    Form().BitBtn24->click();
+    ShowBootLogo();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(file)));
-    EXPECT_EQ(Form().LogoStream.get(), stream);
     EXPECT_EQ(Form().LogoBitmap, shown);
 
     // Bytes the decoder refuses: its error, the scratch copy gone, the picture kept.
     std::vector<std::uint8_t> garbage = ReadFile(SamplePath("delta"));
     std::fill_n(garbage.begin() + LogoTargetOf(Logo::Boot).payloadPosition, 32628, 0x5A);
     WriteFile(file, garbage);
-    Form().BitBtn24->click();
+    ShowBootLogo();
     ASSERT_EQ(dialogs_.errors.size(), 2u);
     EXPECT_TRUE(dialogs_.errors[1] == QStringLiteral("Unable to open video stream") ||
                 dialogs_.errors[1] == QStringLiteral("Error decoding video"))
         << dialogs_.errors[1].toStdString();
     EXPECT_TRUE(NoScratchCopies());
-    Form().Timer3Timer();
     EXPECT_EQ(Form().LogoBitmap, shown);
 
     // No decoder at all: a clear report, nothing decoded.
     WriteFile(file, ReadFile(SamplePath("delta")));
     Form().Decoder.reset();
-    Form().BitBtn24->click();
+    ShowBootLogo();
     ASSERT_EQ(dialogs_.errors.size(), 3u);
     EXPECT_TRUE(dialogs_.errors[2].contains(QStringLiteral("decoder")));
-    Form().Timer3Timer();
     EXPECT_EQ(Form().LogoBitmap, shown);
 }
 

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProgressBar>
 #include <QUrl>
 
 #include "app/tests/support/WindowFixture.h"
@@ -155,7 +154,7 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
     WriteFile(small, "not a firmware image");
     Open(small);
     Form().StatusBar1->show();
-    Form().ToolButton9->Tag = 1;
+    Form().NextLogo = decoder::Logo::Radio;
     WriteFile(scratchFile("061.jpg"), "picture");
 
     dialogs_.fileChoices.push_back(std::nullopt);
@@ -165,7 +164,7 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
     EXPECT_EQ(image_.ImageLength, 20u);
     EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
     EXPECT_TRUE(Form().StatusBar1->isVisible());
-    EXPECT_EQ(Form().ToolButton9->Tag, 1);
+    EXPECT_EQ(Form().NextLogo, decoder::Logo::Radio);
     EXPECT_TRUE(std::filesystem::exists(scratchFile("061.jpg")));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -174,30 +173,22 @@ TEST_F(OpenCommandTest, OpenResetsTheWindow) {
     TForm1& form = Form();
     const std::vector<QWidget*> reset{
         form.StatusBar1,  form.ToolButton7,  form.ToolButton6,  form.ToolButton2, form.ToolButton5,
-        form.ToolButton3, form.ToolButton10, form.ToolButton11, form.Edit2,       form.Edit3,
-        form.Image1,      form.Image2,       form.Image3,       form.Image4,      form.Image9,
-        form.Image10,     form.Image11,      form.Image12,      form.Image13,     form.Image14,
-        form.Image15,     form.Image16,      form.Panel1,       form.Panel2,      form.Panel7,
-        form.Bevel5};
+        form.ToolButton3, form.ToolButton10, form.ToolButton11, form.Image2,      form.Image3,
+        form.Image4,      form.Image9,       form.Image10,      form.Image11,     form.Image12,
+        form.Image13,     form.Image14,      form.Image15,      form.Image16,     form.Panel1,
+        form.Panel7,      form.Bevel5};
     for (QWidget* control : reset) control->show();
-    form.Edit2->setText(QStringLiteral("/pictures/boot.jpg"));
-    form.Edit3->setText(QStringLiteral("/pictures/radio.jpg"));
-    form.ToolButton9->Tag = 1;
-    for (QProgressBar* bar : {form.ProgressBar1, form.ProgressBar2}) {
-        bar->setRange(0, 1000);
-        bar->setValue(1000);
-    }
+    form.ChosenPictures = {QStringLiteral("/pictures/boot.jpg"),
+                           QStringLiteral("/pictures/radio.jpg")};
+    form.NextLogo = decoder::Logo::Radio;
 
     Open(SamplePath("delta"));
 
     for (QWidget* control : reset) {
         EXPECT_FALSE(control->isVisibleTo(&form)) << control->metaObject()->className();
     }
-    EXPECT_TRUE(form.Edit2->text().isEmpty());
-    EXPECT_TRUE(form.Edit3->text().isEmpty());
-    EXPECT_EQ(form.ToolButton9->Tag, 0);
-    EXPECT_EQ(form.ProgressBar1->value(), 0);
-    EXPECT_EQ(form.ProgressBar2->value(), 0);
+    EXPECT_EQ(form.ChosenPictures, (std::array<QString, 2>{}));
+    EXPECT_EQ(form.NextLogo, decoder::Logo::Boot);
     // The Condor preview of the 0xF0000 panel keeps its visibility.
     EXPECT_TRUE(form.Image17->isVisibleTo(form.Panel1));
     // With the content hidden the window is the toolbar again.

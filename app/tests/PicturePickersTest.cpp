@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <optional>
 #include <string>
@@ -28,16 +27,17 @@ using velmora::testing::WriteFile;
 // What a quality-90 round trip may change in a flat area of colour.
 constexpr int kFlatAreaLoss = 10;
 
-// One picture slot as the tests see it: its jpg button, path field and preview.
+// One picture slot as the tests see it: its jpg button, the index of its chosen picture and
+// its preview.
 struct SlotControls {
     std::string_view name;
     TToolButton* TForm1::*button;
-    QLineEdit* TForm1::*pathField;
+    std::size_t chosen;
     QLabel* TForm1::*preview;
 };
 
-constexpr SlotControls kSlot1{"slot 1", &TForm1::ToolButton2, &TForm1::Edit2, &TForm1::Image15};
-constexpr SlotControls kSlot2{"slot 2", &TForm1::ToolButton3, &TForm1::Edit3, &TForm1::Image14};
+constexpr SlotControls kSlot1{"slot 1", &TForm1::ToolButton2, 0, &TForm1::Image15};
+constexpr SlotControls kSlot2{"slot 2", &TForm1::ToolButton3, 1, &TForm1::Image14};
 
 // Each slot, with the other one.
 struct SlotPair {
@@ -81,8 +81,8 @@ class PicturePickersTest : public WindowTest {
 
     PreviewState State() {
         TForm1& f = Form();
-        return {f.Edit2->text(),
-                f.Edit3->text(),
+        return {f.ChosenPictures[0],
+                f.ChosenPictures[1],
                 f.Image14->pixmap().cacheKey(),
                 f.Image15->pixmap().cacheKey(),
                 f.Image14->isVisible(),
@@ -155,7 +155,7 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
     for (const SlotPair& pair : kSlotPairs) {
         SCOPED_TRACE(std::string(pair.picked.name));
         PickBothSlots();
-        const QString otherPath = (Form().*pair.other.pathField)->text();
+        const QString otherPath = Form().ChosenPictures[pair.other.chosen];
         const qint64 otherPicture = (Form().*pair.other.preview)->pixmap().cacheKey();
         const std::size_t titles = dialogs_.openDialogTitles.size();
 
@@ -166,7 +166,7 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
         EXPECT_TRUE(dialogs_.errors.empty());
         ASSERT_EQ(dialogs_.openDialogTitles.size(), titles + 1);
         EXPECT_EQ(dialogs_.openDialogTitles.back(), QStringLiteral("OpenFile(jpg)"));
-        EXPECT_EQ((Form().*pair.picked.pathField)->text(), QString::fromStdString(path));
+        EXPECT_EQ(Form().ChosenPictures[pair.picked.chosen], QString::fromStdString(path));
         EXPECT_TRUE((Form().*pair.picked.preview)->isVisible());
         EXPECT_FALSE((Form().*pair.other.preview)->isVisible());
         EXPECT_FALSE(Form().Image16->isVisible());
@@ -176,7 +176,7 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
         // Shown at its own size, filling the preview box.
         EXPECT_EQ((Form().*pair.picked.preview)->size(), shown.size());
 
-        EXPECT_EQ((Form().*pair.other.pathField)->text(), otherPath);
+        EXPECT_EQ(Form().ChosenPictures[pair.other.chosen], otherPath);
         EXPECT_EQ((Form().*pair.other.preview)->pixmap().cacheKey(), otherPicture);
     }
 }
@@ -200,7 +200,7 @@ TEST_F(PicturePickersTest, APngPictureIsShownStretchedToThePreview) {
             Pick(pair.picked, path);
 
             EXPECT_TRUE(dialogs_.errors.empty());
-            EXPECT_EQ((Form().*pair.picked.pathField)->text(), QString::fromStdString(path));
+            EXPECT_EQ(Form().ChosenPictures[pair.picked.chosen], QString::fromStdString(path));
             EXPECT_TRUE((Form().*pair.picked.preview)->isVisible());
             EXPECT_FALSE((Form().*pair.other.preview)->isVisible());
             const QImage shown = Shown(pair.picked);
@@ -220,10 +220,10 @@ TEST_F(PicturePickersTest, AnotherPictureReplacesTheSlotsPreviewAndTheSameOneLoo
     const QImage firstLook = Shown(kSlot1);
     Pick(kSlot1, second);
     EXPECT_NE(Shown(kSlot1), firstLook);
-    EXPECT_EQ(Form().Edit2->text(), QString::fromStdString(second));
+    EXPECT_EQ(Form().ChosenPictures[0], QString::fromStdString(second));
     Pick(kSlot1, first);
     EXPECT_EQ(Shown(kSlot1), firstLook);
-    EXPECT_EQ(Form().Edit2->text(), QString::fromStdString(first));
+    EXPECT_EQ(Form().ChosenPictures[0], QString::fromStdString(first));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -266,7 +266,7 @@ TEST_F(PicturePickersTest, AFileThatIsNoPictureShowsTheReasonAndKeepsThePreviews
             EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromUtf8(c.message)))
                 << dialogs_.errors[0].toStdString();
             PreviewState expected = before;
-            (pair.picked.pathField == &TForm1::Edit2 ? expected.path1 : expected.path2) =
+            (pair.picked.chosen == 0 ? expected.path1 : expected.path2) =
                 QString::fromStdString(path);
             EXPECT_EQ(State(), expected);
         }

@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QString>
-#include <QTimer>
 #include <QToolTip>
 #include <string>
 
@@ -49,8 +48,6 @@ TEST_F(StatusPanelTest, TheReportsOfEverySampleShowWhole) {
         ASSERT_FALSE(ReportPanel().text().isEmpty());
         ExpectWholeReportShown();
         f.ToolButton9->click();
-        if (f.Timer2->isActive()) f.Timer2Timer();
-        if (f.Timer1->isActive()) f.Timer1Timer();
         ExpectWholeReportShown();
     }
 }
@@ -91,7 +88,6 @@ TEST_F(StatusPanelTest, AZeroByteEndsWhatIsShown) {
     TForm1& f = Form();
     OpenCopyOf("delta");
     f.ToolButton9->click();
-    if (f.Timer2->isActive()) f.Timer2Timer();
     ASSERT_TRUE(f.StatusBar1->isVisible());
     FittedTextPanel& panel = ReportPanel();
     const QString report = panel.text();

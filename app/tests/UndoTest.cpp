@@ -218,8 +218,6 @@ TEST_F(UndoTest, ALogoReplacementIsTakenBack) {
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     EXPECT_EQ(ReadFile(file), original);
     EXPECT_EQ(StateWord(), QStringLiteral(" Undone"));
-    Form().Timer2Timer();  // the boot logo step the view starts with
-    Form().Timer3Timer();
     EXPECT_LT(PaintedLogoDifferenceFrom((std::filesystem::path(SamplePath("delta")).parent_path() /
                                          "stills" / "bootlogo.jpg")
                                             .string()),

@@ -3,8 +3,8 @@
 
 #include <QFrame>
 
-#include "app/window/WindowAutoSize.h"
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/WindowAutoSize.h"
 
 namespace velmora::app::testing {
 namespace {

@@ -19,9 +19,8 @@ using WindowCloseTest = WindowTest;
 std::vector<QWidget*> ClosedContent(TForm1& form) {
     return {form.StatusBar1,  form.ToolButton2, form.ToolButton3,  form.ToolButton5,
             form.ToolButton6, form.ToolButton7, form.ToolButton10, form.ToolButton11,
-            form.Panel1,      form.Panel2,      form.Panel7,       form.Bevel5,
-            form.Image14,     form.Image15,     form.Image16,      form.Edit2,
-            form.Edit3,       form.Image1,      form.Image2,       form.Image3,
+            form.Panel1,      form.Panel7,      form.Bevel5,       form.Image14,
+            form.Image15,     form.Image16,     form.Image2,       form.Image3,
             form.Image4,      form.Image9,      form.Image10,      form.Image11,
             form.Image12,     form.Image13};
 }

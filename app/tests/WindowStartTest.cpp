@@ -7,10 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "app/tests/support/WindowFixture.h"
 #include "decoder/Mpeg2Decoder.h"
@@ -53,7 +51,7 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
         EXPECT_GT(index, previousIndex) << "buttons stand left to right in this order";
         previousIndex = index;
     }
-    EXPECT_EQ(form.ToolButton9->Tag, 0);
+    EXPECT_EQ(form.NextLogo, decoder::Logo::Boot);
     EXPECT_TRUE(form.Image18->isVisible());
     ASSERT_NE(form.Image18->movie(), nullptr);
     EXPECT_EQ(form.Image18->movie()->frameCount(), 40);
@@ -61,16 +59,16 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
 
 TEST_F(WindowStartTest, ContentAndStatusBarAreHiddenAtStart) {
     TForm1& form = Start();
-    for (const QWidget* hidden : std::initializer_list<const QWidget*>{
-             form.Panel1, form.Panel2, form.Panel7, form.Bevel5, form.Image14, form.Image15,
-             form.Image16, form.StatusBar1}) {
+    for (const QWidget* hidden :
+         std::initializer_list<const QWidget*>{form.Panel1, form.Panel7, form.Bevel5, form.Image14,
+                                               form.Image15, form.Image16, form.StatusBar1}) {
         EXPECT_FALSE(hidden->isVisible()) << hidden->metaObject()->className();
     }
     EXPECT_EQ(form.StatusBar1->Panels[0]->text(), QStringLiteral("Progress"));
     // Of the brand previews only the Condor one of the 0xF0000 panel waits to be seen.
     EXPECT_TRUE(form.Image17->isVisibleTo(form.Panel1));
-    for (const QLabel* preview : {form.Image1, form.Image2, form.Image3, form.Image4, form.Image9,
-                                  form.Image10, form.Image11, form.Image12, form.Image13}) {
+    for (const QLabel* preview : {form.Image2, form.Image3, form.Image4, form.Image9, form.Image10,
+                                  form.Image11, form.Image12, form.Image13}) {
         EXPECT_FALSE(preview->isVisibleTo(preview->parentWidget()));
         EXPECT_FALSE(preview->pixmap().isNull());
     }
@@ -79,13 +77,8 @@ TEST_F(WindowStartTest, ContentAndStatusBarAreHiddenAtStart) {
                                       form.RadioButton7, form.RadioButton8, form.RadioButton9}) {
         EXPECT_FALSE(radio->isChecked()) << radio->text().toStdString();
     }
-    EXPECT_FALSE(form.Edit2->isVisibleTo(form.Panel2));
-    EXPECT_FALSE(form.Edit3->isVisibleTo(form.Panel2));
-    EXPECT_TRUE(form.Edit2->isReadOnly());
-    EXPECT_TRUE(form.Edit3->isReadOnly());
-    EXPECT_FALSE(form.BitBtn24->isVisibleTo(form.Panel2));
-    EXPECT_FALSE(form.ProgressBar1->isVisibleTo(form.Panel1));
-    EXPECT_EQ(form.ProgressBar1->value(), 0);
+    EXPECT_EQ(form.ChosenPictures, (std::array<QString, 2>{}));
+    EXPECT_TRUE(form.LogoBitmap.isNull());
 }
 
 TEST_F(WindowStartTest, WindowIsFixedTranslucentAndSizedToTheToolbar) {
@@ -109,17 +102,11 @@ TEST_F(WindowStartTest, WindowIsFixedTranslucentAndSizedToTheToolbar) {
     EXPECT_EQ(form.font().pixelSize(), 11);
 }
 
-TEST_F(WindowStartTest, TimersAndOpenDialogsAreSetUp) {
+TEST_F(WindowStartTest, OpenDialogsAreSetUp) {
     TForm1& form = Start();
     EXPECT_EQ(form.OpenDialog1.Title, QStringLiteral("OpenFirmware"));
     EXPECT_EQ(form.OpenDialog1.Filter, QStringLiteral("Firmware|*.bin"));
     EXPECT_TRUE(form.OpenDialog1.FileName.isEmpty());
-    const std::pair<const QTimer*, int> timers[] = {
-        {form.Timer1, 1}, {form.Timer2, 1}, {form.Timer3, 1000}};
-    for (const auto& [timer, interval] : timers) {
-        EXPECT_FALSE(timer->isActive());
-        EXPECT_EQ(timer->interval(), interval);
-    }
 }
 
 TEST_F(WindowStartTest, StartUnpacksTheDecoderLibraryShowsTheAboutBoxAndLoadsTheDecoder) {
@@ -130,7 +117,6 @@ TEST_F(WindowStartTest, StartUnpacksTheDecoderLibraryShowsTheAboutBoxAndLoadsThe
     EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});
     EXPECT_EQ(std::filesystem::file_size(scratch_ / "mpeg2lib.dll"), 89'088u);
     EXPECT_NE(form.Decoder, nullptr);
-    EXPECT_EQ(form.LogoStream, nullptr);
 }
 
 TEST_F(WindowStartTest, RefusedScratchDirectoryIsReportedOnceAndTheWindowOpensWithoutDecoder) {

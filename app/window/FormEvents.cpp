@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <array>
 #include <optional>
 #include <string>
@@ -13,7 +12,6 @@
 #include "app/window/Unit1.h"
 #include "app/window/WindowContent.h"
 #include "decoder/DecoderLibraryFile.h"
-#include "decoder/LogoStream.h"
 #include "decoder/Mpeg2Decoder.h"
 #include "payloads/EmbeddedResources.h"
 #include "scratch/ScratchCleanup.h"
@@ -32,10 +30,10 @@ constexpr QRect kLogoFrame{7, 48, 418, 241};
 
 void TForm1::FormCreate() {
     StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
-    HideControls({Panel1, Panel2, Panel7});
+    HideControls({Panel1, Panel7});
     ForceLayout();
-    HideControls({Edit2, Edit3, Image1, Image2, Image3, Image4, Image9, Image10, Image11, Image12,
-                  Image13, Image14, Image15, Image16});
+    HideControls({Image2, Image3, Image4, Image9, Image10, Image11, Image12, Image13, Image14,
+                  Image15, Image16});
 
     // An error here ends the start-up: the window opens without the about box and without
     // a decoder, and the logo view says so when it is asked for a logo.
@@ -63,7 +61,7 @@ void TForm1::ForceLayout() {
 
 void TForm1::FormClose() {
     DeleteFilesOnClose();
-    for (const ContentControl& entry : kContentControls) entry.control(*this)->hide();
+    for (const ContentControl control : kContentControls) control(*this)->hide();
     ShowAboutBox();
 }
 
@@ -90,7 +88,6 @@ void TForm1::CloseQuietly() {
 
 void TForm1::FormDestroy() {
     Decoder.reset();
-    LogoStream.reset();
 }
 
 void TForm1::ShowAboutBox() {

@@ -5,12 +5,6 @@
 
 namespace velmora::app {
 
-// A toolbar button with the integer tag some commands keep their state in.
-class TToolButton : public QToolButton {
-  public:
-    using QToolButton::QToolButton;
-
-    int Tag = 0;
-};
+using TToolButton = QToolButton;
 
 }  // namespace velmora::app

@@ -35,14 +35,11 @@ TForm1::TForm1(firmware::Image& image, const scratch::Scratch& scratch, Dialogs&
 
     CreateToolbar();
     CreateBrandPanels();
-    CreateTextSlots();
-    CreateHiddenButtons();
     CreateLogoView();
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setGeometry(kDesignStatusBar);
     StatusBar1->hide();
-    CreateTimers();
     OpenDialog1 = {QStringLiteral("OpenFirmware"), QStringLiteral("Firmware|*.bin"), {}};
     // The logo's picture may be a JPEG or a PNG.
     OpenDialog2 = {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,14 +15,11 @@
 #include "app/window/TStatusBar.h"
 #include "app/window/TToolButton.h"
 #include "brandgui/GuiKinds.h"
+#include "decoder/LogoTargets.h"
 
 class QFrame;
 class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace velmora::firmware {
 struct Image;
@@ -34,19 +33,15 @@ namespace velmora::scratch {
 class Scratch;
 }
 namespace velmora::decoder {
-class LogoStream;
 class Mpeg2Decoder;
-struct LogoTarget;
-enum class Logo;
 }  // namespace velmora::decoder
 
 namespace velmora::app {
 
 // The main window. It owns every control, every command and every piece of state that
-// outlives a command. The controls keep the names the commands know them by; the commands
-// are its member functions, one file of app/commands/ per command group.
-// Hidden buttons stand for commands that other commands run: those call the command's
-// member function directly, so that an error ends the whole command that started it.
+// outlives a command. The commands are its member functions, one file of app/commands/ per
+// command group; a command that runs another calls its member function directly, so that an
+// error ends the whole command that started it.
 class TForm1 : public QWidget {
   public:
     // Builds the window on the process-wide firmware image and runs FormCreate.
@@ -90,24 +85,8 @@ class TForm1 : public QWidget {
     void ToolButton12Click();
     void ToolButton10Click();
     void ToolButton11Click();
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton3Click();
-    void RadioButton4Click();
-    void RadioButton5Click();
-    void RadioButton6Click();
-    void RadioButton7Click();
-    void RadioButton8Click();
-    void RadioButton9Click();
-    void BitBtn3Click();
-    void BitBtn5Click();
-    void BitBtn6Click();
-    void BitBtn7Click();
-    void BitBtn18Click();
-    void BitBtn19Click();
-    void BitBtn20Click();
-    void BitBtn21Click();
-    void BitBtn22Click();
+    // The brand choice: the brand's preview shown, the other previews of its panel hidden.
+    void ShowBrandPreview(brandgui::Layout layout, brandgui::Brand brand);
 
     // Picture pickers (app/commands/PicturePickers.cpp).
     void ToolButton2Click();
@@ -117,23 +96,17 @@ class TForm1 : public QWidget {
     void ToolButton5Click();
     void ToolButton6Click();
     void ToolButton7Click();
-    void BitBtn9Click();
-    void BitBtn11Click();
-    void BitBtn12Click();
 
     // Undo (app/commands/UndoCommand.cpp): Ctrl+Z asks "Undo the last change?" and writes
     // the file back as it was before the newest change the window wrote, if the file is
     // still what the window wrote; then shows what changed again and says " Undone".
     void UndoLastChange();
 
-    // Logo view (app/commands/LogoView.cpp).
+    // Logo view (app/commands/LogoView.cpp): the view that ends on `asked`, the boot logo
+    // when it starts over, and one logo cut from the firmware file, decoded and painted.
     void ToolButton9Click();
-    void BitBtn23Click();
-    void BitBtn24Click();
-    void BitBtn25Click();
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer();
+    void ShowLogoView(decoder::Logo asked);
+    void ShowLogo(decoder::Logo logo);
 
     // Toolbar.
     QFrame* CoolBar1;
@@ -164,12 +137,6 @@ class TForm1 : public QWidget {
     QLabel* Image3;
     QLabel* Image4;
     QLabel* Image17;
-    QPushButton* BitBtn3;
-    QPushButton* BitBtn5;
-    QPushButton* BitBtn6;
-    QPushButton* BitBtn7;
-    QProgressBar* ProgressBar1;
-    QLabel* Label1;
 
     // Brand panel of the 0xA0000 layout.
     QFrame* Panel7;
@@ -185,33 +152,6 @@ class TForm1 : public QWidget {
     QLabel* Image11;
     QLabel* Image12;
     QLabel* Image13;
-    QPushButton* BitBtn18;
-    QPushButton* BitBtn19;
-    QPushButton* BitBtn20;
-    QPushButton* BitBtn21;
-    QPushButton* BitBtn22;
-    QProgressBar* ProgressBar2;
-    QLabel* Label2;
-
-    // The panel that is never shown: text slots and buttons of the logo commands.
-    QFrame* Panel2;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLineEdit* Edit5;
-    QLineEdit* Edit7;
-    QLineEdit* Edit8;
-    QLineEdit* editnomfichier;
-    QLineEdit* Edit11;
-    QLineEdit* Edit12;
-    QLineEdit* Edit13;
-    QLineEdit* Edit14;
-    QPushButton* BitBtn9;
-    QPushButton* BitBtn11;
-    QPushButton* BitBtn12;
-    QPushButton* BitBtn23;
-    QPushButton* BitBtn24;
-    QPushButton* BitBtn25;
 
     // Logo view.
     QFrame* Bevel5;
@@ -225,10 +165,6 @@ class TForm1 : public QWidget {
     TOpenDialog OpenDialog2;
     TOpenDialog OpenDialog3;
 
-    QTimer* Timer1;
-    QTimer* Timer2;
-    QTimer* Timer3;
-
     // Made by FormCreate; null when the decoder library could not be prepared or loaded.
     std::unique_ptr<decoder::Mpeg2Decoder> Decoder;
     // Set once the program is closing on a signal: a command showing box after box stops.
@@ -236,10 +172,15 @@ class TForm1 : public QWidget {
     // The files later copies handed over that wait to be opened, in the order they came.
     std::vector<std::string> handedFiles_;
     bool handOversOpen_ = false;
-    // The logo being decoded; null until the logo view shows one.
-    std::unique_ptr<decoder::LogoStream> LogoStream;
-    // The decoded logo at its full size, painted into Image16 by the frame painter.
+    // The decoded logo at its full size, as Image16 shows it.
     QImage LogoBitmap;
+    // The pictures chosen for picture slots 1 (the boot logo) and 2 (the radio logo and the
+    // radio background); empty until one is chosen, and again once it is written or the
+    // next file is opened.
+    std::array<QString, 2> ChosenPictures;
+    // The logo the Logo command shows next: the boot logo, then the radio logo, in turn; the
+    // boot logo again once Gui has run or another file is opened.
+    decoder::Logo NextLogo = decoder::Logo::Boot;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -254,10 +195,7 @@ class TForm1 : public QWidget {
 
     void CreateToolbar();
     void CreateBrandPanels();
-    void CreateTextSlots();
-    void CreateHiddenButtons();
     void CreateLogoView();
-    void CreateTimers();
 
     void ForceLayout();
     void ShowAboutBox();
@@ -267,20 +205,17 @@ class TForm1 : public QWidget {
     void PaintGuiPanels(const brandgui::GuiPanels& panels);
     void SelectMarkedBrands(const brandgui::LayoutPanel& panel);
     void ShowMarkPreviews(const brandgui::LayoutPanel& panel);
-    // The brand choice: the brand's preview shown, the other previews of its panel hidden.
-    void ShowBrandPreview(brandgui::Layout layout, brandgui::Brand brand);
     // The save command of a layout's brand panel.
     void ApplyGui(brandgui::Layout layout);
-    // Writes a carried GUI from the package file into the firmware file and reloads it.
+    // Writes a carried GUI into the firmware file, as velmora-cli's gui install does.
     void InstallBrandGui(const brandgui::GuiChunk& slot);
     // The save command of one logo: the slot's picture encoded and written into its chunk.
     void InsertLogo(decoder::Logo logo);
-    // The show-logo command of one logo chunk.
-    void ShowLogo(const decoder::LogoTarget& target);
     // The decoder library loaded at start-up; velmora::Error when it could not be loaded.
     decoder::Mpeg2Decoder& RequireDecoder();
-    // The boot logo step (Timer2) or the radio logo step (Timer1) of the logo view.
-    void LogoStep(decoder::Logo logo, QTimer* timer, int nextTag);
+    // The step the logo view ends with: the boot logo or the radio logo, its version line
+    // and its jpg and save buttons.
+    void LogoStep(decoder::Logo logo);
     void ResetWindow();
     // Changes the open firmware file as ChangeFile does: `newContent` turns the file's image,
     // read while the file is held, into the bytes written. The window's image becomes those
@@ -292,10 +227,6 @@ class TForm1 : public QWidget {
     // Another file is opened: the changes of the last one can no longer be taken back.
     void ForgetUndoneChanges();
     void OpenHandedFilesOnceNoCommandRuns();
-
-    // The exit status of the last encoder run (BitBtn11Click, BitBtn12Click), which the logo
-    // insertion reads to judge the encoding: 0 for an encoder that finished.
-    int LastEncoderStatus = -1;
 
     // The changes Ctrl+Z can take back, oldest first, all of the file undoFile_.
     struct UndoStep {

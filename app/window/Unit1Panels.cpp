@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
-#include <array>
-#include <string_view>
 
 #include "app/resources/WindowResources.h"
 #include "app/window/BrandControls.h"
+#include "app/window/CommandDispatch.h"
 #include "app/window/QtText.h"
 #include "app/window/Unit1.h"
 #include "app/window/WindowFont.h"
@@ -28,58 +23,6 @@ constexpr int kBevelHeight = 169;
 constexpr int kRadioLeft = 28;
 constexpr QSize kRadioSize{150, 22};
 constexpr QRect kPreviewBox{206, 30, 201, 121};
-
-// Buttons that are never shown: the commands behind them are run by other commands.
-struct HiddenButton {
-    QPushButton* TForm1::*button;
-    QFrame* TForm1::*panel;
-    std::string_view caption;
-    void (TForm1::*handler)();
-};
-
-// Buttons of the logo commands; the brands' install buttons come from kBrandControls.
-constexpr std::array<HiddenButton, 6> kHiddenButtons{{
-    {&TForm1::BitBtn9, &TForm1::Panel2, "BitBtn9", &TForm1::BitBtn9Click},
-    {&TForm1::BitBtn11, &TForm1::Panel2, "lancer1", &TForm1::BitBtn11Click},
-    {&TForm1::BitBtn12, &TForm1::Panel2, "lancer2", &TForm1::BitBtn12Click},
-    {&TForm1::BitBtn23, &TForm1::Panel2, "B-Logo", &TForm1::BitBtn23Click},
-    {&TForm1::BitBtn24, &TForm1::Panel2, "logo", &TForm1::BitBtn24Click},
-    {&TForm1::BitBtn25, &TForm1::Panel2, "radio", &TForm1::BitBtn25Click},
-}};
-
-// The text slots the logo commands hand to each other; the two picture paths are
-// read-only.
-struct TextSlot {
-    QLineEdit* TForm1::*edit;
-    bool readOnly;
-};
-
-constexpr std::array<TextSlot, 11> kTextSlots{{
-    {&TForm1::Edit2, true},
-    {&TForm1::Edit3, true},
-    {&TForm1::Edit4, false},
-    {&TForm1::Edit5, false},
-    {&TForm1::Edit7, false},
-    {&TForm1::Edit8, false},
-    {&TForm1::editnomfichier, false},
-    {&TForm1::Edit11, false},
-    {&TForm1::Edit12, false},
-    {&TForm1::Edit13, false},
-    {&TForm1::Edit14, false},
-}};
-constexpr QSize kTextSlotSize{200, 21};
-
-struct TimerSetting {
-    QTimer* TForm1::*timer;
-    int intervalMs;
-    void (TForm1::*handler)();
-};
-
-constexpr std::array<TimerSetting, 3> kTimers{{
-    {&TForm1::Timer1, 1, &TForm1::Timer1Timer},
-    {&TForm1::Timer2, 1, &TForm1::Timer2Timer},
-    {&TForm1::Timer3, 1000, &TForm1::Timer3Timer},
-}};
 
 QFrame* MakePanel(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow) {
     auto* panel = new QFrame(parent);
@@ -112,26 +55,6 @@ QLabel* MakePreview(QFrame* panel, QFrame* frame, brandgui::Brand brand) {
     return image;
 }
 
-QPushButton* MakeHiddenButton(QWidget* parent, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->hide();
-    return button;
-}
-
-QProgressBar* MakeHiddenProgressBar(QWidget* parent) {
-    auto* bar = new QProgressBar(parent);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    bar->hide();
-    return bar;
-}
-
-QLabel* MakeHiddenLabel(QWidget* parent, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->hide();
-    return label;
-}
-
 }  // namespace
 
 void TForm1::CreateBrandPanels() {
@@ -149,42 +72,13 @@ void TForm1::CreateBrandPanels() {
         const QString caption = ToQString(brandgui::NameOf(row.brand));
         auto* radio = new QRadioButton(caption, panel);
         radio->setGeometry(QRect(QPoint(kRadioLeft, row.radioTop), kRadioSize));
-        const std::function<void()> command = Command(row.choose);
-        connect(radio, &QRadioButton::toggled, this, [command](bool checked) {
-            if (checked) command();
-        });
+        connect(radio, &QRadioButton::toggled, this,
+                [this, layout = row.layout, brand = row.brand](bool checked) {
+                    if (!checked) return;
+                    RunCommand(dialogs_, this, [&] { ShowBrandPreview(layout, brand); });
+                });
         this->*row.radio = radio;
         this->*row.preview = MakePreview(panel, this->*layout.previewFrame, row.brand);
-        this->*row.installButton = MakeHiddenButton(panel, caption);
-        connect(this->*row.installButton, &QPushButton::clicked, this, Command(row.install));
-    }
-    // A spare Condor preview of the 0xF0000 panel, on top of the others; it is never shown.
-    Image1 = MakePreview(Panel1, Panel1, brandgui::Brand::Condor);
-
-    ProgressBar1 = MakeHiddenProgressBar(Panel1);
-    ProgressBar2 = MakeHiddenProgressBar(Panel7);
-    Label1 = MakeHiddenLabel(Panel1, QStringLiteral("Label1"));
-    Label2 = MakeHiddenLabel(Panel7, QStringLiteral("Label2"));
-}
-
-void TForm1::CreateTextSlots() {
-    Panel2 = MakePanel(this, QFrame::Panel, QFrame::Raised);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFont(MakeFont(kPanelFont));
-    int top = 0;
-    for (const TextSlot& slot : kTextSlots) {
-        auto* edit = new QLineEdit(Panel2);
-        edit->setReadOnly(slot.readOnly);
-        edit->setGeometry(QRect(QPoint(0, top), kTextSlotSize));
-        top += kTextSlotSize.height();
-        this->*slot.edit = edit;
-    }
-}
-
-void TForm1::CreateHiddenButtons() {
-    for (const HiddenButton& entry : kHiddenButtons) {
-        this->*entry.button = MakeHiddenButton(this->*entry.panel, ToQString(entry.caption));
-        connect(this->*entry.button, &QPushButton::clicked, this, Command(entry.handler));
     }
 }
 
@@ -200,15 +94,6 @@ void TForm1::CreateLogoView() {
     Image15->setAccessibleName(QStringLiteral("Picture chosen for the boot logo"));
     Image14 = new QLabel(this);
     Image14->setAccessibleName(QStringLiteral("Picture chosen for the radio logo or background"));
-}
-
-void TForm1::CreateTimers() {
-    for (const TimerSetting& setting : kTimers) {
-        auto* timer = new QTimer(this);
-        timer->setInterval(setting.intervalMs);
-        connect(timer, &QTimer::timeout, this, Command(setting.handler));
-        this->*setting.timer = timer;
-    }
 }
 
 }  // namespace velmora::app

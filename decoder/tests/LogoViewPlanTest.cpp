@@ -18,7 +18,7 @@ struct Case {
     std::string_view name;
     std::string_view sample;
     std::vector<firmware::BytesAt> written;
-    int tag;
+    Logo asked;  // the logo the view is to end on
     bool goesOn;
     bool statusBarShown;
     bool radioBackground;
@@ -38,21 +38,21 @@ constexpr firmware::BytesAt kRadioMarked{0x108080 + 0x60, "TMPG"};
 const Case kCases[] = {
     // name, sample, bytes written, tag,
     //   goes on, status bar, radio background, marked logos, boot shows, box, frame, next step
-    {"no bootloader: only the brand panels go", "delta", {kNoBootloader}, 0,
+    {"no bootloader: only the brand panels go", "delta", {kNoBootloader}, Logo::Boot,
      false, false, false, {}, 0, false, false, Logo::Boot},
-    {"the 0xA0000 layout shows its radio background alone", "alpha", {}, 0,
+    {"the 0xA0000 layout shows its radio background alone", "alpha", {}, Logo::Boot,
      true, true, true, {}, 0, false, true, Logo::Boot},
-    {"the 0xF0000 layout starts with the boot logo", "delta", {}, 0,
+    {"the 0xF0000 layout starts with the boot logo", "delta", {}, Logo::Boot,
      true, true, false, {}, 1, true, true, Logo::Boot},
-    {"pressed again it steps to the radio logo", "delta", {}, 1,
+    {"pressed again it steps to the radio logo", "delta", {}, Logo::Radio,
      true, true, false, {}, 1, true, true, Logo::Radio},
-    {"maincodeCS runs the boot logo's steps twice", "epsilon", {}, 0,
+    {"maincodeCS runs the boot logo's steps twice", "epsilon", {}, Logo::Boot,
      true, true, false, {}, 2, true, true, Logo::Boot},
-    {"maincodeCS without a layout: the boot logo once, no status bar", "epsilon", {kNoLayoutF}, 0,
+    {"maincodeCS without a layout: the boot logo once, no status bar", "epsilon", {kNoLayoutF}, Logo::Boot,
      true, false, false, {}, 1, false, true, Logo::Boot},
-    {"no layout, no maincodeCS: nothing is shown", "delta", {kNoLayoutF}, 0,
+    {"no layout, no maincodeCS: nothing is shown", "delta", {kNoLayoutF}, Logo::Boot,
      true, false, false, {}, 0, false, false, Logo::Boot},
-    {"logos marked TMPG are told, each once", "delta", {kBootMarked, kRadioMarked}, 0,
+    {"logos marked TMPG are told, each once", "delta", {kBootMarked, kRadioMarked}, Logo::Boot,
      true, true, false, {Logo::Boot, Logo::Radio}, 1, true, true, Logo::Boot},
 };
 // clang-format on
@@ -65,7 +65,7 @@ TEST(LogoViewPlan, EachImageGivesWhatTheLogoCommandShows) {
         for (const firmware::BytesAt& place : c.written) {
             std::ranges::copy(place.bytes, image.ImageBuffer.begin() + place.at);
         }
-        const LogoViewPlan plan = LogoViewPlanOf(image, c.tag);
+        const LogoViewPlan plan = LogoViewPlanOf(image, c.asked);
         EXPECT_EQ(plan.goesOn, c.goesOn);
         EXPECT_EQ(plan.statusBarShown, c.statusBarShown);
         EXPECT_EQ(plan.radioBackgroundLine.has_value(), c.radioBackground);
