@@ -8,7 +8,7 @@
 namespace velmora::scratch {
 
 // The private scratch directory of one run of a program, decided where the program starts
-// (Project1.cpp, velmora-cli's main) and handed to every engine call that reads or writes a
+// (the window's main.cpp, velmora-cli's main) and handed to every engine call that reads or writes a
 // scratch file.
 class Scratch {
   public:

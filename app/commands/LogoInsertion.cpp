@@ -2,7 +2,7 @@
 // The logo replacement command of the main window: the chosen picture encoded into a still
 // and written into the logo's chunk. The save route of one logo:
 //
-//   save -> InsertLogo
+//   save -> insertLogo
 //     "Do You Want To Change?"   the logo view shown twice, so it ends on this logo
 //     logo::EncodeStill          the same encoding as velmora-cli's logo replace: the
 //                                toolchain unpacked, the picture (JPEG or PNG) stretched to
@@ -10,13 +10,13 @@
 //                                still judged: exit status, size ("Wrong Size Image!!"), one
 //                                whole picture
 //     logo::ImageWithLogoInserted  Length and CRC set, written all-or-nothing (undoable)
-//     ShowLogo                   the new logo shown, " Success!!"
+//     showLogo                   the new logo shown, " Success!!"
 #include <QFile>
 #include <QLabel>
 #include <string>
 
 #include "app/window/HideControls.h"
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 #include "common/FileReplace.h"
 #include "decoder/LogoTargets.h"
 #include "decoder/LogoVersionLine.h"
@@ -46,9 +46,9 @@ class DisabledWhileEncoding {
 // this logo), the picture encoded, then written with the chunk's new Length and CRC
 // all-or-nothing and the new logo shown. A picture above the logo's limit is refused with
 // "Wrong Size Image!!"; whatever fails, the image holds the firmware file as it is on disk.
-void TForm1::InsertLogo(decoder::Logo logo) {
+void MainWindow::insertLogo(decoder::Logo logo) {
     const logo::LogoInsertion& insertion = logo::LogoInsertionOf(logo);
-    QString& picture = ChosenPictures[insertion.pictureSlot - 1];
+    QString& picture = chosenPictures[insertion.pictureSlot - 1];
     const auto pictureChosen = [&picture] { return !picture.isEmpty() && QFile::exists(picture); };
     if (!pictureChosen()) {
         dialogs_.ShowMessage(this, QStringLiteral("Image File Not Open"));
@@ -56,9 +56,9 @@ void TForm1::InsertLogo(decoder::Logo logo) {
     }
     const Dialogs::Answer answer = dialogs_.Confirm(this, QStringLiteral("Do You Want To Change?"));
     if (answer == Dialogs::Answer::No) picture.clear();
-    ShowLogoView(logo);
+    showLogoView(logo);
     if (answer == Dialogs::Answer::Cancel) picture.clear();
-    ShowLogoView(logo);
+    showLogoView(logo);
     if (!pictureChosen()) return;
 
     // A file that cannot take the change is told before the picture is encoded.
@@ -67,36 +67,36 @@ void TForm1::InsertLogo(decoder::Logo logo) {
     try {
         const DisabledWhileEncoding disabled(*this);
         still = logo::EncodeStill(scratch_, payloads::EmbeddedResources(), logo,
-                                  QFile::encodeName(picture).toStdString(), RequireDecoder());
+                                  QFile::encodeName(picture).toStdString(), requireDecoder());
     } catch (const logo::WrongSizeImage&) {
         dialogs_.ShowMessage(this, QStringLiteral("Wrong Size Image!!"));
         return;
     }
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
-    UndoableChange(
+    undoableChange(
         [&](const firmware::Image& held) {
             return logo::ImageWithLogoInserted(scratch_, held, target, still,
                                                insertion.stagingFile);
         },
-        [this, logo] { ShowLogoView(logo); });
+        [this, logo] { showLogoView(logo); });
     const std::string line = decoder::LogoVersionLine(image_, target);
-    StatusBar1->Panels[1]->setText(
+    windowStatus->showChunkLine(
         QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
-    ShowLogo(logo);
-    Image16->show();
-    HideControls({Image15, Image14});
-    StatusBar1->Panels[0]->setText(QStringLiteral(" Success!!"));
+    showLogo(logo);
+    logoPicture->show();
+    HideControls({bootPicturePreview, radioPicturePreview});
+    windowStatus->showState(QStringLiteral(" Success!!"));
     picture.clear();
 }
 
-void TForm1::ToolButton5Click() {
-    InsertLogo(decoder::Logo::Boot);
+void MainWindow::saveBootLogo() {
+    insertLogo(decoder::Logo::Boot);
 }
-void TForm1::ToolButton6Click() {
-    InsertLogo(decoder::Logo::Radio);
+void MainWindow::saveRadioLogo() {
+    insertLogo(decoder::Logo::Radio);
 }
-void TForm1::ToolButton7Click() {
-    InsertLogo(decoder::Logo::RadioBackground);
+void MainWindow::saveRadioBackground() {
+    insertLogo(decoder::Logo::RadioBackground);
 }
 
 }  // namespace velmora::app

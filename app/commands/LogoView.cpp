@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/window/HideControls.h"
+#include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
-#include "app/window/Unit1.h"
 #include "common/Error.h"
 #include "decoder/LogoDecode.h"
 #include "decoder/LogoTargets.h"
@@ -40,81 +40,81 @@ QSize LogoBoxFor(int width, int height) {
 
 }  // namespace
 
-void TForm1::ToolButton9Click() {
-    ShowLogoView(NextLogo);
+void MainWindow::showNextLogo() {
+    showLogoView(nextLogo);
 }
 
-void TForm1::ShowLogoView(Logo asked) {
-    StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
-    HideControls({Panel1, Panel7, ToolButton10, ToolButton11});
+void MainWindow::showLogoView(Logo asked) {
+    windowStatus->showState(QStringLiteral("Progress"));
+    HideControls({brandPanelF0000, brandPanelA0000, saveF0000GuiButton, saveA0000GuiButton});
     const decoder::LogoViewPlan plan = decoder::LogoViewPlanOf(image_, asked);
     if (!plan.goesOn) return;
-    HideControls({Panel1, Panel7, Image16});
+    HideControls({brandPanelF0000, brandPanelA0000, logoPicture});
     if (plan.statusBarShown) {
-        StatusBar1->move(StatusBar1->x(), kStatusBarTopUnderLogo);
-        StatusBar1->show();
+        windowStatus->move(windowStatus->x(), kStatusBarTopUnderLogo);
+        windowStatus->show();
     }
     if (plan.radioBackgroundLine) {
-        ShowLogo(Logo::RadioBackground);
-        StatusBar1->Panels[1]->setText(BytesAsText(*plan.radioBackgroundLine));
-        Bevel5->show();
-        ToolButton2->hide();
-        ToolButton7->show();
-        ToolButton3->show();
+        showLogo(Logo::RadioBackground);
+        windowStatus->showChunkLine(BytesAsText(*plan.radioBackgroundLine));
+        logoFrame->show();
+        bootPictureButton->hide();
+        saveRadioBackgroundButton->show();
+        radioPictureButton->show();
         return;
     }
-    if (plan.logoBoxShown) Image16->show();
+    if (plan.logoBoxShown) logoPicture->show();
     for (std::size_t i = 0; i < plan.markedLogos.size(); ++i) {
         dialogs_.ShowMessage(this, QStringLiteral("Error decoding video mpeg2"));
     }
-    for (int i = 0; i < plan.bootLogoShows; ++i) ShowLogo(Logo::Boot);
-    if (plan.frameShown) Bevel5->show();
-    HideControls({Panel1, Panel7});
-    LogoStep(plan.nextStep);
+    for (int i = 0; i < plan.bootLogoShows; ++i) showLogo(Logo::Boot);
+    if (plan.frameShown) logoFrame->show();
+    HideControls({brandPanelF0000, brandPanelA0000});
+    logoStep(plan.nextStep);
 }
 
-void TForm1::ShowLogo(Logo logo) {
+void MainWindow::showLogo(Logo logo) {
     const decoder::LogoTarget& target = LogoTargetOf(logo);
     if (decoder::CarriesLogoMarker(image_.ImageBuffer, target.markerAt())) return;
-    Image16->show();
-    HideControls({Image14, Image15});
+    logoPicture->show();
+    HideControls({radioPicturePreview, bootPicturePreview});
     // Cut from the file on disk, whatever the chunk's header says, and decoded as velmora-cli's
     // logo export decodes it.
     const decoder::DecodedFrame frame = decoder::DecodeLogo(
-        RequireDecoder(), decoder::LogoOfFile(image_.CurrentFirmwareFile, logo));
-    Image16->resize(LogoBoxFor(frame.width, frame.height));
-    LogoBitmap = QImage(frame.width, frame.height, QImage::Format_BGR888);
+        requireDecoder(), decoder::LogoOfFile(image_.CurrentFirmwareFile, logo));
+    logoPicture->resize(LogoBoxFor(frame.width, frame.height));
+    shownLogo = QImage(frame.width, frame.height, QImage::Format_BGR888);
     const auto rowBytes = static_cast<std::size_t>(frame.width) * 3;
     // The frame's first row is the picture's bottom line.
     for (int row = 0; row < frame.height; ++row) {
-        std::memcpy(LogoBitmap.scanLine(frame.height - 1 - row),
+        std::memcpy(shownLogo.scanLine(frame.height - 1 - row),
                     frame.pixels.data() + row * rowBytes, rowBytes);
     }
-    Image16->setPixmap(QPixmap::fromImage(LogoBitmap));
+    logoPicture->setPixmap(QPixmap::fromImage(shownLogo));
 }
 
-decoder::Mpeg2Decoder& TForm1::RequireDecoder() {
-    if (!Decoder) {
+decoder::Mpeg2Decoder& MainWindow::requireDecoder() {
+    if (!logoDecoder) {
         throw Error(
             "No logo can be shown: the decoder library could not be loaded when Velmora "
             "started");
     }
-    return *Decoder;
+    return *logoDecoder;
 }
 
-void TForm1::LogoStep(Logo logo) {
-    StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
+void MainWindow::logoStep(Logo logo) {
+    windowStatus->showState(QStringLiteral("Progress"));
     const std::optional<std::string> line = decoder::LogoStepLine(image_, logo);
     if (!line) return;
     const bool boot = logo == Logo::Boot;
-    ToolButton5->setVisible(boot);
-    ToolButton6->setVisible(!boot);
-    ToolButton2->setVisible(boot);
-    ToolButton3->setVisible(!boot);
-    StatusBar1->Panels[1]->setText(BytesAsText(*line));
-    ShowLogo(logo);
+    saveBootLogoButton->setVisible(boot);
+    saveRadioLogoButton->setVisible(!boot);
+    bootPictureButton->setVisible(boot);
+    radioPictureButton->setVisible(!boot);
+    windowStatus->showChunkLine(BytesAsText(*line));
+    showLogo(logo);
     // Only a logo that was shown moves the view on.
-    NextLogo = boot ? Logo::Radio : Logo::Boot;
+    nextLogo = boot ? Logo::Radio : Logo::Boot;
 }
 
 }  // namespace velmora::app

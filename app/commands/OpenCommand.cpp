@@ -13,7 +13,7 @@
 #include "app/dialogs/LastOpenFolder.h"
 #include "app/testing/TestLog.h"
 #include "app/window/CommandDispatch.h"
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 #include "app/window/WindowContent.h"
 #include "common/DirectoryPath.h"
 #include "common/Error.h"
@@ -36,35 +36,35 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
-void TForm1::ToolButton1Click() {
+void MainWindow::openFirmware() {
     // Until a file is chosen in this run, the dialog starts in the folder of the file opened
     // last, also by an earlier run.
-    OpenDialog1.InitialDir = RememberedOpenFolder();
-    if (!dialogs_.Execute(this, OpenDialog1)) return;
-    OpenChosenFirmware(QFile::encodeName(OpenDialog1.FileName).toStdString());
+    firmwareDialog.InitialDir = RememberedOpenFolder();
+    if (!dialogs_.Execute(this, firmwareDialog)) return;
+    openChosenFirmware(QFile::encodeName(firmwareDialog.FileName).toStdString());
 }
 
-void TForm1::OpenFile(const std::string& fileName) {
+void MainWindow::openFile(const std::string& fileName) {
     RunCommand(dialogs_, this, [this, &fileName] {
         // The dialog keeps the name as it shows it; the file is opened, and kept in the
         // image, by the bytes it was given.
-        OpenDialog1.FileName = QFile::decodeName(QByteArray::fromStdString(fileName));
-        OpenChosenFirmware(fileName);
+        firmwareDialog.FileName = QFile::decodeName(QByteArray::fromStdString(fileName));
+        openChosenFirmware(fileName);
     });
 }
 
-void TForm1::HandOver(const std::string& fileName) {
+void MainWindow::handOver(const std::string& fileName) {
     handedFiles_.push_back(fileName);
     // One command takes every file handed over until it runs.
-    if (handOversOpen_ && handedFiles_.size() == 1) OpenHandedFilesOnceNoCommandRuns();
+    if (handOversOpen_ && handedFiles_.size() == 1) openHandedFilesOnceNoCommandRuns();
 }
 
-void TForm1::OpenHandedFilesFromNowOn() {
+void MainWindow::openHandedFilesFromNowOn() {
     handOversOpen_ = true;
-    if (!handedFiles_.empty()) OpenHandedFilesOnceNoCommandRuns();
+    if (!handedFiles_.empty()) openHandedFilesOnceNoCommandRuns();
 }
 
-void TForm1::OpenHandedFilesOnceNoCommandRuns() {
+void MainWindow::openHandedFilesOnceNoCommandRuns() {
     WhenNoCommandRuns([this] {
         RunCommand(dialogs_, this, [this] {
             // Each file is opened as Open does; a later copy started with thirty missing
@@ -74,8 +74,9 @@ void TForm1::OpenHandedFilesOnceNoCommandRuns() {
                 const std::string fileName = handedFiles_.front();
                 handedFiles_.erase(handedFiles_.begin());
                 try {
-                    OpenDialog1.FileName = QFile::decodeName(QByteArray::fromStdString(fileName));
-                    OpenChosenFirmware(fileName);
+                    firmwareDialog.FileName =
+                        QFile::decodeName(QByteArray::fromStdString(fileName));
+                    openChosenFirmware(fileName);
                 } catch (const std::exception& failure) {
                     failures += (failures.empty() ? "" : "\n") + std::string(failure.what());
                 }
@@ -85,11 +86,11 @@ void TForm1::OpenHandedFilesOnceNoCommandRuns() {
     });
 }
 
-void TForm1::OpenChosenFirmware(const std::string& fileName) {
+void MainWindow::openChosenFirmware(const std::string& fileName) {
     // A file that cannot be read, or is too large for a firmware image, changes nothing.
     firmware::LoadImage(image_, fileName);
     RememberOpenFolder(QFile::decodeName(QByteArray::fromStdString(fileName)));
-    if (fileName != image_.CurrentFirmwareFile) ForgetUndoneChanges();
+    if (fileName != image_.CurrentFirmwareFile) forgetUndoneChanges();
     image_.CurrentFirmwareFile = fileName;
     // The window writes into this file in place: its title names it.
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(FileNameOf(fileName))) +
@@ -98,31 +99,31 @@ void TForm1::OpenChosenFirmware(const std::string& fileName) {
     // Any file is kept loaded; only a firmware image gets the commands that read one. This
     // is settled before the clean-up below, which may fail and end the command.
     const bool firmwareImage = firmware::ImageCheck(image_);
-    for (QWidget* button : {ToolButton4, ToolButton9, ToolButton12}) {
+    for (QWidget* button : {identifyButton, logoButton, guiButton}) {
         button->setEnabled(firmwareImage);
     }
-    ResetWindow();
+    resetWindow();
     scratch::DeleteScratchFiles(scratch_, scratch::ScratchFiles);
     AppendToTestLog(QStringLiteral("opened: ") +
                     QFile::decodeName(QByteArray::fromStdString(fileName)));
 }
 
-void TForm1::ResetWindow() {
+void MainWindow::resetWindow() {
     for (const ContentControl control : kContentControls) control(*this)->hide();
     // The next file starts without chosen pictures, and its logo view with the boot logo.
-    ChosenPictures = {};
-    NextLogo = decoder::Logo::Boot;
+    chosenPictures = {};
+    nextLogo = decoder::Logo::Boot;
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QString fileName = DroppedFile(event->mimeData());
     if (fileName.isEmpty()) return;
     event->acceptProposedAction();
-    OpenFile(QFile::encodeName(fileName).toStdString());
+    openFile(QFile::encodeName(fileName).toStdString());
 }
 
 }  // namespace velmora::app

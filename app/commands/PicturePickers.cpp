@@ -11,7 +11,7 @@
 
 #include "app/commands/PictureSlots.h"
 #include "app/window/LogoPictureBox.h"
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 #include "common/Error.h"
 #include "logo/StretchPicture.h"
 
@@ -22,10 +22,10 @@ namespace {
 // to the preview box. The path is taken before the picture is read, so a file the codec
 // refuses is still the slot's choice (the insertion will refuse it in turn), while the
 // previews keep what they showed.
-void PickPicture(TForm1& form, Dialogs& dialogs, const PictureSlot& slot) {
-    TOpenDialog& dialog = form.*slot.dialog;
+void PickPicture(MainWindow& form, Dialogs& dialogs, const PictureSlot& slot) {
+    OpenDialogState& dialog = form.*slot.dialog;
     if (!dialogs.Execute(&form, dialog)) return;
-    form.ChosenPictures[slot.number - 1] = dialog.FileName;
+    form.chosenPictures[slot.number - 1] = dialog.FileName;
 
     // The file is read by its file system bytes, which need not be valid UTF-8.
     const std::string fileName = QFile::encodeName(dialog.FileName).toStdString();
@@ -38,17 +38,17 @@ void PickPicture(TForm1& form, Dialogs& dialogs, const PictureSlot& slot) {
     }
     (form.*slot.preview)->setPixmap(picture);
 
-    form.Image16->hide();
+    form.logoPicture->hide();
     (form.*slot.preview)->show();
     (form.*slot.otherPreview)->hide();
 }
 
 }  // namespace
 
-void TForm1::ToolButton2Click() {
+void MainWindow::chooseBootPicture() {
     PickPicture(*this, dialogs_, SlotOf(1));
 }
-void TForm1::ToolButton3Click() {
+void MainWindow::chooseRadioPicture() {
     PickPicture(*this, dialogs_, SlotOf(2));
 }
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 #include "common/TableLookup.h"
 
 namespace velmora::app {
@@ -12,14 +12,16 @@ namespace velmora::app {
 // the radio logo and the radio background. Each has its file dialog and its preview.
 struct PictureSlot {
     int number;
-    TOpenDialog TForm1::*dialog;
-    QLabel* TForm1::*preview;
-    QLabel* TForm1::*otherPreview;
+    OpenDialogState MainWindow::*dialog;
+    QLabel* MainWindow::*preview;
+    QLabel* MainWindow::*otherPreview;
 };
 
 inline constexpr std::array<PictureSlot, 2> kPictureSlots{{
-    {1, &TForm1::OpenDialog2, &TForm1::Image15, &TForm1::Image14},
-    {2, &TForm1::OpenDialog3, &TForm1::Image14, &TForm1::Image15},
+    {1, &MainWindow::bootPictureDialog, &MainWindow::bootPicturePreview,
+     &MainWindow::radioPicturePreview},
+    {2, &MainWindow::radioPictureDialog, &MainWindow::radioPicturePreview,
+     &MainWindow::bootPicturePreview},
 }};
 
 constexpr const PictureSlot& SlotOf(int number) {

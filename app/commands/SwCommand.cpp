@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
-#include "app/window/Unit1.h"
 #include "firmware/FirmwareFamily.h"
 
 namespace velmora::app {
 
-void TForm1::ToolButton4Click() {
+void MainWindow::identifyFirmware() {
     if (image_.CurrentFirmwareFile.empty()) return;
     // The image is cut to the first 0x1F0000 bytes, so the listing stops there; the
     // signature is read with read-only access, so a write-protected file is identified too.
     for (const firmware::FamilyRule* rule :
          firmware::LoadForSw(image_, image_.CurrentFirmwareFile)) {
         if (rule->message.empty()) {
-            FixCRC();
+            listChunks();
         } else {
             dialogs_.ShowInformation(this, BytesAsText(rule->message));
         }
@@ -34,7 +34,7 @@ constexpr std::size_t kMostChunkBoxes = 256;
 
 }  // namespace
 
-void TForm1::FixCRC() {
+void MainWindow::listChunks() {
     const std::vector<std::string> listing = firmware::ChunkListing(image_);
     const std::size_t shown = std::min(listing.size(), kMostChunkBoxes);
     // A signal that closes the program during the listing ends it at the box shown.

@@ -6,14 +6,14 @@
 #include <span>
 #include <utility>
 
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 #include "common/Error.h"
 #include "common/FileReplace.h"
 #include "firmware/ImageBuffer.h"
 
 namespace velmora::app {
 
-void TForm1::UndoableChange(
+void MainWindow::undoableChange(
     const std::function<std::vector<std::uint8_t>(const firmware::Image&)>& newContent,
     std::function<void()> show) {
     const std::string& file = image_.CurrentFirmwareFile;
@@ -34,7 +34,7 @@ void TForm1::UndoableChange(
     undoSteps_.push_back({std::move(before), std::move(after), std::move(show)});
 }
 
-void TForm1::UndoLastChange() {
+void MainWindow::undoLastChange() {
     if (undoSteps_.empty() || undoFile_ != image_.CurrentFirmwareFile) return;
     if (!dialogs_.Ask(this, QStringLiteral("Undo the last change?"))) return;
     const UndoStep& step = undoSteps_.back();
@@ -57,10 +57,10 @@ void TForm1::UndoLastChange() {
     const std::function<void()> show = step.show;
     undoSteps_.pop_back();
     show();
-    StatusBar1->Panels[0]->setText(QStringLiteral(" Undone"));
+    windowStatus->showState(QStringLiteral(" Undone"));
 }
 
-void TForm1::ForgetUndoneChanges() {
+void MainWindow::forgetUndoneChanges() {
     undoSteps_.clear();
     undoFile_.clear();
 }

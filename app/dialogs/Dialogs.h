@@ -11,7 +11,7 @@ namespace velmora::app {
 // An open dialog as the window keeps it between two uses: its title, its filter in the
 // "description|pattern" form ("Firmware|*.bin"), the file chosen last and the folder it opens
 // in while no file has been chosen yet.
-struct TOpenDialog {
+struct OpenDialogState {
     QString Title;
     QString Filter;
     QString FileName;
@@ -20,7 +20,7 @@ struct TOpenDialog {
 
 // Where the dialog opens: at the file chosen last, else in InitialDir. An empty text opens it
 // in the working folder.
-inline QString StartPath(const TOpenDialog& dialog) {
+inline QString StartPath(const OpenDialogState& dialog) {
     return dialog.FileName.isEmpty() ? dialog.InitialDir : dialog.FileName;
 }
 
@@ -47,7 +47,7 @@ class Dialogs {
     virtual bool Ask(QWidget* parent, const QString& text) = 0;
     // Shows the open dialog; when the user confirms a file, it becomes dialog.FileName and
     // true is returned. A cancelled dialog changes nothing.
-    virtual bool Execute(QWidget* parent, TOpenDialog& dialog) = 0;
+    virtual bool Execute(QWidget* parent, OpenDialogState& dialog) = 0;
     // Shows the window modally and returns when it has been closed.
     virtual void ShowModal(QDialog& window) = 0;
 };

@@ -49,7 +49,7 @@ bool QtDialogs::Ask(QWidget* parent, const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
-bool QtDialogs::Execute(QWidget* parent, TOpenDialog& dialog) {
+bool QtDialogs::Execute(QWidget* parent, OpenDialogState& dialog) {
     const QString chosen = QFileDialog::getOpenFileName(parent, dialog.Title, StartPath(dialog),
                                                         QtFileFilter(dialog.Filter));
     if (chosen.isEmpty()) return false;

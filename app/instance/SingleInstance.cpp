@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/window/CommandDispatch.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/instance/InstanceStore.h"
 #include "app/instance/RaiseRequest.h"
-#include "app/window/Unit1.h"
+#include "app/window/CommandDispatch.h"
+#include "app/window/MainWindow.h"
 
 namespace velmora::app {
 
@@ -31,9 +31,9 @@ void PublishFirstCopy(Dialogs& dialogs, QWidget& mainWindow) {
     if (!PublishInstanceHandles(handles)) dialogs.ShowError(nullptr, kInstanceWriteError);
 }
 
-void AnswerLaterCopy(TForm1& window, const RaiseRequest& request) {
+void AnswerLaterCopy(MainWindow& window, const RaiseRequest& request) {
     if (!BringToFront(window, request.handles) || !request.fileName) return;
-    window.HandOver(*request.fileName);
+    window.handOver(*request.fileName);
 }
 
 std::optional<std::string> AbsoluteFileName(const std::string& fileName) {

@@ -9,7 +9,7 @@ class QWidget;
 namespace velmora::app {
 
 class Dialogs;
-class TForm1;
+class MainWindow;
 struct RaiseRequest;
 
 // A later copy: reads the first copy's handles and hands them to it, with the absolute
@@ -25,7 +25,7 @@ void PublishFirstCopy(Dialogs& dialogs, QWidget& mainWindow);
 // The first copy, for each request of a later copy: the window comes to the front when the
 // request names it, and then opens the request's file as Open does, once no command of the
 // window is running.
-void AnswerLaterCopy(TForm1& window, const RaiseRequest& request);
+void AnswerLaterCopy(MainWindow& window, const RaiseRequest& request);
 
 // The name a later copy hands on for the file it was started with: relative to this
 // process's working folder made absolute, byte for byte otherwise ("." steps left out).

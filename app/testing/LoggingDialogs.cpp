@@ -29,7 +29,7 @@ bool LoggingDialogs::Ask(QWidget*, const QString& text) {
     return false;
 }
 
-bool LoggingDialogs::Execute(QWidget*, TOpenDialog& dialog) {
+bool LoggingDialogs::Execute(QWidget*, OpenDialogState& dialog) {
     AppendToTestLog(QStringLiteral("open: ") + dialog.Title);
     return false;
 }

@@ -16,7 +16,7 @@ class LoggingDialogs : public Dialogs {
     void ShowInformation(QWidget* parent, const QString& text) override;
     Answer Confirm(QWidget* parent, const QString& text) override;
     bool Ask(QWidget* parent, const QString& text) override;
-    bool Execute(QWidget* parent, TOpenDialog& dialog) override;
+    bool Execute(QWidget* parent, OpenDialogState& dialog) override;
     void ShowModal(QDialog& window) override;
 };
 

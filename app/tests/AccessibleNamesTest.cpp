@@ -25,7 +25,7 @@ class AccessibleNamesTest : public WindowTest {
 // button's own shortcut answers to, so the two cannot drift apart.
 TEST_F(AccessibleNamesTest, EachToolbarButtonIsNamedAndItsTooltipNamesItsShortcut) {
     for (const ToolbarButton& entry : kToolbarButtons) {
-        const TToolButton* button = Form().*entry.button;
+        const QToolButton* button = Window().*entry.button;
         SCOPED_TRACE(button->text().toStdString() + ": " + button->accessibleName().toStdString());
         EXPECT_FALSE(button->accessibleName().isEmpty());
         // The caption alone ("Sw", "jpg") does not say what the button does.
@@ -49,14 +49,15 @@ TEST_F(AccessibleNamesTest, PreviewsAndTheLogoViewAreNamed) {
     for (const BrandControls& row : kBrandControls) {
         const QString brand = ToQString(brandgui::NameOf(row.brand));
         SCOPED_TRACE(brand.toStdString());
-        const QString name = (Form().*row.preview)->accessibleName();
+        const QString name = (Window().*row.preview)->accessibleName();
         EXPECT_TRUE(name.contains(brand)) << name.toStdString();
         names.insert(QString::number(static_cast<int>(row.layout)) + name);
     }
     EXPECT_EQ(names.size(), kBrandControls.size());
 
     std::set<QString> logoView;
-    for (const QLabel* picture : {Form().Image14, Form().Image15, Form().Image16}) {
+    for (const QLabel* picture :
+         {Window().radioPicturePreview, Window().bootPicturePreview, Window().logoPicture}) {
         EXPECT_FALSE(picture->accessibleName().isEmpty());
         logoView.insert(picture->accessibleName());
     }

@@ -87,7 +87,7 @@ TEST(CommandDispatchTest, WaitingActionRunsOnceNoCommandRuns) {
 TEST(QtFileFilterTest, DescriptionPatternPairsBecomeQtFilters) {
     const std::pair<const char*, const char*> cases[] = {
         {"Firmware|*.bin", "Firmware (*.bin)"},
-        {"OpenFile(*.jpg)|*.jpg", "OpenFile(*.jpg) (*.jpg)"},
+        {"openFile(*.jpg)|*.jpg", "openFile(*.jpg) (*.jpg)"},
         {"Firmware|*.bin|Everything|*.*", "Firmware (*.bin);;Everything (*.*)"},
         {"Pictures|*.jpg;*.jpeg", "Pictures (*.jpg *.jpeg)"},
     };

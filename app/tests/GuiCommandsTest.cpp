@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/FittedTextPanel.h"
 #include "brandgui/GuiDetection.h"
 #include "brandgui/GuiPackages.h"
 #include "common/testing/TestFiles.h"
@@ -26,19 +27,21 @@ class GuiCommandsTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    QString StatusLine() { return Form().StatusBar1->Panels[1]->text(); }
-    QString StateWord() { return Form().StatusBar1->Panels[0]->text(); }
+    QString StatusLine() { return Window().windowStatus->chunkLine().text(); }
+    QString StateWord() { return Window().windowStatus->state(); }
 
     std::vector<QRadioButton*> Radios() {
-        TForm1& f = Form();
-        return {f.RadioButton1, f.RadioButton2, f.RadioButton3, f.RadioButton4, f.RadioButton5,
-                f.RadioButton6, f.RadioButton7, f.RadioButton8, f.RadioButton9};
+        MainWindow& f = Window();
+        return {f.condorRadioF0000,  f.digiClassRadioF0000, f.fteRadioF0000,
+                f.starsatRadioF0000, f.condorRadioA0000,    f.digiClassRadioA0000,
+                f.fteRadioA0000,     f.starsatRadioA0000,   f.starnetRadioA0000};
     }
     std::vector<QLabel*> VisiblePreviews() {
-        TForm1& f = Form();
+        MainWindow& f = Window();
         std::vector<QLabel*> shown;
-        for (QLabel* preview : {f.Image2, f.Image3, f.Image4, f.Image17, f.Image9, f.Image10,
-                                f.Image11, f.Image12, f.Image13}) {
+        for (QLabel* preview : {f.ftePreviewF0000, f.starsatPreviewF0000, f.digiClassPreviewF0000,
+                                f.condorPreviewF0000, f.condorPreviewA0000, f.digiClassPreviewA0000,
+                                f.ftePreviewA0000, f.starnetPreviewA0000, f.starsatPreviewA0000}) {
             if (preview->isVisible()) shown.push_back(preview);
         }
         return shown;
@@ -54,7 +57,7 @@ class GuiCommandsTest : public WindowTest {
 };
 
 TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
-    TForm1& f = Form();
+    MainWindow& f = Window();
     struct Case {
         std::string family;
         QFrame* panel;
@@ -65,26 +68,27 @@ TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
         Layout layout;
     };
     const Case cases[] = {
-        {"alpha", f.Panel7, f.ToolButton11, f.ToolButton10, f.RadioButton7, f.Image11,
-         Layout::A0000},
-        {"beta", f.Panel1, f.ToolButton10, f.ToolButton11, f.RadioButton4, f.Image3, Layout::F0000},
-        {"gamma", f.Panel1, f.ToolButton10, f.ToolButton11, f.RadioButton1, f.Image17,
-         Layout::F0000},
-        {"delta", f.Panel1, f.ToolButton10, f.ToolButton11, f.RadioButton2, f.Image4,
-         Layout::F0000},
+        {"alpha", f.brandPanelA0000, f.saveA0000GuiButton, f.saveF0000GuiButton, f.fteRadioA0000,
+         f.ftePreviewA0000, Layout::A0000},
+        {"beta", f.brandPanelF0000, f.saveF0000GuiButton, f.saveA0000GuiButton, f.starsatRadioF0000,
+         f.starsatPreviewF0000, Layout::F0000},
+        {"gamma", f.brandPanelF0000, f.saveF0000GuiButton, f.saveA0000GuiButton, f.condorRadioF0000,
+         f.condorPreviewF0000, Layout::F0000},
+        {"delta", f.brandPanelF0000, f.saveF0000GuiButton, f.saveA0000GuiButton,
+         f.digiClassRadioF0000, f.digiClassPreviewF0000, Layout::F0000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family);
         OpenCopyOf(c.family);
-        f.ToolButton12->click();
+        f.guiButton->click();
         EXPECT_TRUE(dialogs_.errors.empty());
         EXPECT_TRUE(c.panel->isVisible());
         EXPECT_TRUE(c.save->isVisible());
         EXPECT_FALSE(c.otherSave->isVisible());
         EXPECT_TRUE(c.radio->isChecked());
         EXPECT_TRUE(c.preview->isVisible());
-        EXPECT_TRUE(f.StatusBar1->isVisible());
-        EXPECT_EQ(f.StatusBar1->y(), 222);
+        EXPECT_TRUE(f.windowStatus->isVisible());
+        EXPECT_EQ(f.windowStatus->y(), 222);
         EXPECT_EQ(StateWord(), QStringLiteral("Progress"));
         firmware::Image image;
         firmware::LoadImage(image, SamplePath(c.family));
@@ -94,14 +98,14 @@ TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
 }
 
 TEST_F(GuiCommandsTest, DoesNothingBeforeAFileAndSaysComingSoonForMaincodeCS) {
-    Form().ToolButton12->click();
-    EXPECT_FALSE(Form().StatusBar1->isVisible());
+    Window().guiButton->click();
+    EXPECT_FALSE(Window().windowStatus->isVisible());
     EXPECT_TRUE(dialogs_.messages.empty());
 
     OpenCopyOf("epsilon");
-    Form().ToolButton12->click();
+    Window().guiButton->click();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Coming soon...")});
-    EXPECT_FALSE(Form().Panel1->isVisible());
+    EXPECT_FALSE(Window().brandPanelF0000->isVisible());
 }
 
 // Step by step, an image of both layouts ends with both panels and neither save button.
@@ -111,30 +115,30 @@ TEST_F(GuiCommandsTest, AnImageOfBothLayoutsShowsBothPanelsAndNoSaveButton) {
     const std::string script = "Script";
     std::copy(script.begin(), script.end(), both.begin() + 0xA0010);
     WriteFile(file, both);
-    Form().ToolButton12->click();
-    EXPECT_TRUE(Form().Panel1->isVisible());
-    EXPECT_TRUE(Form().Panel7->isVisible());
-    EXPECT_FALSE(Form().ToolButton10->isVisible());
-    EXPECT_FALSE(Form().ToolButton11->isVisible());
+    Window().guiButton->click();
+    EXPECT_TRUE(Window().brandPanelF0000->isVisible());
+    EXPECT_TRUE(Window().brandPanelA0000->isVisible());
+    EXPECT_FALSE(Window().saveF0000GuiButton->isVisible());
+    EXPECT_FALSE(Window().saveA0000GuiButton->isVisible());
 }
 
 TEST_F(GuiCommandsTest, TheCondorGuiOfTheA0000LayoutEndsAsCondor) {
     const std::string file = OpenCopyOf("alpha");
-    Form().ToolButton12->click();
-    Form().RadioButton5->setChecked(true);  // Condor
+    Window().guiButton->click();
+    Window().condorRadioA0000->setChecked(true);  // Condor
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Form().ToolButton11->click();
-    Form().RadioButton7->setChecked(true);  // another choice, not installed
-    Form().ToolButton12->click();
-    EXPECT_EQ(Checked(), std::vector<QRadioButton*>{Form().RadioButton5});
-    EXPECT_TRUE(Form().Image9->isVisible());
-    EXPECT_FALSE(Form().Image11->isVisible());
+    Window().saveA0000GuiButton->click();
+    Window().fteRadioA0000->setChecked(true);  // another choice, not installed
+    Window().guiButton->click();
+    EXPECT_EQ(Checked(), std::vector<QRadioButton*>{Window().condorRadioA0000});
+    EXPECT_TRUE(Window().condorPreviewA0000->isVisible());
+    EXPECT_FALSE(Window().ftePreviewA0000->isVisible());
 }
 
 // Every install ends with "Success!!", its own status line, the package file gone, and a
 // following Gui that reports the brand.
 TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
-    TForm1& f = Form();
+    MainWindow& f = Window();
     struct Case {
         std::string family;
         QRadioButton* radio;
@@ -143,15 +147,15 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
         Brand brand;
     };
     const Case cases[] = {
-        {"alpha", f.RadioButton9, f.ToolButton11, Layout::A0000, Brand::Starnet},
-        {"alpha", f.RadioButton8, f.ToolButton11, Layout::A0000, Brand::Starsat},
-        {"delta", f.RadioButton4, f.ToolButton10, Layout::F0000, Brand::Starsat},
-        {"beta", f.RadioButton3, f.ToolButton10, Layout::F0000, Brand::Fte},
+        {"alpha", f.starnetRadioA0000, f.saveA0000GuiButton, Layout::A0000, Brand::Starnet},
+        {"alpha", f.starsatRadioA0000, f.saveA0000GuiButton, Layout::A0000, Brand::Starsat},
+        {"delta", f.starsatRadioF0000, f.saveF0000GuiButton, Layout::F0000, Brand::Starsat},
+        {"beta", f.fteRadioF0000, f.saveF0000GuiButton, Layout::F0000, Brand::Fte},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family + " " + std::string(brandgui::NameOf(c.brand)));
         const std::string file = OpenCopyOf(c.family);
-        f.ToolButton12->click();
+        f.guiButton->click();
         c.radio->setChecked(true);
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         c.save->click();
@@ -167,9 +171,9 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
         EXPECT_TRUE(std::equal(onDisk.ImageBuffer.begin(), onDisk.ImageBuffer.end(),
                                image_.ImageBuffer.begin()));
 
-        f.RadioButton1->setChecked(true);
-        f.RadioButton5->setChecked(true);
-        f.ToolButton12->click();
+        f.condorRadioF0000->setChecked(true);
+        f.condorRadioA0000->setChecked(true);
+        f.guiButton->click();
         EXPECT_TRUE(c.radio->isChecked());
     }
 }
@@ -177,10 +181,10 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
 TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::uint8_t> old = ReadFile(file);
-    Form().ToolButton12->click();
+    Window().guiButton->click();
     for (const Dialogs::Answer answer : {Dialogs::Answer::No, Dialogs::Answer::Cancel}) {
         dialogs_.confirmAnswers.push_back(answer);
-        Form().ToolButton10->click();
+        Window().saveF0000GuiButton->click();
         EXPECT_EQ(ReadFile(file), old);
         EXPECT_FALSE(PackageFileExists());
     }
@@ -189,13 +193,13 @@ TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
     std::vector<std::uint8_t> unknown = old;
     unknown[0xF00E2] = 'x';  // DigiClass's mark
     WriteFile(file, unknown);
-    Form().ToolButton12->click();
-    Form().RadioButton2->setAutoExclusive(false);
-    Form().RadioButton2->setChecked(false);
-    Form().RadioButton2->setAutoExclusive(true);
+    Window().guiButton->click();
+    Window().digiClassRadioF0000->setAutoExclusive(false);
+    Window().digiClassRadioF0000->setChecked(false);
+    Window().digiClassRadioF0000->setAutoExclusive(true);
     ASSERT_TRUE(Checked().empty());
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Form().ToolButton10->click();
+    Window().saveF0000GuiButton->click();
     EXPECT_EQ(ReadFile(file), unknown);
     EXPECT_FALSE(PackageFileExists());
     EXPECT_TRUE(dialogs_.errors.empty());
@@ -207,10 +211,10 @@ TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
 TEST_F(GuiCommandsTest, AnInstallWritesNothingIntoTheScratchDirectory) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::string> scratchBefore = DirectoryEntries(scratch_);
-    Form().ToolButton12->click();
-    Form().RadioButton3->setChecked(true);
+    Window().guiButton->click();
+    Window().fteRadioF0000->setChecked(true);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Form().ToolButton10->click();
+    Window().saveF0000GuiButton->click();
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     EXPECT_EQ(StateWord(), QStringLiteral("Success!!"));
     EXPECT_EQ(brandgui::DetectedBrand(image_, Layout::F0000), Brand::Fte);
@@ -232,13 +236,13 @@ TEST_F(GuiCommandsTest, TheSaveRefusesAFileThatIsNoLongerAnImageOfThePanelsLayou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = OpenCopyOf("delta");
-        Form().ToolButton12->click();
-        ASSERT_TRUE(Form().Panel1->isVisible());
+        Window().guiButton->click();
+        ASSERT_TRUE(Window().brandPanelF0000->isVisible());
         WriteFile(file, c.becomes);
-        Form().RadioButton3->setChecked(true);
+        Window().fteRadioF0000->setChecked(true);
         dialogs_.errors.clear();
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        Form().ToolButton10->click();
+        Window().saveF0000GuiButton->click();
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_EQ(dialogs_.errors[0].toStdString(),
                   file +

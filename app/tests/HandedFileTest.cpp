@@ -24,7 +24,7 @@ class HandedFileTest : public WindowTest {
     void SetUp() override { Start(); }
 
     InstanceHandles OwnHandles() {
-        return {QCoreApplication::applicationPid(), static_cast<std::int64_t>(Form().winId())};
+        return {QCoreApplication::applicationPid(), static_cast<std::int64_t>(Window().winId())};
     }
     // A copy of the family's sample in the test's folder, not opened.
     std::string CopyOf(const std::string& family) {
@@ -39,13 +39,13 @@ TEST_F(HandedFileTest, FileForThisWindowIsOpenedAsOpenOpensIt) {
     const InstanceHandles own = OwnHandles();
 
     // Handles of another window: neither raised nor opened.
-    AnswerLaterCopy(Form(), {{own.FirstApplicationHandle, own.FirstFormHandle + 1}, beta});
+    AnswerLaterCopy(Window(), {{own.FirstApplicationHandle, own.FirstFormHandle + 1}, beta});
     EXPECT_EQ(image_.CurrentFirmwareFile, "");
     EXPECT_EQ(image_.ImageLength, 0u);
 
-    Form().showMinimized();
-    AnswerLaterCopy(Form(), {own, beta});
-    EXPECT_FALSE(Form().isMinimized());
+    Window().showMinimized();
+    AnswerLaterCopy(Window(), {own, beta});
+    EXPECT_FALSE(Window().isMinimized());
     EXPECT_EQ(image_.CurrentFirmwareFile, beta);
     EXPECT_EQ(std::vector<std::uint8_t>(image_.ImageBuffer.begin(),
                                         image_.ImageBuffer.begin() + image_.ImageLength),
@@ -54,7 +54,7 @@ TEST_F(HandedFileTest, FileForThisWindowIsOpenedAsOpenOpensIt) {
 
     // A file Open cannot read: Open's error, and the open firmware stays.
     const std::string missing = temp_.file("missing.bin");
-    AnswerLaterCopy(Form(), {own, missing});
+    AnswerLaterCopy(Window(), {own, missing});
     EXPECT_EQ(dialogs_.errors, std::vector<QString>{QStringLiteral("Cannot read ") +
                                                     QString::fromStdString(missing) +
                                                     QStringLiteral(": No such file or directory")});
@@ -67,14 +67,14 @@ TEST_F(HandedFileTest, FileForThisWindowIsOpenedAsOpenOpensIt) {
 TEST_F(HandedFileTest, FileHandedWhileACommandAsksWaitsUntilTheCommandHasEnded) {
     const std::string alpha = OpenCopyOf("alpha");
     const std::string beta = CopyOf("beta");
-    Form().ToolButton12->click();
-    Form().RadioButton5->setChecked(true);  // Condor
+    Window().guiButton->click();
+    Window().condorRadioA0000->setChecked(true);  // Condor
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     dialogs_.whileConfirming = [&] {
-        AnswerLaterCopy(Form(), {OwnHandles(), beta});
+        AnswerLaterCopy(Window(), {OwnHandles(), beta});
         EXPECT_EQ(image_.CurrentFirmwareFile, alpha);
     };
-    Form().ToolButton11->click();
+    Window().saveA0000GuiButton->click();
     dialogs_.whileConfirming = nullptr;
 
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
@@ -83,7 +83,7 @@ TEST_F(HandedFileTest, FileHandedWhileACommandAsksWaitsUntilTheCommandHasEnded) 
     EXPECT_EQ(brandgui::DetectedBrand(onDisk, brandgui::Layout::A0000), brandgui::Brand::Condor);
     EXPECT_EQ(ReadFile(beta), ReadFile(SamplePath("beta")));
     EXPECT_EQ(image_.CurrentFirmwareFile, beta);
-    EXPECT_FALSE(Form().Panel7->isVisible());  // Open reset the window
+    EXPECT_FALSE(Window().brandPanelA0000->isVisible());  // Open reset the window
 }
 
 }  // namespace

@@ -36,14 +36,14 @@ class LastOpenFolderTest : public WindowTest {
 
     // The window closed and made again, as the next run of the program makes it.
     void NextRun() {
-        form_.reset();
+        window_.reset();
         Start();
     }
 
     // Clicks Open, cancels the dialog and returns where it was asked to start.
     QString OpenDialogStart() {
         dialogs_.fileChoices.push_back(std::nullopt);
-        Form().ToolButton1->click();
+        Window().openButton->click();
         EXPECT_FALSE(dialogs_.openDialogStarts.empty());
         return dialogs_.openDialogStarts.empty() ? QString() : dialogs_.openDialogStarts.back();
     }
@@ -55,22 +55,22 @@ TEST_F(LastOpenFolderTest, TheNextRunStartsInTheFolderOfTheFileOpenedLast) {
 
     struct Case {
         const char* name;
-        std::function<void(TForm1&, const std::string&)> open;
+        std::function<void(MainWindow&, const std::string&)> open;
     };
     const Case cases[] = {
         {"chosen in the Open dialog",
-         [this](TForm1& form, const std::string& file) {
+         [this](MainWindow& form, const std::string& file) {
              dialogs_.fileChoices.push_back(QString::fromStdString(file));
-             form.ToolButton1->click();
+             form.openButton->click();
          }},
         {"named on the command line",
-         [](TForm1& form, const std::string& file) { form.OpenFile(file); }},
+         [](MainWindow& form, const std::string& file) { form.openFile(file); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = std::string("firmware ") + c.name;
         const std::string file = SampleIn(folder);
-        c.open(Form(), file);
+        c.open(Window(), file);
         ASSERT_EQ(image_.CurrentFirmwareFile, file);
         // In the same run the dialog starts at the file itself.
         EXPECT_EQ(OpenDialogStart(), QString::fromStdString(file));
@@ -86,9 +86,9 @@ TEST_F(LastOpenFolderTest, TheNextRunStartsInTheFolderOfTheFileOpenedLast) {
 }
 
 TEST_F(LastOpenFolderTest, AFileThatCouldNotBeOpenedLeavesTheFolderAsItWas) {
-    Form().OpenFile(SampleIn("good"));
+    Window().openFile(SampleIn("good"));
     std::filesystem::create_directories(temp_.path() / "other");
-    Form().OpenFile((temp_.path() / "other" / "missing.bin").string());
+    Window().openFile((temp_.path() / "other" / "missing.bin").string());
     ASSERT_EQ(dialogs_.errors.size(), 1u);
 
     NextRun();
@@ -111,7 +111,7 @@ TEST_F(LastOpenFolderTest, AFolderThatIsGoneStartsTheDialogWhereItStartsWithoutO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Form().OpenFile(SampleIn("kept"));
+        Window().openFile(SampleIn("kept"));
         NextRun();
         ASSERT_EQ(OpenDialogStart(), Folder("kept"));
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/FittedTextPanel.h"
 #include "app/window/SignalClose.h"
 #include "common/ByteOrder.h"
 #include "common/testing/TestFiles.h"
@@ -55,7 +56,7 @@ class LogoInsertionTest : public WindowTest {
 
 TEST_F(LogoInsertionTest, WithoutAPictureSaysImageFileNotOpen) {
     const std::string file = OpenCopyOf("delta");
-    Form().ToolButton5->click();
+    Window().saveBootLogoButton->click();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Image File Not Open")});
     EXPECT_TRUE(dialogs_.confirmations.empty());
     EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
@@ -66,9 +67,9 @@ TEST_F(LogoInsertionTest, NoAndCancelLeaveTheFileAndClearThePath) {
     for (const Dialogs::Answer answer : {Dialogs::Answer::No, Dialogs::Answer::Cancel}) {
         PickPicture(1, Still("radiologo.jpg"));
         dialogs_.confirmAnswers.push_back(answer);
-        Form().ToolButton5->click();
+        Window().saveBootLogoButton->click();
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_TRUE(Form().ChosenPictures[0].isEmpty());
+        EXPECT_TRUE(Window().chosenPictures[0].isEmpty());
         EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
     }
 }
@@ -79,27 +80,27 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
     struct Case {
         std::string family;
         int slot;
-        TToolButton* TForm1::*save;
+        QToolButton* MainWindow::*save;
         Logo logo;
         std::string picture;
     };
     const Case cases[] = {
-        {"delta", 1, &TForm1::ToolButton5, Logo::Boot, "radiologo.jpg"},
-        {"delta", 2, &TForm1::ToolButton6, Logo::Radio, "bootlogo.jpg"},
-        {"alpha", 2, &TForm1::ToolButton7, Logo::RadioBackground, "bootlogo.jpg"},
+        {"delta", 1, &MainWindow::saveBootLogoButton, Logo::Boot, "radiologo.jpg"},
+        {"delta", 2, &MainWindow::saveRadioLogoButton, Logo::Radio, "bootlogo.jpg"},
+        {"alpha", 2, &MainWindow::saveRadioBackgroundButton, Logo::RadioBackground, "bootlogo.jpg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family + " " + c.picture);
         const std::string file = OpenCopyOf(c.family);
         PickPicture(c.slot, Still(c.picture));
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        (Form().*c.save)->click();
+        (Window().*c.save)->click();
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
-        EXPECT_EQ(Form().StatusBar1->Panels[0]->text(), QStringLiteral(" Success!!"));
+        EXPECT_EQ(Window().windowStatus->state(), QStringLiteral(" Success!!"));
         const decoder::LogoTarget& target = decoder::LogoTargetOf(c.logo);
-        EXPECT_EQ(Form().StatusBar1->Panels[1]->text().toLatin1().toStdString(),
+        EXPECT_EQ(Window().windowStatus->chunkLine().text().toLatin1().toStdString(),
                   decoder::LogoVersionLine(image_, target));
-        EXPECT_TRUE(Form().ChosenPictures[c.slot - 1].isEmpty());
+        EXPECT_TRUE(Window().chosenPictures[c.slot - 1].isEmpty());
         firmware::Image onDisk;
         firmware::LoadImage(onDisk, file);
         EXPECT_EQ(onDisk.ImageBuffer, image_.ImageBuffer);
@@ -108,7 +109,7 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
         }
         EXPECT_LT(PaintedLogoDifferenceFrom(Still(c.picture)), stills::kEncodingLoss);
         EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
-        EXPECT_TRUE(Form().isEnabled());
+        EXPECT_TRUE(Window().isEnabled());
     }
 }
 
@@ -118,13 +119,13 @@ TEST_F(LogoInsertionTest, APngPictureIsWrittenAsVelmoraCliWritesIt) {
     struct Case {
         std::string family;
         int slot;
-        TToolButton* TForm1::*save;
+        QToolButton* MainWindow::*save;
         Logo logo;
         std::string still;
     };
     const Case cases[] = {
-        {"delta", 1, &TForm1::ToolButton5, Logo::Boot, "radiologo.jpg"},
-        {"alpha", 2, &TForm1::ToolButton7, Logo::RadioBackground, "bootlogo.jpg"},
+        {"delta", 1, &MainWindow::saveBootLogoButton, Logo::Boot, "radiologo.jpg"},
+        {"alpha", 2, &MainWindow::saveRadioBackgroundButton, Logo::RadioBackground, "bootlogo.jpg"},
     };
     // The engine runs in a folder of its own: the window's decoder library stays untouched.
     const scratch::Scratch engineScratch =
@@ -142,9 +143,9 @@ TEST_F(LogoInsertionTest, APngPictureIsWrittenAsVelmoraCliWritesIt) {
         const std::string file = OpenCopyOf(c.family);
         PickPicture(c.slot, png);
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        (Form().*c.save)->click();
+        (Window().*c.save)->click();
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
-        EXPECT_EQ(Form().StatusBar1->Panels[0]->text(), QStringLiteral(" Success!!"));
+        EXPECT_EQ(Window().windowStatus->state(), QStringLiteral(" Success!!"));
         EXPECT_EQ(ReadFile(file), ReadFile(byEngine));
         EXPECT_NE(ReadFile(file), ReadFile(SamplePath(c.family)));
         EXPECT_LT(PaintedLogoDifferenceFrom(Still(c.still)), stills::kEncodingLoss);
@@ -164,7 +165,7 @@ TEST_F(LogoInsertionTest, APictureThatEncodesAboveTheLimitIsRefused) {
               }));
     PickPicture(1, noise);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Form().ToolButton5->click();
+    Window().saveBootLogoButton->click();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Wrong Size Image!!")});
     EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
     EXPECT_EQ(image_.ImageBuffer, ([&] {
@@ -222,7 +223,7 @@ TEST_F(LogoInsertionTest, TheEncodersResultIsJudgedBeforeAnythingIsWritten) {
         dialogs_.errors.clear();
         PickPicture(1, Still("radiologo.jpg"));
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        Form().ToolButton5->click();
+        Window().saveBootLogoButton->click();
         if (c.written) {
             EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
             EXPECT_EQ(ReadBigEndian(ReadFile(file), 0x100006, 2), 112u + 32'572u);
@@ -240,7 +241,7 @@ TEST_F(LogoInsertionTest, TheEncodersResultIsJudgedBeforeAnythingIsWritten) {
                 << shown[0].toStdString();
         }
         EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
-        EXPECT_TRUE(Form().isEnabled());
+        EXPECT_TRUE(Window().isEnabled());
     }
 }
 
@@ -253,13 +254,13 @@ TEST_F(LogoInsertionTest, AnEncoderPastTheTimeLimitIsStoppedAndTold) {
     const std::vector<std::uint8_t> old = ReadFile(file);
     PickPicture(1, Still("radiologo.jpg"));
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Form().ToolButton5->click();
+    Window().saveBootLogoButton->click();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].toStdString(),
               "The encoder ran longer than 1 s and was stopped (VELMORA_ENCODER_TIMEOUT sets the "
               "limit in seconds); the firmware file is unchanged");
     EXPECT_EQ(ReadFile(file), old);
-    EXPECT_TRUE(Form().isEnabled());
+    EXPECT_TRUE(Window().isEnabled());
     EXPECT_EQ(ScratchLeftovers(), std::vector<std::string>{});
 }
 
@@ -268,7 +269,7 @@ TEST_F(LogoInsertionTest, AnEncoderPastTheTimeLimitIsStoppedAndTold) {
 TEST_F(LogoInsertionTest, ASignalDuringTheEncoderEndsItAtOnceWithoutABox) {
     struct sigaction saved {};
     ::sigaction(SIGTERM, nullptr, &saved);
-    CloseOnSignals(Form());
+    CloseOnSignals(Window());
     const std::string pgidFile = temp_.file("encoder.pgid");
     // The stand-in notes its group, then sends SIGTERM to the program that runs the batch
     // (its shell's parent) and waits for good.
@@ -281,7 +282,7 @@ TEST_F(LogoInsertionTest, ASignalDuringTheEncoderEndsItAtOnceWithoutABox) {
     PickPicture(1, Still("radiologo.jpg"));
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     const auto start = std::chrono::steady_clock::now();
-    Form().ToolButton5->click();
+    Window().saveBootLogoButton->click();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     ::sigaction(SIGTERM, &saved, nullptr);
     EXPECT_EQ(dialogs_.errors, std::vector<QString>{});

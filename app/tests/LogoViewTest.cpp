@@ -9,6 +9,7 @@
 
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/CommandDispatch.h"
+#include "app/window/FittedTextPanel.h"
 #include "common/testing/TestFiles.h"
 #include "decoder/LogoTargets.h"
 #include "decoder/LogoVersionLine.h"
@@ -30,11 +31,11 @@ class LogoViewTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    void PressLogo() { Form().ToolButton9->click(); }
+    void PressLogo() { Window().logoButton->click(); }
 
     // The boot logo shown again as one command of the window, as the logo view shows it.
     void ShowBootLogo() {
-        RunCommand(dialogs_, &Form(), [this] { Form().ShowLogo(Logo::Boot); });
+        RunCommand(dialogs_, &Window(), [this] { Window().showLogo(Logo::Boot); });
     }
 
     // How far the painted logo is from the picture it was encoded from.
@@ -43,13 +44,14 @@ class LogoViewTest : public WindowTest {
     }
 
     std::string StatusLine() {
-        return Form().StatusBar1->Panels[1]->text().toLatin1().toStdString();
+        return Window().windowStatus->chunkLine().text().toLatin1().toStdString();
     }
 
     std::vector<bool> Offered() {
-        TForm1& f = Form();
-        return {f.ToolButton2->isVisible(), f.ToolButton3->isVisible(), f.ToolButton5->isVisible(),
-                f.ToolButton6->isVisible(), f.ToolButton7->isVisible()};
+        MainWindow& f = Window();
+        return {f.bootPictureButton->isVisible(), f.radioPictureButton->isVisible(),
+                f.saveBootLogoButton->isVisible(), f.saveRadioLogoButton->isVisible(),
+                f.saveRadioBackgroundButton->isVisible()};
     }
 
     bool NoScratchCopies() {
@@ -78,15 +80,15 @@ TEST_F(LogoViewTest, AlternatesBootAndRadioLogoInTheF0000Layout) {
     for (const Step& step : steps) {
         PressLogo();
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_EQ(Form().NextLogo, step.nextAfter);
+        EXPECT_EQ(Window().nextLogo, step.nextAfter);
         EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, LogoTargetOf(step.logo)));
         EXPECT_EQ(Offered(), step.offered);
-        EXPECT_TRUE(Form().Image16->isVisible());
-        EXPECT_TRUE(Form().Bevel5->isVisible());
-        EXPECT_EQ(Form().Image16->size(), QSize(400, 226));
-        EXPECT_EQ(Form().LogoBitmap.size(), QSize(720, 576));
+        EXPECT_TRUE(Window().logoPicture->isVisible());
+        EXPECT_TRUE(Window().logoFrame->isVisible());
+        EXPECT_EQ(Window().logoPicture->size(), QSize(400, 226));
+        EXPECT_EQ(Window().shownLogo.size(), QSize(720, 576));
         EXPECT_LT(DifferenceFrom(step.still), stills::kEncodingLoss);
-        EXPECT_EQ(Form().StatusBar1->y(), 294);
+        EXPECT_EQ(Window().windowStatus->y(), 294);
         EXPECT_TRUE(NoScratchCopies());
     }
 }
@@ -120,8 +122,8 @@ TEST_F(LogoViewTest, MarkedLogosAreReportedAndNotDecoded) {
     PressLogo();
     EXPECT_EQ(dialogs_.messages,
               (std::vector<QString>(2, QStringLiteral("Error decoding video mpeg2"))));
-    EXPECT_TRUE(Form().LogoBitmap.isNull());
-    EXPECT_TRUE(Form().Image16->isVisible());
+    EXPECT_TRUE(Window().shownLogo.isNull());
+    EXPECT_TRUE(Window().logoPicture->isVisible());
     EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, LogoTargetOf(Logo::Boot)));
 }
 
@@ -142,14 +144,14 @@ TEST_F(LogoViewTest, AFileChangedOnDiskShowsTheChangedLogo) {
 TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
     const std::string file = OpenCopyOf("delta");
     PressLogo();
-    const QImage shown = Form().LogoBitmap;
+    const QImage shown = Window().shownLogo;
 
     // Too short a file: its error, and the picture stays.
     std::filesystem::resize_file(file, LogoTargetOf(Logo::Boot).payloadPosition + 100);
     ShowBootLogo();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(file)));
-    EXPECT_EQ(Form().LogoBitmap, shown);
+    EXPECT_EQ(Window().shownLogo, shown);
 
     // Bytes the decoder refuses: its error, the scratch copy gone, the picture kept.
     std::vector<std::uint8_t> garbage = ReadFile(SamplePath("delta"));
@@ -161,15 +163,15 @@ TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
                 dialogs_.errors[1] == QStringLiteral("Error decoding video"))
         << dialogs_.errors[1].toStdString();
     EXPECT_TRUE(NoScratchCopies());
-    EXPECT_EQ(Form().LogoBitmap, shown);
+    EXPECT_EQ(Window().shownLogo, shown);
 
     // No decoder at all: a clear report, nothing decoded.
     WriteFile(file, ReadFile(SamplePath("delta")));
-    Form().Decoder.reset();
+    Window().logoDecoder.reset();
     ShowBootLogo();
     ASSERT_EQ(dialogs_.errors.size(), 3u);
     EXPECT_TRUE(dialogs_.errors[2].contains(QStringLiteral("decoder")));
-    EXPECT_EQ(Form().LogoBitmap, shown);
+    EXPECT_EQ(Window().shownLogo, shown);
 }
 
 // A logo of fewer than 350 lines is shown in a box of its own size, never a negative one.
@@ -184,8 +186,8 @@ TEST_F(LogoViewTest, ASmallLogoGetsASensibleBox) {
         OpenCopyOf("small", &bytes);
         PressLogo();
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].toStdString();
-        EXPECT_EQ(Form().Image16->size(), QSize(still.width, still.height));
-        EXPECT_EQ(Form().LogoBitmap.size(), QSize(still.width, still.height));
+        EXPECT_EQ(Window().logoPicture->size(), QSize(still.width, still.height));
+        EXPECT_EQ(Window().shownLogo.size(), QSize(still.width, still.height));
     }
 }
 

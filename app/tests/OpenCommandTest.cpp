@@ -28,12 +28,12 @@ class OpenCommandTest : public WindowTest {
     // Chooses the file in the Open dialog.
     void Open(const std::string& file) {
         dialogs_.fileChoices.push_back(QString::fromStdString(file));
-        Form().ToolButton1->click();
+        Window().openButton->click();
     }
 
     std::vector<bool> ImageCommandsEnabled() {
-        return {Form().ToolButton4->isEnabled(), Form().ToolButton9->isEnabled(),
-                Form().ToolButton12->isEnabled()};
+        return {Window().identifyButton->isEnabled(), Window().logoButton->isEnabled(),
+                Window().guiButton->isEnabled()};
     }
 
     // A copy of the delta sample with one byte changed.
@@ -121,7 +121,7 @@ TEST_F(OpenCommandTest, FileThatCannotBeReadIsReportedAndChangesNothing) {
     const std::string loaded = temp_.file("small.bin");
     WriteFile(loaded, std::vector<std::uint8_t>(100, 0x55));
     Open(loaded);
-    Form().StatusBar1->show();
+    Window().windowStatus->show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs_.errors.clear();
@@ -133,19 +133,19 @@ TEST_F(OpenCommandTest, FileThatCannotBeReadIsReportedAndChangesNothing) {
         EXPECT_EQ(image_.ImageLength, 100u);
         EXPECT_EQ(image_.ImageBuffer[99], 0x55);
         EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
-        EXPECT_TRUE(Form().StatusBar1->isVisible());
-        EXPECT_EQ(Form().windowTitle(), QStringLiteral("small.bin \u2014 Velmora"));
+        EXPECT_TRUE(Window().windowStatus->isVisible());
+        EXPECT_EQ(Window().windowTitle(), QStringLiteral("small.bin \u2014 Velmora"));
     }
 }
 
 // The window writes into the open file in place: its title names the file from the first
 // Open on, before that it is the program's caption.
 TEST_F(OpenCommandTest, TheTitleNamesTheOpenFile) {
-    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Velmora "));
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Velmora "));
     const std::string file = OpenCopyOf("delta");
-    EXPECT_EQ(Form().windowTitle(), QStringLiteral("delta.bin \u2014 Velmora"));
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("delta.bin \u2014 Velmora"));
     Open(SamplePath("alpha"));
-    EXPECT_EQ(Form().windowTitle(), QStringLiteral("alpha.bin \u2014 Velmora"));
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("alpha.bin \u2014 Velmora"));
 }
 
 TEST_F(OpenCommandTest, CancelChangesNothing) {
@@ -153,44 +153,49 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
     const std::string small = temp_.file("small.bin");
     WriteFile(small, "not a firmware image");
     Open(small);
-    Form().StatusBar1->show();
-    Form().NextLogo = decoder::Logo::Radio;
+    Window().windowStatus->show();
+    Window().nextLogo = decoder::Logo::Radio;
     WriteFile(scratchFile("061.jpg"), "picture");
 
     dialogs_.fileChoices.push_back(std::nullopt);
-    Form().ToolButton1->click();
+    Window().openButton->click();
 
     EXPECT_EQ(image_.CurrentFirmwareFile, small);
     EXPECT_EQ(image_.ImageLength, 20u);
     EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
-    EXPECT_TRUE(Form().StatusBar1->isVisible());
-    EXPECT_EQ(Form().NextLogo, decoder::Logo::Radio);
+    EXPECT_TRUE(Window().windowStatus->isVisible());
+    EXPECT_EQ(Window().nextLogo, decoder::Logo::Radio);
     EXPECT_TRUE(std::filesystem::exists(scratchFile("061.jpg")));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 TEST_F(OpenCommandTest, OpenResetsTheWindow) {
-    TForm1& form = Form();
-    const std::vector<QWidget*> reset{
-        form.StatusBar1,  form.ToolButton7,  form.ToolButton6,  form.ToolButton2, form.ToolButton5,
-        form.ToolButton3, form.ToolButton10, form.ToolButton11, form.Image2,      form.Image3,
-        form.Image4,      form.Image9,       form.Image10,      form.Image11,     form.Image12,
-        form.Image13,     form.Image14,      form.Image15,      form.Image16,     form.Panel1,
-        form.Panel7,      form.Bevel5};
+    MainWindow& form = Window();
+    const std::vector<QWidget*> reset{form.windowStatus,          form.saveRadioBackgroundButton,
+                                      form.saveRadioLogoButton,   form.bootPictureButton,
+                                      form.saveBootLogoButton,    form.radioPictureButton,
+                                      form.saveF0000GuiButton,    form.saveA0000GuiButton,
+                                      form.ftePreviewF0000,       form.starsatPreviewF0000,
+                                      form.digiClassPreviewF0000, form.condorPreviewA0000,
+                                      form.digiClassPreviewA0000, form.ftePreviewA0000,
+                                      form.starnetPreviewA0000,   form.starsatPreviewA0000,
+                                      form.radioPicturePreview,   form.bootPicturePreview,
+                                      form.logoPicture,           form.brandPanelF0000,
+                                      form.brandPanelA0000,       form.logoFrame};
     for (QWidget* control : reset) control->show();
-    form.ChosenPictures = {QStringLiteral("/pictures/boot.jpg"),
+    form.chosenPictures = {QStringLiteral("/pictures/boot.jpg"),
                            QStringLiteral("/pictures/radio.jpg")};
-    form.NextLogo = decoder::Logo::Radio;
+    form.nextLogo = decoder::Logo::Radio;
 
     Open(SamplePath("delta"));
 
     for (QWidget* control : reset) {
         EXPECT_FALSE(control->isVisibleTo(&form)) << control->metaObject()->className();
     }
-    EXPECT_EQ(form.ChosenPictures, (std::array<QString, 2>{}));
-    EXPECT_EQ(form.NextLogo, decoder::Logo::Boot);
+    EXPECT_EQ(form.chosenPictures, (std::array<QString, 2>{}));
+    EXPECT_EQ(form.nextLogo, decoder::Logo::Boot);
     // The Condor preview of the 0xF0000 panel keeps its visibility.
-    EXPECT_TRUE(form.Image17->isVisibleTo(form.Panel1));
+    EXPECT_TRUE(form.condorPreviewF0000->isVisibleTo(form.brandPanelF0000));
     // With the content hidden the window is the toolbar again.
     EXPECT_EQ(form.size(), QSize(433, 45));
 }
@@ -244,13 +249,13 @@ TEST_F(OpenCommandTest, SwLogoGuiFollowTheFileAlsoWhenTheScratchDirectoryIsRefus
 }
 
 TEST_F(OpenCommandTest, FileGivenAtStartOpensWithoutTheDialog) {
-    Form().OpenFile(SamplePath("beta"));
+    Window().openFile(SamplePath("beta"));
     EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("beta"));
-    EXPECT_EQ(Form().OpenDialog1.FileName, QString::fromStdString(SamplePath("beta")));
+    EXPECT_EQ(Window().firmwareDialog.FileName, QString::fromStdString(SamplePath("beta")));
     EXPECT_EQ(ImageCommandsEnabled(), allEnabled_);
     EXPECT_TRUE(dialogs_.openDialogTitles.empty());
 
-    Form().OpenFile(temp_.file("missing.bin"));
+    Window().openFile(temp_.file("missing.bin"));
     EXPECT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("beta"));
 }
@@ -260,11 +265,11 @@ TEST_F(OpenCommandTest, DroppedFirmwareFileOpens) {
     files.setUrls({QUrl::fromLocalFile(QString::fromStdString(SamplePath("gamma")))});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     enter.ignore();
-    QCoreApplication::sendEvent(&Form(), &enter);
+    QCoreApplication::sendEvent(&Window(), &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     drop.ignore();
-    QCoreApplication::sendEvent(&Form(), &drop);
+    QCoreApplication::sendEvent(&Window(), &drop);
 
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("gamma"));
@@ -276,35 +281,35 @@ TEST_F(OpenCommandTest, DroppedTextIsRefused) {
     text.setText(QString::fromStdString(SamplePath("gamma")));
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     enter.ignore();
-    QCoreApplication::sendEvent(&Form(), &enter);
+    QCoreApplication::sendEvent(&Window(), &enter);
     EXPECT_FALSE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     drop.ignore();
-    QCoreApplication::sendEvent(&Form(), &drop);
+    QCoreApplication::sendEvent(&Window(), &drop);
     EXPECT_TRUE(image_.CurrentFirmwareFile.empty());
 }
 
 // A file a later copy hands over while the about box of the start is shown is opened once the
 // box is closed, not dropped.
 TEST_F(OpenCommandTest, AFileHandedOverDuringTheAboutBoxOpensAfterIt) {
-    form_.reset();
+    window_.reset();
     dialogs_.modalWindows.clear();
     const std::string file = temp_.file("delta.bin");
     WriteFile(file, velmora::testing::ReadFile(SamplePath("delta")));
-    TForm1* created = nullptr;
+    MainWindow* created = nullptr;
     dialogs_.whileModal = [&] {
-        if (created != nullptr && image_.CurrentFirmwareFile.empty()) created->HandOver(file);
+        if (created != nullptr && image_.CurrentFirmwareFile.empty()) created->handOver(file);
         EXPECT_TRUE(image_.CurrentFirmwareFile.empty());  // not while the box is shown
     };
     windowScratch_.emplace(scratch::Scratch::FromEnvironment());
-    form_ = std::make_unique<TForm1>(image_, *windowScratch_, dialogs_,
-                                     [&](TForm1& window) { created = &window; });
+    window_ = std::make_unique<MainWindow>(image_, *windowScratch_, dialogs_,
+                                           [&](MainWindow& window) { created = &window; });
     dialogs_.whileModal = nullptr;
     EXPECT_EQ(dialogs_.modalWindows.size(), 1u);
     // The start ends with the file named on the command line; the handed file comes after.
     EXPECT_TRUE(image_.CurrentFirmwareFile.empty());
-    Form().OpenFile(SamplePath("gamma"));
-    Form().OpenHandedFilesFromNowOn();
+    Window().openFile(SamplePath("gamma"));
+    Window().openHandedFilesFromNowOn();
     EXPECT_EQ(image_.CurrentFirmwareFile, file);
 }
 
@@ -312,16 +317,16 @@ TEST_F(OpenCommandTest, AFileHandedOverDuringTheAboutBoxOpensAfterIt) {
 // naming them all, after the command; a good file handed over among them is opened.
 TEST_F(OpenCommandTest, FailingHandOversInARowGiveOneBox) {
     OpenCopyOf("delta");
-    Form().ToolButton12->click();
+    Window().guiButton->click();
     const std::string good = temp_.file("gamma.bin");
     WriteFile(good, velmora::testing::ReadFile(SamplePath("gamma")));
     dialogs_.whileConfirming = [&] {
-        for (int i = 0; i < 30; ++i) Form().HandOver(temp_.file("missing" + std::to_string(i)));
-        Form().HandOver(good);
+        for (int i = 0; i < 30; ++i) Window().handOver(temp_.file("missing" + std::to_string(i)));
+        Window().handOver(good);
     };
     dialogs_.errors.clear();
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
-    Form().ToolButton10->click();
+    Window().saveF0000GuiButton->click();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     const QStringList lines = dialogs_.errors[0].split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 30);

@@ -31,13 +31,15 @@ constexpr int kFlatAreaLoss = 10;
 // its preview.
 struct SlotControls {
     std::string_view name;
-    TToolButton* TForm1::*button;
+    QToolButton* MainWindow::*button;
     std::size_t chosen;
-    QLabel* TForm1::*preview;
+    QLabel* MainWindow::*preview;
 };
 
-constexpr SlotControls kSlot1{"slot 1", &TForm1::ToolButton2, 0, &TForm1::Image15};
-constexpr SlotControls kSlot2{"slot 2", &TForm1::ToolButton3, 1, &TForm1::Image14};
+constexpr SlotControls kSlot1{"slot 1", &MainWindow::bootPictureButton, 0,
+                              &MainWindow::bootPicturePreview};
+constexpr SlotControls kSlot2{"slot 2", &MainWindow::radioPictureButton, 1,
+                              &MainWindow::radioPicturePreview};
 
 // Each slot, with the other one.
 struct SlotPair {
@@ -61,8 +63,8 @@ class PicturePickersTest : public WindowTest {
     void SetUp() override {
         Start();
         // The logo view offers the jpg buttons; here they are simply shown.
-        Form().ToolButton2->show();
-        Form().ToolButton3->show();
+        Window().bootPictureButton->show();
+        Window().radioPictureButton->show();
     }
 
     std::string Write(std::string_view name, const std::vector<std::uint8_t>& bytes) {
@@ -75,28 +77,28 @@ class PicturePickersTest : public WindowTest {
     void Pick(const SlotControls& slot, std::optional<std::string> choice) {
         dialogs_.fileChoices.push_back(choice ? std::optional(QString::fromStdString(*choice))
                                               : std::nullopt);
-        (Form().*slot.button)->click();
+        (Window().*slot.button)->click();
         EXPECT_TRUE(dialogs_.fileChoices.empty());
     }
 
     PreviewState State() {
-        TForm1& f = Form();
-        return {f.ChosenPictures[0],
-                f.ChosenPictures[1],
-                f.Image14->pixmap().cacheKey(),
-                f.Image15->pixmap().cacheKey(),
-                f.Image14->isVisible(),
-                f.Image15->isVisible(),
-                f.Image16->isVisible()};
+        MainWindow& f = Window();
+        return {f.chosenPictures[0],
+                f.chosenPictures[1],
+                f.radioPicturePreview->pixmap().cacheKey(),
+                f.bootPicturePreview->pixmap().cacheKey(),
+                f.radioPicturePreview->isVisible(),
+                f.bootPicturePreview->isVisible(),
+                f.logoPicture->isVisible()};
     }
 
-    QImage Shown(const SlotControls& slot) { return (Form().*slot.preview)->pixmap().toImage(); }
+    QImage Shown(const SlotControls& slot) { return (Window().*slot.preview)->pixmap().toImage(); }
 
     // Both slots hold a picture, slot 2's shown last, and the decoded logo is up as well.
     void PickBothSlots() {
         Pick(kSlot1, Write("first.jpg", QuadrantJpeg(200, 100)));
         Pick(kSlot2, Write("second.jpg", QuadrantJpeg(30, 60)));
-        Form().Image16->show();
+        Window().logoPicture->show();
         ASSERT_TRUE(dialogs_.errors.empty());
     }
 };
@@ -155,8 +157,8 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
     for (const SlotPair& pair : kSlotPairs) {
         SCOPED_TRACE(std::string(pair.picked.name));
         PickBothSlots();
-        const QString otherPath = Form().ChosenPictures[pair.other.chosen];
-        const qint64 otherPicture = (Form().*pair.other.preview)->pixmap().cacheKey();
+        const QString otherPath = Window().chosenPictures[pair.other.chosen];
+        const qint64 otherPicture = (Window().*pair.other.preview)->pixmap().cacheKey();
         const std::size_t titles = dialogs_.openDialogTitles.size();
 
         // A portrait picture, squeezed to fill the landscape preview.
@@ -165,26 +167,27 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
 
         EXPECT_TRUE(dialogs_.errors.empty());
         ASSERT_EQ(dialogs_.openDialogTitles.size(), titles + 1);
-        EXPECT_EQ(dialogs_.openDialogTitles.back(), QStringLiteral("OpenFile(jpg)"));
-        EXPECT_EQ(Form().ChosenPictures[pair.picked.chosen], QString::fromStdString(path));
-        EXPECT_TRUE((Form().*pair.picked.preview)->isVisible());
-        EXPECT_FALSE((Form().*pair.other.preview)->isVisible());
-        EXPECT_FALSE(Form().Image16->isVisible());
+        EXPECT_EQ(dialogs_.openDialogTitles.back(), QStringLiteral("openFile(jpg)"));
+        EXPECT_EQ(Window().chosenPictures[pair.picked.chosen], QString::fromStdString(path));
+        EXPECT_TRUE((Window().*pair.picked.preview)->isVisible());
+        EXPECT_FALSE((Window().*pair.other.preview)->isVisible());
+        EXPECT_FALSE(Window().logoPicture->isVisible());
         const QImage shown = Shown(pair.picked);
         EXPECT_EQ(shown.size(), kLogoPictureBox.size());
         ExpectQuadrants(shown);
         // Shown at its own size, filling the preview box.
-        EXPECT_EQ((Form().*pair.picked.preview)->size(), shown.size());
+        EXPECT_EQ((Window().*pair.picked.preview)->size(), shown.size());
 
-        EXPECT_EQ(Form().ChosenPictures[pair.other.chosen], otherPath);
-        EXPECT_EQ((Form().*pair.other.preview)->pixmap().cacheKey(), otherPicture);
+        EXPECT_EQ(Window().chosenPictures[pair.other.chosen], otherPath);
+        EXPECT_EQ((Window().*pair.other.preview)->pixmap().cacheKey(), otherPicture);
     }
 }
 
 // Both dialogs offer JPEG and PNG pictures.
 TEST_F(PicturePickersTest, TheDialogsOfferJpegAndPngPictures) {
-    for (TOpenDialog TForm1::*dialog : {&TForm1::OpenDialog2, &TForm1::OpenDialog3}) {
-        EXPECT_EQ(QtFileFilter((Form().*dialog).Filter),
+    for (OpenDialogState MainWindow::*dialog :
+         {&MainWindow::bootPictureDialog, &MainWindow::radioPictureDialog}) {
+        EXPECT_EQ(QtFileFilter((Window().*dialog).Filter),
                   QStringLiteral("Pictures (*.jpg *.jpeg *.png)"));
     }
 }
@@ -200,9 +203,9 @@ TEST_F(PicturePickersTest, APngPictureIsShownStretchedToThePreview) {
             Pick(pair.picked, path);
 
             EXPECT_TRUE(dialogs_.errors.empty());
-            EXPECT_EQ(Form().ChosenPictures[pair.picked.chosen], QString::fromStdString(path));
-            EXPECT_TRUE((Form().*pair.picked.preview)->isVisible());
-            EXPECT_FALSE((Form().*pair.other.preview)->isVisible());
+            EXPECT_EQ(Window().chosenPictures[pair.picked.chosen], QString::fromStdString(path));
+            EXPECT_TRUE((Window().*pair.picked.preview)->isVisible());
+            EXPECT_FALSE((Window().*pair.other.preview)->isVisible());
             const QImage shown = Shown(pair.picked);
             EXPECT_EQ(shown.size(), kLogoPictureBox.size());
             ExpectQuadrants(shown);
@@ -220,10 +223,10 @@ TEST_F(PicturePickersTest, AnotherPictureReplacesTheSlotsPreviewAndTheSameOneLoo
     const QImage firstLook = Shown(kSlot1);
     Pick(kSlot1, second);
     EXPECT_NE(Shown(kSlot1), firstLook);
-    EXPECT_EQ(Form().ChosenPictures[0], QString::fromStdString(second));
+    EXPECT_EQ(Window().chosenPictures[0], QString::fromStdString(second));
     Pick(kSlot1, first);
     EXPECT_EQ(Shown(kSlot1), firstLook);
-    EXPECT_EQ(Form().ChosenPictures[0], QString::fromStdString(first));
+    EXPECT_EQ(Window().chosenPictures[0], QString::fromStdString(first));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 

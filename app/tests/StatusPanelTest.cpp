@@ -19,15 +19,13 @@ class StatusPanelTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    FittedTextPanel& ReportPanel() {
-        return *static_cast<FittedTextPanel*>(Form().StatusBar1->Panels[1]);
-    }
+    FittedTextPanel& ReportPanel() { return Window().windowStatus->chunkLine(); }
 
     // The report panel lies inside the status bar, and what it draws, in the font it draws
     // it in, fits between its frame's sides.
     void ExpectWholeReportShown() {
         const FittedTextPanel& panel = ReportPanel();
-        const QRect bar = Form().StatusBar1->rect();
+        const QRect bar = Window().windowStatus->rect();
         EXPECT_TRUE(bar.contains(panel.geometry()))
             << panel.geometry().right() << " > " << bar.right();
         EXPECT_TRUE(panel.ShowsWholeText()) << panel.text().toStdString();
@@ -39,15 +37,15 @@ class StatusPanelTest : public WindowTest {
 // The reports of the GUI chunk and of the boot logo end with their dates; in the window's
 // width, every one of them shows to its last letter.
 TEST_F(StatusPanelTest, TheReportsOfEverySampleShowWhole) {
-    TForm1& f = Form();
+    MainWindow& f = Window();
     for (const std::string family : {"alpha", "beta", "gamma", "delta", "epsilon"}) {
         SCOPED_TRACE(family);
         OpenCopyOf(family);
-        f.ToolButton12->click();
-        if (!f.StatusBar1->isVisible()) continue;
+        f.guiButton->click();
+        if (!f.windowStatus->isVisible()) continue;
         ASSERT_FALSE(ReportPanel().text().isEmpty());
         ExpectWholeReportShown();
-        f.ToolButton9->click();
+        f.logoButton->click();
         ExpectWholeReportShown();
     }
 }
@@ -57,8 +55,8 @@ TEST_F(StatusPanelTest, TheReportsOfEverySampleShowWhole) {
 // bar and is told whole in the tooltip.
 TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
     OpenCopyOf("delta");
-    Form().ToolButton12->click();
-    ASSERT_TRUE(Form().StatusBar1->isVisible());
+    Window().guiButton->click();
+    ASSERT_TRUE(Window().windowStatus->isVisible());
     FittedTextPanel& panel = ReportPanel();
     const int windowSize = QFontInfo(panel.font()).pixelSize();
 
@@ -76,7 +74,7 @@ TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
     panel.setText(QString(400, QLatin1Char('W')));
     EXPECT_EQ(panel.FittedFont().pixelSize(), FittedTextPanel::kSmallestPixelSize);
     EXPECT_FALSE(panel.ShowsWholeText());
-    EXPECT_TRUE(Form().StatusBar1->rect().contains(panel.geometry()));
+    EXPECT_TRUE(Window().windowStatus->rect().contains(panel.geometry()));
     QHelpEvent pointedAt(QEvent::ToolTip, QPoint(5, 5), panel.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&panel, &pointedAt);
     EXPECT_EQ(QToolTip::text(), panel.text());
@@ -85,10 +83,10 @@ TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
 // A logo report ends where the Date field's zero byte after a ten-letter date stands, as
 // velmora-cli prints it; the panel shows any other text up to its first zero byte.
 TEST_F(StatusPanelTest, AZeroByteEndsWhatIsShown) {
-    TForm1& f = Form();
+    MainWindow& f = Window();
     OpenCopyOf("delta");
-    f.ToolButton9->click();
-    ASSERT_TRUE(f.StatusBar1->isVisible());
+    f.logoButton->click();
+    ASSERT_TRUE(f.windowStatus->isVisible());
     FittedTextPanel& panel = ReportPanel();
     const QString report = panel.text();
     ASSERT_TRUE(report.endsWith(QStringLiteral("Date = 2007-07-09"))) << report.toStdString();

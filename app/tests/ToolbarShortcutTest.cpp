@@ -15,22 +15,27 @@ using velmora::testing::SamplePath;
 
 struct Button {
     const char* name;
-    TToolButton* TForm1::*member;
+    QToolButton* MainWindow::*member;
 };
 
 constexpr Button kButtons[] = {
-    {"ToolButton1", &TForm1::ToolButton1},   {"ToolButton4", &TForm1::ToolButton4},
-    {"ToolButton9", &TForm1::ToolButton9},   {"ToolButton12", &TForm1::ToolButton12},
-    {"ToolButton2", &TForm1::ToolButton2},   {"ToolButton3", &TForm1::ToolButton3},
-    {"ToolButton5", &TForm1::ToolButton5},   {"ToolButton6", &TForm1::ToolButton6},
-    {"ToolButton7", &TForm1::ToolButton7},   {"ToolButton10", &TForm1::ToolButton10},
-    {"ToolButton11", &TForm1::ToolButton11},
+    {"openButton", &MainWindow::openButton},
+    {"identifyButton", &MainWindow::identifyButton},
+    {"logoButton", &MainWindow::logoButton},
+    {"guiButton", &MainWindow::guiButton},
+    {"bootPictureButton", &MainWindow::bootPictureButton},
+    {"radioPictureButton", &MainWindow::radioPictureButton},
+    {"saveBootLogoButton", &MainWindow::saveBootLogoButton},
+    {"saveRadioLogoButton", &MainWindow::saveRadioLogoButton},
+    {"saveRadioBackgroundButton", &MainWindow::saveRadioBackgroundButton},
+    {"saveF0000GuiButton", &MainWindow::saveF0000GuiButton},
+    {"saveA0000GuiButton", &MainWindow::saveA0000GuiButton},
 };
 
 // The buttons that come and go with the commands: of each group only one is shown.
-constexpr std::string_view kOfferedButtons[] = {"ToolButton2", "ToolButton3", "ToolButton5",
-                                                "ToolButton6", "ToolButton7", "ToolButton10",
-                                                "ToolButton11"};
+constexpr std::string_view kOfferedButtons[] = {
+    "bootPictureButton",         "radioPictureButton", "saveBootLogoButton", "saveRadioLogoButton",
+    "saveRadioBackgroundButton", "saveF0000GuiButton", "saveA0000GuiButton"};
 
 // Each tooltip says what the button does and its key; a save button's change can be taken
 // back with Ctrl+Z, and its tooltip says so.
@@ -41,20 +46,23 @@ struct Shortcut {
 };
 
 constexpr Shortcut kShortcuts[] = {
-    {"ToolButton1", Qt::Key_O, "Open a firmware file (Ctrl+O)"},
-    {"ToolButton4", Qt::Key_I, "Identify the firmware (Ctrl+I)"},
-    {"ToolButton9", Qt::Key_L, "Show the logos (Ctrl+L)"},
-    {"ToolButton12", Qt::Key_G, "Choose the GUI brand (Ctrl+G)"},
-    {"ToolButton2", Qt::Key_J, "Choose the picture for the boot logo (Ctrl+J)"},
-    {"ToolButton3", Qt::Key_J, "Choose the picture for the radio logo or background (Ctrl+J)"},
-    {"ToolButton5", Qt::Key_S,
+    {"openButton", Qt::Key_O, "Open a firmware file (Ctrl+O)"},
+    {"identifyButton", Qt::Key_I, "Identify the firmware (Ctrl+I)"},
+    {"logoButton", Qt::Key_L, "Show the logos (Ctrl+L)"},
+    {"guiButton", Qt::Key_G, "Choose the GUI brand (Ctrl+G)"},
+    {"bootPictureButton", Qt::Key_J, "Choose the picture for the boot logo (Ctrl+J)"},
+    {"radioPictureButton", Qt::Key_J,
+     "Choose the picture for the radio logo or background (Ctrl+J)"},
+    {"saveBootLogoButton", Qt::Key_S,
      "Write the picture into the boot logo (Ctrl+S); Ctrl+Z takes it back"},
-    {"ToolButton6", Qt::Key_S,
+    {"saveRadioLogoButton", Qt::Key_S,
      "Write the picture into the radio logo (Ctrl+S); Ctrl+Z takes it back"},
-    {"ToolButton7", Qt::Key_S,
+    {"saveRadioBackgroundButton", Qt::Key_S,
      "Write the picture into the radio background (Ctrl+S); Ctrl+Z takes it back"},
-    {"ToolButton10", Qt::Key_S, "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back"},
-    {"ToolButton11", Qt::Key_S, "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back"},
+    {"saveF0000GuiButton", Qt::Key_S,
+     "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back"},
+    {"saveA0000GuiButton", Qt::Key_S,
+     "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back"},
 };
 
 class ToolbarShortcutTest : public WindowTest {
@@ -62,17 +70,17 @@ class ToolbarShortcutTest : public WindowTest {
     void SetUp() override {
         Start();
         // Shortcuts reach only the active window.
-        Form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
         for (const Button& button : kButtons) {
-            QObject::connect(Form().*button.member, &QAbstractButton::clicked, &Form(),
+            QObject::connect(Window().*button.member, &QAbstractButton::clicked, &Window(),
                              [this, name = button.name] { clicked_.push_back(name); });
         }
     }
 
-    TToolButton* ButtonNamed(std::string_view name) {
+    QToolButton* ButtonNamed(std::string_view name) {
         for (const Button& button : kButtons) {
-            if (name == button.name) return Form().*button.member;
+            if (name == button.name) return Window().*button.member;
         }
         ADD_FAILURE() << "no button " << name;
         return nullptr;
@@ -81,7 +89,7 @@ class ToolbarShortcutTest : public WindowTest {
     // The toolbar as a command leaves it: Open, Sw, Logo and Gui, and the one offered
     // button, all enabled.
     void Offer(std::string_view offered) {
-        for (const Button& button : kButtons) (Form().*button.member)->setEnabled(true);
+        for (const Button& button : kButtons) (Window().*button.member)->setEnabled(true);
         for (const std::string_view name : kOfferedButtons) {
             ButtonNamed(name)->setVisible(name == offered);
         }
@@ -90,7 +98,7 @@ class ToolbarShortcutTest : public WindowTest {
     // Presses Ctrl and the key in the window; returns the buttons that were clicked.
     std::vector<std::string> Press(Qt::Key key) {
         clicked_.clear();
-        QTest::keyClick(&Form(), key, Qt::ControlModifier);
+        QTest::keyClick(&Window(), key, Qt::ControlModifier);
         return clicked_;
     }
 
@@ -100,14 +108,14 @@ class ToolbarShortcutTest : public WindowTest {
 TEST_F(ToolbarShortcutTest, EachShortcutClicksItsButtonOnlyWhileItIsShownAndEnabled) {
     for (const Shortcut& shortcut : kShortcuts) {
         SCOPED_TRACE(shortcut.button);
-        TToolButton* button = ButtonNamed(shortcut.button);
+        QToolButton* button = ButtonNamed(shortcut.button);
         Offer(shortcut.button);
         ASSERT_TRUE(button->isVisible());
         const std::vector<std::string> onlyThisButton{shortcut.button};
 
         // Open and the jpg commands ask for a file; the dialog is cancelled.
-        const bool open = button == Form().ToolButton1 || button == Form().ToolButton2 ||
-                          button == Form().ToolButton3;
+        const bool open = button == Window().openButton || button == Window().bootPictureButton ||
+                          button == Window().radioPictureButton;
         if (open) dialogs_.fileChoices.push_back(std::nullopt);
         EXPECT_EQ(Press(shortcut.key), onlyThisButton);
         EXPECT_EQ(dialogs_.openDialogTitles.size(), open ? 1u : 0u);
@@ -136,20 +144,20 @@ TEST_F(ToolbarShortcutTest, SharedKeyDoesNothingWhileNoneOfItsButtonsIsShown) {
     EXPECT_EQ(Press(Qt::Key_J), std::vector<std::string>{});
     EXPECT_EQ(Press(Qt::Key_S), std::vector<std::string>{});
     // A jpg button does not answer the save key, nor a save button the jpg key.
-    Offer("ToolButton3");
+    Offer("radioPictureButton");
     EXPECT_EQ(Press(Qt::Key_S), std::vector<std::string>{});
-    Offer("ToolButton10");
+    Offer("saveF0000GuiButton");
     EXPECT_EQ(Press(Qt::Key_J), std::vector<std::string>{});
 }
 
 TEST_F(ToolbarShortcutTest, HeldKeyRunsTheCommandOnce) {
-    Offer("ToolButton6");
+    Offer("saveRadioLogoButton");
     // What the keyboard sends while the key stays down: one press, then repeats.
     for (const bool repeat : {false, true, true, true}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QString(), repeat);
-        QCoreApplication::sendEvent(&Form(), &press);
+        QCoreApplication::sendEvent(&Window(), &press);
     }
-    EXPECT_EQ(clicked_, std::vector<std::string>{"ToolButton6"});
+    EXPECT_EQ(clicked_, std::vector<std::string>{"saveRadioLogoButton"});
 }
 
 TEST_F(ToolbarShortcutTest, OpenShortcutRunsOpenAndItsErrorsAreShown) {

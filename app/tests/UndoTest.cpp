@@ -90,22 +90,22 @@ class UndoTest : public WindowTest {
     void SetUp() override {
         Start();
         // Shortcuts reach only the active window.
-        Form().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
     }
 
-    void PressCtrlZ() { QTest::keyClick(&Form(), Qt::Key_Z, Qt::ControlModifier); }
+    void PressCtrlZ() { QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier); }
 
     // Installs a brand's GUI as a user does: Gui, the brand's radio button, save, Yes.
-    void InstallGui(QRadioButton* TForm1::*radio, TToolButton* TForm1::*save) {
-        Form().ToolButton12->click();
-        (Form().*radio)->setChecked(true);
+    void InstallGui(QRadioButton* MainWindow::*radio, QToolButton* MainWindow::*save) {
+        Window().guiButton->click();
+        (Window().*radio)->setChecked(true);
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        (Form().*save)->click();
+        (Window().*save)->click();
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     }
 
-    QString StateWord() { return Form().StatusBar1->Panels[0]->text(); }
+    QString StateWord() { return Window().windowStatus->state(); }
 };
 
 // Two GUI installs are taken back one by one: the file is each time what it was, the panel
@@ -113,9 +113,9 @@ class UndoTest : public WindowTest {
 TEST_F(UndoTest, GuiInstallsAreTakenBackNewestFirst) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::uint8_t> original = ReadFile(file);
-    InstallGui(&TForm1::RadioButton4, &TForm1::ToolButton10);  // Starsat
+    InstallGui(&MainWindow::starsatRadioF0000, &MainWindow::saveF0000GuiButton);  // Starsat
     const std::vector<std::uint8_t> starsat = ReadFile(file);
-    InstallGui(&TForm1::RadioButton3, &TForm1::ToolButton10);  // Fte
+    InstallGui(&MainWindow::fteRadioF0000, &MainWindow::saveF0000GuiButton);  // Fte
     ASSERT_NE(ReadFile(file), starsat);
 
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
@@ -123,13 +123,13 @@ TEST_F(UndoTest, GuiInstallsAreTakenBackNewestFirst) {
     EXPECT_EQ(dialogs_.confirmations.back(), QStringLiteral("Undo the last change?"));
     EXPECT_EQ(ReadFile(file), starsat);
     EXPECT_EQ(StateWord(), QStringLiteral(" Undone"));
-    EXPECT_TRUE(Form().RadioButton4->isChecked());
-    EXPECT_TRUE(Form().Image3->isVisible());
+    EXPECT_TRUE(Window().starsatRadioF0000->isChecked());
+    EXPECT_TRUE(Window().starsatPreviewF0000->isVisible());
 
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     PressCtrlZ();
     EXPECT_EQ(ReadFile(file), original);
-    EXPECT_TRUE(Form().RadioButton2->isChecked());  // DigiClass, as the sample has it
+    EXPECT_TRUE(Window().digiClassRadioF0000->isChecked());  // DigiClass, as the sample has it
     EXPECT_TRUE(std::equal(original.begin(), original.end(), image_.ImageBuffer.begin()));
 
     // Nothing left to undo: no question, nothing written.
@@ -141,7 +141,7 @@ TEST_F(UndoTest, GuiInstallsAreTakenBackNewestFirst) {
 
 TEST_F(UndoTest, NoKeepsTheChangeAndOpenOfAnotherFileEndsTheHistory) {
     const std::string file = OpenCopyOf("delta");
-    InstallGui(&TForm1::RadioButton4, &TForm1::ToolButton10);
+    InstallGui(&MainWindow::starsatRadioF0000, &MainWindow::saveF0000GuiButton);
     const std::vector<std::uint8_t> changed = ReadFile(file);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
     PressCtrlZ();
@@ -158,8 +158,8 @@ TEST_F(UndoTest, NoKeepsTheChangeAndOpenOfAnotherFileEndsTheHistory) {
 // and the history is gone.
 TEST_F(UndoTest, AFileChangedOutsideIsNotUndone) {
     const std::string file = OpenCopyOf("delta");
-    InstallGui(&TForm1::RadioButton4, &TForm1::ToolButton10);
-    InstallGui(&TForm1::RadioButton3, &TForm1::ToolButton10);
+    InstallGui(&MainWindow::starsatRadioF0000, &MainWindow::saveF0000GuiButton);
+    InstallGui(&MainWindow::fteRadioF0000, &MainWindow::saveF0000GuiButton);
     std::vector<std::uint8_t> elsewhere = ReadFile(file);
     elsewhere[0x1F0000] ^= 0xFF;
     WriteFile(file, elsewhere);
@@ -184,7 +184,7 @@ TEST_F(UndoTest, UndoKeepsAChangeMadeWhileTheSaveWaitedForTheFile) {
     elsewhere[0x1F0000] ^= 0xFF;
     std::optional<ChangeWhileTheWindowWaits> other;
     dialogs_.whileConfirming = [&] { other.emplace(file, elsewhere); };
-    InstallGui(&TForm1::RadioButton4, &TForm1::ToolButton10);  // Starsat
+    InstallGui(&MainWindow::starsatRadioF0000, &MainWindow::saveF0000GuiButton);  // Starsat
     dialogs_.whileConfirming = {};
     ASSERT_TRUE(other.has_value());
     other->Finish();
@@ -209,7 +209,7 @@ TEST_F(UndoTest, ALogoReplacementIsTakenBack) {
     WriteFile(picture, logo::testing::QuadrantJpeg(720, 576));
     PickPicture(1, picture);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Form().ToolButton5->click();
+    Window().saveBootLogoButton->click();
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     ASSERT_NE(ReadFile(file), original);
 

@@ -35,14 +35,14 @@ TEST(WindowAutoSizeTest, WindowFollowsItsVisibleControls) {
 using MainWindowSizeTest = WindowTest;
 
 TEST_F(MainWindowSizeTest, LogoViewAndStatusBarMakeTheWindowGrow) {
-    TForm1& form = Start();
-    form.Bevel5->show();
+    MainWindow& form = Start();
+    form.logoFrame->show();
     EXPECT_EQ(form.size(), QSize(433, 48 + 241));
-    form.StatusBar1->show();
-    EXPECT_EQ(form.size(), QSize(433, form.StatusBar1->geometry().bottom() + 1));
-    form.StatusBar1->move(0, 222);  // where the brand panels want it
-    form.Bevel5->hide();
-    EXPECT_EQ(form.size(), QSize(433, 222 + form.StatusBar1->height()));
+    form.windowStatus->show();
+    EXPECT_EQ(form.size(), QSize(433, form.windowStatus->geometry().bottom() + 1));
+    form.windowStatus->move(0, 222);  // where the brand panels want it
+    form.logoFrame->hide();
+    EXPECT_EQ(form.size(), QSize(433, 222 + form.windowStatus->height()));
 }
 
 }  // namespace

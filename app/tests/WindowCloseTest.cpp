@@ -16,17 +16,33 @@ namespace {
 using WindowCloseTest = WindowTest;
 
 // What closing hides: the content area, the status bar and the jpg and save buttons.
-std::vector<QWidget*> ClosedContent(TForm1& form) {
-    return {form.StatusBar1,  form.ToolButton2, form.ToolButton3,  form.ToolButton5,
-            form.ToolButton6, form.ToolButton7, form.ToolButton10, form.ToolButton11,
-            form.Panel1,      form.Panel7,      form.Bevel5,       form.Image14,
-            form.Image15,     form.Image16,     form.Image2,       form.Image3,
-            form.Image4,      form.Image9,      form.Image10,      form.Image11,
-            form.Image12,     form.Image13};
+std::vector<QWidget*> ClosedContent(MainWindow& form) {
+    return {form.windowStatus,
+            form.bootPictureButton,
+            form.radioPictureButton,
+            form.saveBootLogoButton,
+            form.saveRadioLogoButton,
+            form.saveRadioBackgroundButton,
+            form.saveF0000GuiButton,
+            form.saveA0000GuiButton,
+            form.brandPanelF0000,
+            form.brandPanelA0000,
+            form.logoFrame,
+            form.radioPicturePreview,
+            form.bootPicturePreview,
+            form.logoPicture,
+            form.ftePreviewF0000,
+            form.starsatPreviewF0000,
+            form.digiClassPreviewF0000,
+            form.condorPreviewA0000,
+            form.digiClassPreviewA0000,
+            form.ftePreviewA0000,
+            form.starnetPreviewA0000,
+            form.starsatPreviewA0000};
 }
 
 TEST_F(WindowCloseTest, CloseDeletesScratchFilesHidesContentAndShowsTheAboutBoxAgain) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     for (const std::string_view name : scratch::ScratchFiles) {
         velmora::testing::WriteFile(scratchFile(name), "left over");
     }
@@ -46,7 +62,7 @@ TEST_F(WindowCloseTest, CloseDeletesScratchFilesHidesContentAndShowsTheAboutBoxA
 }
 
 TEST_F(WindowCloseTest, CloseEndsTheProgramAlsoWhenTheScratchDirectoryIsRefused) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ASSERT_EQ(::chmod(scratch_.c_str(), 0777), 0);
 
     EXPECT_TRUE(form.close());
@@ -60,11 +76,11 @@ TEST_F(WindowCloseTest, CloseEndsTheProgramAlsoWhenTheScratchDirectoryIsRefused)
 }
 
 // Shows every control of the window, also those no command shows.
-void ShowEveryControl(TForm1& form) {
+void ShowEveryControl(MainWindow& form) {
     for (QWidget* control : form.findChildren<QWidget*>()) control->show();
 }
 
-std::vector<QWidget*> HiddenControls(TForm1& form) {
+std::vector<QWidget*> HiddenControls(MainWindow& form) {
     std::vector<QWidget*> hidden;
     for (QWidget* control : form.findChildren<QWidget*>()) {
         if (control->isHidden()) hidden.push_back(control);
@@ -73,10 +89,10 @@ std::vector<QWidget*> HiddenControls(TForm1& form) {
 }
 
 TEST_F(WindowCloseTest, CloseHidesWhatOpenHides) {
-    TForm1& form = Start();
+    MainWindow& form = Start();
     ShowEveryControl(form);
     dialogs_.fileChoices.push_back(QString::fromStdString(velmora::testing::SamplePath("delta")));
-    form.ToolButton1->click();
+    form.openButton->click();
     const std::vector<QWidget*> hiddenByOpen = HiddenControls(form);
     ASSERT_EQ(hiddenByOpen.size(), ClosedContent(form).size());
 

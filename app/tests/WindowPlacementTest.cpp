@@ -45,37 +45,37 @@ class WindowPlacementTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    QRect Available() { return Form().screen()->availableGeometry(); }
+    QRect Available() { return Window().screen()->availableGeometry(); }
 
     void ExpectInside() {
-        EXPECT_TRUE(Available().contains(Form().frameGeometry()))
-            << "window " << Form().frameGeometry().x() << "," << Form().frameGeometry().y() << " "
-            << Form().frameGeometry().width() << "x" << Form().frameGeometry().height();
+        EXPECT_TRUE(Available().contains(Window().frameGeometry()))
+            << "window " << Window().frameGeometry().x() << "," << Window().frameGeometry().y()
+            << " " << Window().frameGeometry().width() << "x" << Window().frameGeometry().height();
     }
 };
 
 TEST_F(WindowPlacementTest, AWindowThatFitsKeepsItsDesignPosition) {
-    ASSERT_TRUE(Available().contains(QRect(QPoint(287, 199), Form().size())));
-    EXPECT_EQ(Form().pos(), QPoint(287, 199));
+    ASSERT_TRUE(Available().contains(QRect(QPoint(287, 199), Window().size())));
+    EXPECT_EQ(Window().pos(), QPoint(287, 199));
 }
 
 TEST_F(WindowPlacementTest, AWindowShownPastTheScreenEdgeIsMovedIn) {
-    Form().hide();
-    Form().move(Available().bottomRight() - QPoint(100, 20));
-    Form().show();
+    Window().hide();
+    Window().move(Available().bottomRight() - QPoint(100, 20));
+    Window().show();
     ExpectInside();
-    EXPECT_EQ(Form().frameGeometry().bottomRight(), Available().bottomRight());
+    EXPECT_EQ(Window().frameGeometry().bottomRight(), Available().bottomRight());
 }
 
 // Showing the logo view makes the window taller; near the bottom of the screen it moves up.
 TEST_F(WindowPlacementTest, AWindowThatGrowsPastTheScreenEdgeIsMovedIn) {
     const int left = Available().left() + 10;
-    Form().move(left, Available().bottom() - 100);
-    ASSERT_EQ(Form().pos().x(), left);
-    Form().Bevel5->show();
+    Window().move(left, Available().bottom() - 100);
+    ASSERT_EQ(Window().pos().x(), left);
+    Window().logoFrame->show();
     ExpectInside();
-    EXPECT_EQ(Form().pos().x(), left);
-    EXPECT_EQ(Form().frameGeometry().bottom(), Available().bottom());
+    EXPECT_EQ(Window().pos().x(), left);
+    EXPECT_EQ(Window().frameGeometry().bottom(), Available().bottom());
 }
 
 }  // namespace

@@ -29,17 +29,18 @@ using velmora::testing::ReplaceFaultCase;
 struct WindowChange {
     std::string_view name;
     std::string_view family;
-    QRadioButton* TForm1::*brand;  // a GUI install's choice, or nullptr for a logo
-    int pictureSlot;               // a logo's picture slot
-    TToolButton* TForm1::*save;
+    QRadioButton* MainWindow::*brand;  // a GUI install's choice, or nullptr for a logo
+    int pictureSlot;                   // a logo's picture slot
+    QToolButton* MainWindow::*save;
 };
 
 constexpr WindowChange kWindowChanges[] = {
-    {"FteGuiAtF0000", "delta", &TForm1::RadioButton3, 0, &TForm1::ToolButton10},
-    {"CondorGuiAtA0000", "alpha", &TForm1::RadioButton5, 0, &TForm1::ToolButton11},
-    {"BootLogo", "delta", nullptr, 1, &TForm1::ToolButton5},
-    {"RadioLogo", "delta", nullptr, 2, &TForm1::ToolButton6},
-    {"RadioBackground", "alpha", nullptr, 2, &TForm1::ToolButton7},
+    {"FteGuiAtF0000", "delta", &MainWindow::fteRadioF0000, 0, &MainWindow::saveF0000GuiButton},
+    {"CondorGuiAtA0000", "alpha", &MainWindow::condorRadioA0000, 0,
+     &MainWindow::saveA0000GuiButton},
+    {"BootLogo", "delta", nullptr, 1, &MainWindow::saveBootLogoButton},
+    {"RadioLogo", "delta", nullptr, 2, &MainWindow::saveRadioLogoButton},
+    {"RadioBackground", "alpha", nullptr, 2, &MainWindow::saveRadioBackgroundButton},
 };
 
 void PrintTo(const WindowChange& change, std::ostream* out) {
@@ -67,20 +68,20 @@ TEST_P(WindowWriteFault, LeavesTheFileTheImageAndTheFolderAsTheyWere) {
     const std::vector<std::uint8_t> old = ReadFile(file);
     const std::vector<std::string> folder = DirectoryEntries(temp_.path());
     if (change.brand != nullptr) {
-        Form().ToolButton12->click();
-        (Form().*change.brand)->setChecked(true);
+        Window().guiButton->click();
+        (Window().*change.brand)->setChecked(true);
     } else {
         PickPicture(change.pictureSlot, mpeg2lib::testing::SampleStills()[2].picture);
     }
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     {
         const ScopedReplaceFault injected(file, velmora::testing::FaultOf(fault));
-        (Form().*change.save)->click();
+        (Window().*change.save)->click();
     }
 
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].toStdString(), velmora::testing::FailureMessage(file, fault));
-    EXPECT_FALSE(Form().StatusBar1->Panels[0]->text().contains(QStringLiteral("Success")));
+    EXPECT_FALSE(Window().windowStatus->state().contains(QStringLiteral("Success")));
     EXPECT_EQ(ReadFile(file), old);
     std::vector<std::uint8_t> buffer = old;
     buffer.resize(firmware::ImageCapacity, 0);
@@ -89,7 +90,7 @@ TEST_P(WindowWriteFault, LeavesTheFileTheImageAndTheFolderAsTheyWere) {
     EXPECT_TRUE(differ.in1 == image_.ImageBuffer.end())
         << "the image buffer differs from byte " << differ.in1 - image_.ImageBuffer.begin();
     EXPECT_EQ(DirectoryEntries(temp_.path()), folder);
-    EXPECT_TRUE(Form().isEnabled());
+    EXPECT_TRUE(Window().isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, WindowWriteFault,

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 #include "brandgui/GuiKinds.h"
 #include "brandgui/GuiPackages.h"
 #include "common/TableLookup.h"
@@ -21,22 +21,22 @@ namespace velmora::app {
 struct BrandControls {
     brandgui::Layout layout;
     brandgui::Brand brand;
-    QRadioButton* TForm1::*radio;
+    QRadioButton* MainWindow::*radio;
     int radioTop;
-    QLabel* TForm1::*preview;
+    QLabel* MainWindow::*preview;
 };
 
 // clang-format off
 inline constexpr std::array<BrandControls, 9> kBrandControls{{
-    {brandgui::Layout::F0000, brandgui::Brand::Condor,    &TForm1::RadioButton1, 28, &TForm1::Image17},
-    {brandgui::Layout::F0000, brandgui::Brand::DigiClass, &TForm1::RadioButton2, 60, &TForm1::Image4},
-    {brandgui::Layout::F0000, brandgui::Brand::Fte,       &TForm1::RadioButton3, 92, &TForm1::Image2},
-    {brandgui::Layout::F0000, brandgui::Brand::Starsat,   &TForm1::RadioButton4, 124, &TForm1::Image3},
-    {brandgui::Layout::A0000, brandgui::Brand::Condor,    &TForm1::RadioButton5, 22, &TForm1::Image9},
-    {brandgui::Layout::A0000, brandgui::Brand::DigiClass, &TForm1::RadioButton6, 50, &TForm1::Image10},
-    {brandgui::Layout::A0000, brandgui::Brand::Fte,       &TForm1::RadioButton7, 78, &TForm1::Image11},
-    {brandgui::Layout::A0000, brandgui::Brand::Starsat,   &TForm1::RadioButton8, 106, &TForm1::Image13},
-    {brandgui::Layout::A0000, brandgui::Brand::Starnet,   &TForm1::RadioButton9, 134, &TForm1::Image12},
+    {brandgui::Layout::F0000, brandgui::Brand::Condor,    &MainWindow::condorRadioF0000, 28, &MainWindow::condorPreviewF0000},
+    {brandgui::Layout::F0000, brandgui::Brand::DigiClass, &MainWindow::digiClassRadioF0000, 60, &MainWindow::digiClassPreviewF0000},
+    {brandgui::Layout::F0000, brandgui::Brand::Fte,       &MainWindow::fteRadioF0000, 92, &MainWindow::ftePreviewF0000},
+    {brandgui::Layout::F0000, brandgui::Brand::Starsat,   &MainWindow::starsatRadioF0000, 124, &MainWindow::starsatPreviewF0000},
+    {brandgui::Layout::A0000, brandgui::Brand::Condor,    &MainWindow::condorRadioA0000, 22, &MainWindow::condorPreviewA0000},
+    {brandgui::Layout::A0000, brandgui::Brand::DigiClass, &MainWindow::digiClassRadioA0000, 50, &MainWindow::digiClassPreviewA0000},
+    {brandgui::Layout::A0000, brandgui::Brand::Fte,       &MainWindow::fteRadioA0000, 78, &MainWindow::ftePreviewA0000},
+    {brandgui::Layout::A0000, brandgui::Brand::Starsat,   &MainWindow::starsatRadioA0000, 106, &MainWindow::starsatPreviewA0000},
+    {brandgui::Layout::A0000, brandgui::Brand::Starnet,   &MainWindow::starnetRadioA0000, 134, &MainWindow::starnetPreviewA0000},
 }};
 // clang-format on
 
@@ -54,14 +54,16 @@ constexpr const BrandControls& BrandControlsOf(brandgui::Layout layout, brandgui
 // Each layout's brand panel: the panel, the frame its previews lie in and its save button.
 struct LayoutControls {
     brandgui::Layout layout;
-    QFrame* TForm1::*panel;
-    QFrame* TForm1::*previewFrame;
-    TToolButton* TForm1::*save;
+    QFrame* MainWindow::*panel;
+    QFrame* MainWindow::*previewFrame;
+    QToolButton* MainWindow::*save;
 };
 
 inline constexpr std::array<LayoutControls, 2> kLayoutControls{{
-    {brandgui::Layout::F0000, &TForm1::Panel1, &TForm1::Panel1, &TForm1::ToolButton10},
-    {brandgui::Layout::A0000, &TForm1::Panel7, &TForm1::Panel4, &TForm1::ToolButton11},
+    {brandgui::Layout::F0000, &MainWindow::brandPanelF0000, &MainWindow::brandPanelF0000,
+     &MainWindow::saveF0000GuiButton},
+    {brandgui::Layout::A0000, &MainWindow::brandPanelA0000, &MainWindow::previewFrameA0000,
+     &MainWindow::saveA0000GuiButton},
 }};
 
 constexpr const LayoutControls& LayoutControlsOf(brandgui::Layout layout) {

@@ -10,7 +10,7 @@
 #include <csignal>
 
 #include "app/window/CommandDispatch.h"
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 #include "scratch/RunAndWait.h"
 
 namespace velmora::app {
@@ -41,12 +41,12 @@ void EndEveryEventLoop() {
 
 }  // namespace
 
-void CloseOnSignals(TForm1& form) {
+void CloseOnSignals(MainWindow& form) {
     if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &form);
     QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, notifier] {
         notifier->setEnabled(false);
-        form.CloseQuietly();
+        form.closeQuietly();
         EndEveryEventLoop();
     });
     struct sigaction action {};

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <array>
 
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 
 namespace velmora::app {
 
@@ -13,38 +13,38 @@ namespace velmora::app {
 // jpg and save buttons that act on it. Opening a file and closing the window both hide all
 // of it, which leaves the window as just the toolbar.
 template <auto member>
-QWidget* ControlOf(const TForm1& form) {
+QWidget* ControlOf(const MainWindow& form) {
     return form.*member;
 }
 
-using ContentControl = QWidget* (*)(const TForm1& form);
+using ContentControl = QWidget* (*)(const MainWindow& form);
 
 inline constexpr std::array<ContentControl, 22> kContentControls{{
     // The status bar and the buttons a command offers.
-    &ControlOf<&TForm1::StatusBar1>,
-    &ControlOf<&TForm1::ToolButton7>,
-    &ControlOf<&TForm1::ToolButton6>,
-    &ControlOf<&TForm1::ToolButton2>,
-    &ControlOf<&TForm1::ToolButton5>,
-    &ControlOf<&TForm1::ToolButton3>,
-    &ControlOf<&TForm1::ToolButton10>,
-    &ControlOf<&TForm1::ToolButton11>,
+    &ControlOf<&MainWindow::windowStatus>,
+    &ControlOf<&MainWindow::saveRadioBackgroundButton>,
+    &ControlOf<&MainWindow::saveRadioLogoButton>,
+    &ControlOf<&MainWindow::bootPictureButton>,
+    &ControlOf<&MainWindow::saveBootLogoButton>,
+    &ControlOf<&MainWindow::radioPictureButton>,
+    &ControlOf<&MainWindow::saveF0000GuiButton>,
+    &ControlOf<&MainWindow::saveA0000GuiButton>,
     // The brand previews and the logo view.
-    &ControlOf<&TForm1::Image2>,
-    &ControlOf<&TForm1::Image3>,
-    &ControlOf<&TForm1::Image4>,
-    &ControlOf<&TForm1::Image9>,
-    &ControlOf<&TForm1::Image10>,
-    &ControlOf<&TForm1::Image11>,
-    &ControlOf<&TForm1::Image12>,
-    &ControlOf<&TForm1::Image13>,
-    &ControlOf<&TForm1::Image14>,
-    &ControlOf<&TForm1::Image15>,
-    &ControlOf<&TForm1::Image16>,
+    &ControlOf<&MainWindow::ftePreviewF0000>,
+    &ControlOf<&MainWindow::starsatPreviewF0000>,
+    &ControlOf<&MainWindow::digiClassPreviewF0000>,
+    &ControlOf<&MainWindow::condorPreviewA0000>,
+    &ControlOf<&MainWindow::digiClassPreviewA0000>,
+    &ControlOf<&MainWindow::ftePreviewA0000>,
+    &ControlOf<&MainWindow::starnetPreviewA0000>,
+    &ControlOf<&MainWindow::starsatPreviewA0000>,
+    &ControlOf<&MainWindow::radioPicturePreview>,
+    &ControlOf<&MainWindow::bootPicturePreview>,
+    &ControlOf<&MainWindow::logoPicture>,
     // The brand panels and the logo frame.
-    &ControlOf<&TForm1::Panel1>,
-    &ControlOf<&TForm1::Panel7>,
-    &ControlOf<&TForm1::Bevel5>,
+    &ControlOf<&MainWindow::brandPanelF0000>,
+    &ControlOf<&MainWindow::brandPanelA0000>,
+    &ControlOf<&MainWindow::logoFrame>,
 }};
 
 }  // namespace velmora::app

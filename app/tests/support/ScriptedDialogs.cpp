@@ -36,7 +36,7 @@ bool ScriptedDialogs::Ask(QWidget* parent, const QString& text) {
     return Confirm(parent, text) == Answer::Yes;
 }
 
-bool ScriptedDialogs::Execute(QWidget*, TOpenDialog& dialog) {
+bool ScriptedDialogs::Execute(QWidget*, OpenDialogState& dialog) {
     openDialogTitles.push_back(dialog.Title);
     openDialogStarts.push_back(StartPath(dialog));
     if (fileChoices.empty()) {

@@ -21,7 +21,7 @@ class ScriptedDialogs : public Dialogs {
     Answer Confirm(QWidget* parent, const QString& text) override;
     // Answered from confirmAnswers too: Yes is yes, anything else no.
     bool Ask(QWidget* parent, const QString& text) override;
-    bool Execute(QWidget* parent, TOpenDialog& dialog) override;
+    bool Execute(QWidget* parent, OpenDialogState& dialog) override;
     void ShowModal(QDialog& window) override;
 
     // Answers to the open dialogs, in turn: a file name, or none for Cancel.

@@ -6,15 +6,15 @@
 
 namespace velmora::app::testing {
 
-TForm1& WindowTest::Start() {
+MainWindow& WindowTest::Start() {
     std::filesystem::create_directories(runtimeDir_);
     std::filesystem::permissions(runtimeDir_, std::filesystem::perms::owner_all);
     // Decided as the program decides it when it starts.
     windowScratch_.emplace(scratch::Scratch::FromEnvironment());
-    form_ = std::make_unique<TForm1>(image_, *windowScratch_, dialogs_);
-    form_->show();
-    form_->OpenHandedFilesFromNowOn();  // as the program does once it has started
-    return *form_;
+    window_ = std::make_unique<MainWindow>(image_, *windowScratch_, dialogs_);
+    window_->show();
+    window_->openHandedFilesFromNowOn();  // as the program does once it has started
+    return *window_;
 }
 
 std::string WindowTest::OpenCopyOf(const std::string& family,
@@ -24,12 +24,12 @@ std::string WindowTest::OpenCopyOf(const std::string& family,
         file, bytes != nullptr ? *bytes
                                : velmora::testing::ReadFile(velmora::testing::SamplePath(family)));
     dialogs_.fileChoices.push_back(QString::fromStdString(file));
-    form_->ToolButton1->click();
+    window_->openButton->click();
     return file;
 }
 
 void WindowTest::PickPicture(int slot, const std::string& picture) {
-    TToolButton* jpg = slot == 1 ? form_->ToolButton2 : form_->ToolButton3;
+    QToolButton* jpg = slot == 1 ? window_->bootPictureButton : window_->radioPictureButton;
     dialogs_.fileChoices.push_back(QString::fromStdString(picture));
     jpg->show();
     jpg->click();
@@ -39,7 +39,7 @@ double WindowTest::PaintedLogoDifferenceFrom(const std::string& picture) {
     // The window's logo bitmap: rows from the top, blue-green-red pixels.
     constexpr mpeg2lib::testing::FrameLayout kBitmapLayout{false, true};
     return mpeg2lib::testing::MeanFrameDifference(
-        form_->LogoBitmap.constBits(), mpeg2lib::testing::ReadPicture(picture), kBitmapLayout);
+        window_->shownLogo.constBits(), mpeg2lib::testing::ReadPicture(picture), kBitmapLayout);
 }
 
 }  // namespace velmora::app::testing

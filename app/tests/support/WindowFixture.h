@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/tests/support/ScriptedDialogs.h"
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ImageBuffer.h"
 #include "scratch/tests/ScratchFixture.h"
@@ -19,9 +19,9 @@ namespace velmora::app::testing {
 // Start(), so a test can change its surroundings first.
 class WindowTest : public scratch::ScratchTest {
   protected:
-    // Makes and shows the window; FormCreate runs, with the about box answered at once.
-    TForm1& Start();
-    TForm1& Form() { return *form_; }
+    // Makes and shows the window; startUp runs, with the about box answered at once.
+    MainWindow& Start();
+    MainWindow& Window() { return *window_; }
     // Opens, through the Open dialog, a copy of the family's sample (or of `bytes`) in the
     // test's folder, so that commands may change it; returns the copy's path.
     std::string OpenCopyOf(const std::string& family,
@@ -40,7 +40,7 @@ class WindowTest : public scratch::ScratchTest {
     firmware::Image image_;
     std::optional<scratch::Scratch> windowScratch_;
     ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 using velmora::testing::DirectoryEntries;

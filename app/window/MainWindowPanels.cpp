@@ -7,8 +7,8 @@
 #include "app/resources/WindowResources.h"
 #include "app/window/BrandControls.h"
 #include "app/window/CommandDispatch.h"
+#include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
-#include "app/window/Unit1.h"
 #include "app/window/WindowFont.h"
 #include "brandgui/GuiKinds.h"
 
@@ -57,12 +57,12 @@ QLabel* MakePreview(QFrame* panel, QFrame* frame, brandgui::Brand brand) {
 
 }  // namespace
 
-void TForm1::CreateBrandPanels() {
-    Panel1 = MakeBrandPanel(this, QStringLiteral("Panel1"), Bevel3);
-    Panel7 = MakeBrandPanel(this, QStringLiteral("Panel7"), Bevel2);
-    Panel4 = MakePanel(Panel7, QFrame::NoFrame, QFrame::Plain);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setGeometry(kPreviewBox);
+void MainWindow::createBrandPanels() {
+    brandPanelF0000 = MakeBrandPanel(this, QStringLiteral("brandPanelF0000"), brandFrameF0000);
+    brandPanelA0000 = MakeBrandPanel(this, QStringLiteral("brandPanelA0000"), brandFrameA0000);
+    previewFrameA0000 = MakePanel(brandPanelA0000, QFrame::NoFrame, QFrame::Plain);
+    previewFrameA0000->setObjectName(QStringLiteral("previewFrameA0000"));
+    previewFrameA0000->setGeometry(kPreviewBox);
 
     // Radio buttons of one panel form one group; selecting one in code runs its command
     // just as a click does.
@@ -75,25 +75,26 @@ void TForm1::CreateBrandPanels() {
         connect(radio, &QRadioButton::toggled, this,
                 [this, layout = row.layout, brand = row.brand](bool checked) {
                     if (!checked) return;
-                    RunCommand(dialogs_, this, [&] { ShowBrandPreview(layout, brand); });
+                    RunCommand(dialogs_, this, [&] { showBrandPreview(layout, brand); });
                 });
         this->*row.radio = radio;
         this->*row.preview = MakePreview(panel, this->*layout.previewFrame, row.brand);
     }
 }
 
-void TForm1::CreateLogoView() {
-    Bevel5 = MakePanel(this, QFrame::Panel, QFrame::Raised);
-    Bevel5->setObjectName(QStringLiteral("Bevel5"));
-    Bevel5->hide();
-    Image16 = new QLabel(this);
-    Image16->setAlignment(Qt::AlignCenter);
-    Image16->setScaledContents(true);  // a decoded logo fills the box
-    Image16->setAccessibleName(QStringLiteral("Logo of the firmware"));
-    Image15 = new QLabel(this);
-    Image15->setAccessibleName(QStringLiteral("Picture chosen for the boot logo"));
-    Image14 = new QLabel(this);
-    Image14->setAccessibleName(QStringLiteral("Picture chosen for the radio logo or background"));
+void MainWindow::createLogoView() {
+    logoFrame = MakePanel(this, QFrame::Panel, QFrame::Raised);
+    logoFrame->setObjectName(QStringLiteral("logoFrame"));
+    logoFrame->hide();
+    logoPicture = new QLabel(this);
+    logoPicture->setAlignment(Qt::AlignCenter);
+    logoPicture->setScaledContents(true);  // a decoded logo fills the box
+    logoPicture->setAccessibleName(QStringLiteral("Logo of the firmware"));
+    bootPicturePreview = new QLabel(this);
+    bootPicturePreview->setAccessibleName(QStringLiteral("Picture chosen for the boot logo"));
+    radioPicturePreview = new QLabel(this);
+    radioPicturePreview->setAccessibleName(
+        QStringLiteral("Picture chosen for the radio logo or background"));
 }
 
 }  // namespace velmora::app

@@ -8,9 +8,9 @@
 #include <QShortcut>
 
 #include "app/resources/WindowResources.h"
+#include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
 #include "app/window/ToolbarButtons.h"
-#include "app/window/Unit1.h"
 #include "app/window/WindowFont.h"
 
 namespace velmora::app {
@@ -24,24 +24,24 @@ constexpr QRect kAnimationBox{8, 8, 73, 25};
 
 }  // namespace
 
-void TForm1::CreateToolbar() {
-    CoolBar1 = new QFrame(this);
-    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
-    CoolBar1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    CoolBar1->setGeometry(kDesignCoolBar);
-    CoolBar1->setFont(MakeFont(kPanelFont));
-    auto* band = new QHBoxLayout(CoolBar1);
+void MainWindow::createToolbar() {
+    toolbarBand = new QFrame(this);
+    toolbarBand->setObjectName(QStringLiteral("toolbarBand"));
+    toolbarBand->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    toolbarBand->setGeometry(kDesignCoolBar);
+    toolbarBand->setFont(MakeFont(kPanelFont));
+    auto* band = new QHBoxLayout(toolbarBand);
     band->setContentsMargins(2, 2, 2, 2);
 
-    ToolBar1 = new QFrame(CoolBar1);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    band->addWidget(ToolBar1);
-    auto* row = new QHBoxLayout(ToolBar1);
+    toolbarRow = new QFrame(toolbarBand);
+    toolbarRow->setObjectName(QStringLiteral("toolbarRow"));
+    band->addWidget(toolbarRow);
+    auto* row = new QHBoxLayout(toolbarRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
     for (const ToolbarButton& entry : kToolbarButtons) {
-        auto* button = new TToolButton(ToolBar1);
+        auto* button = new QToolButton(toolbarRow);
         button->setText(ToQString(entry.caption));
         button->setIcon(QIcon(resources::ToolbarIconPath(entry.iconIndex)));
         button->setIconSize(kIconSize);
@@ -71,24 +71,25 @@ void TForm1::CreateToolbar() {
     // Ctrl+Z takes back the last change the window wrote into the firmware file.
     auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     undo->setAutoRepeat(false);
-    connect(undo, &QShortcut::activated, this, Command(&TForm1::UndoLastChange));
-    for (TToolButton* save : {ToolButton5, ToolButton6, ToolButton7, ToolButton10, ToolButton11}) {
+    connect(undo, &QShortcut::activated, this, Command(&MainWindow::undoLastChange));
+    for (QToolButton* save : {saveBootLogoButton, saveRadioLogoButton, saveRadioBackgroundButton,
+                              saveF0000GuiButton, saveA0000GuiButton}) {
         save->setWhatsThis(
             QStringLiteral("Writes the change into the firmware file. Ctrl+Z takes it back."));
         save->setToolTip(save->toolTip() + QStringLiteral("; Ctrl+Z takes it back"));
     }
 
     // The animated picture at the right end of the toolbar.
-    Panel3 = new QFrame(ToolBar1);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedSize(kAnimationPanelSize);
-    row->addWidget(Panel3);
-    Image18 = new QLabel(Panel3);
-    Image18->setObjectName(QStringLiteral("Image18"));
-    Image18->setGeometry(kAnimationBox);
-    Image18->setAlignment(Qt::AlignCenter);
-    auto* animation = new QMovie(resources::AnimationPath(), QByteArray(), Image18);
-    Image18->setMovie(animation);
+    dishPanel = new QFrame(toolbarRow);
+    dishPanel->setObjectName(QStringLiteral("dishPanel"));
+    dishPanel->setFixedSize(kAnimationPanelSize);
+    row->addWidget(dishPanel);
+    dish = new QLabel(dishPanel);
+    dish->setObjectName(QStringLiteral("dish"));
+    dish->setGeometry(kAnimationBox);
+    dish->setAlignment(Qt::AlignCenter);
+    auto* animation = new QMovie(resources::AnimationPath(), QByteArray(), dish);
+    dish->setMovie(animation);
     animation->start();
 }
 

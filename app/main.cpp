@@ -14,8 +14,8 @@
 #include "app/testing/LoggingDialogs.h"
 #include "app/testing/Screenshot.h"
 #include "app/testing/TestLog.h"
+#include "app/window/MainWindow.h"
 #include "app/window/SignalClose.h"
-#include "app/window/Unit1.h"
 #include "common/StandardOutput.h"
 #include "firmware/ImageBuffer.h"
 #include "scratch/ScratchDirectory.h"
@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<app::RaiseListener> raiseListener;
     // Before the about box: a later copy started while it is shown finds this copy's handles
     // and its listener, and the file it hands over is opened once the box is closed.
-    const auto answerOtherCopies = [&](app::TForm1& window) {
+    const auto answerOtherCopies = [&](app::MainWindow& window) {
         if (instanceDirectory) {
             raiseListener =
                 std::make_unique<app::RaiseListener>(app::RaiseSocketPath(*instanceDirectory),
@@ -78,15 +78,15 @@ int main(int argc, char* argv[]) {
         app::CloseOnSignals(window);
         app::PublishFirstCopy(*dialogs, window);
     };
-    app::TForm1 mainWindow(image, scratch, *dialogs, answerOtherCopies);  // shows the about box
+    app::MainWindow mainWindow(image, scratch, *dialogs, answerOtherCopies);  // shows the about box
     // A signal while a dialog of the start-up was shown (the about box, a refusal of the file)
     // has closed the window already; it could not end the event loop, which runs only below.
-    if (mainWindow.ClosedQuietly()) return 0;
+    if (mainWindow.closedQuietly()) return 0;
     mainWindow.show();
-    if (fileName) mainWindow.OpenFile(*fileName);
-    if (mainWindow.ClosedQuietly()) return 0;
+    if (fileName) mainWindow.openFile(*fileName);
+    if (mainWindow.closedQuietly()) return 0;
     // Files handed over since the start come after this copy's own.
-    mainWindow.OpenHandedFilesFromNowOn();
+    mainWindow.openHandedFilesFromNowOn();
     app::SaveScreenshotIfAsked(mainWindow);
     return QApplication::exec();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -21,10 +21,10 @@ constexpr QRect kDesignStatusBar{0, 294, 489, 19};
 
 }  // namespace
 
-TForm1::TForm1(firmware::Image& image, const scratch::Scratch& scratch, Dialogs& dialogs,
-               const std::function<void(TForm1&)>& beforeCreate)
+MainWindow::MainWindow(firmware::Image& image, const scratch::Scratch& scratch, Dialogs& dialogs,
+                       const std::function<void(MainWindow&)>& beforeCreate)
     : image_(image), scratch_(scratch), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Velmora "));
     setWindowIcon(QIcon(resources::ProgramIconPath()));
     setWindowOpacity(kOpacity);
@@ -33,36 +33,36 @@ TForm1::TForm1(firmware::Image& image, const scratch::Scratch& scratch, Dialogs&
     setAcceptDrops(true);
     move(kDesignPosition);
 
-    CreateToolbar();
-    CreateBrandPanels();
-    CreateLogoView();
-    StatusBar1 = new TStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setGeometry(kDesignStatusBar);
-    StatusBar1->hide();
-    OpenDialog1 = {QStringLiteral("OpenFirmware"), QStringLiteral("Firmware|*.bin"), {}};
+    createToolbar();
+    createBrandPanels();
+    createLogoView();
+    windowStatus = new WindowStatusBar(this);
+    windowStatus->setObjectName(QStringLiteral("windowStatus"));
+    windowStatus->setGeometry(kDesignStatusBar);
+    windowStatus->hide();
+    firmwareDialog = {QStringLiteral("OpenFirmware"), QStringLiteral("Firmware|*.bin"), {}};
     // The logo's picture may be a JPEG or a PNG.
-    OpenDialog2 = {
-        QStringLiteral("OpenFile(jpg)"), QStringLiteral("Pictures|*.jpg;*.jpeg;*.png"), {}};
-    OpenDialog3 = OpenDialog2;
+    bootPictureDialog = {
+        QStringLiteral("openFile(jpg)"), QStringLiteral("Pictures|*.jpg;*.jpeg;*.png"), {}};
+    radioPictureDialog = bootPictureDialog;
 
     new WindowAutoSize(*this);  // owned by the window
     new KeepOnScreen(*this);    // after the design position: moves it in where it reaches out
     if (beforeCreate) beforeCreate(*this);
-    RunCommand(dialogs_, this, [this] { FormCreate(); });
+    RunCommand(dialogs_, this, [this] { startUp(); });
 }
 
-TForm1::~TForm1() {
-    FormDestroy();
+MainWindow::~MainWindow() {
+    releaseDecoder();
 }
 
-std::function<void()> TForm1::Command(Handler handler) {
+std::function<void()> MainWindow::Command(Handler handler) {
     return [this, handler] { RunCommand(dialogs_, this, [this, handler] { (this->*handler)(); }); };
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing always ends the program, also when the clean-up reported an error.
-    RunCommand(dialogs_, this, [this] { FormClose(); });
+    RunCommand(dialogs_, this, [this] { closeDown(); });
     event->accept();
 }
 

@@ -9,7 +9,7 @@
 #include "app/dialogs/AboutDialog.h"
 #include "app/window/HideControls.h"
 #include "app/window/LogoPictureBox.h"
-#include "app/window/Unit1.h"
+#include "app/window/MainWindow.h"
 #include "app/window/WindowContent.h"
 #include "decoder/DecoderLibraryFile.h"
 #include "decoder/Mpeg2Decoder.h"
@@ -28,12 +28,13 @@ constexpr QRect kLogoFrame{7, 48, 418, 241};
 
 }  // namespace
 
-void TForm1::FormCreate() {
-    StatusBar1->Panels[0]->setText(QStringLiteral("Progress"));
-    HideControls({Panel1, Panel7});
-    ForceLayout();
-    HideControls({Image2, Image3, Image4, Image9, Image10, Image11, Image12, Image13, Image14,
-                  Image15, Image16});
+void MainWindow::startUp() {
+    windowStatus->showState(QStringLiteral("Progress"));
+    HideControls({brandPanelF0000, brandPanelA0000});
+    forceLayout();
+    HideControls({ftePreviewF0000, starsatPreviewF0000, digiClassPreviewF0000, condorPreviewA0000,
+                  digiClassPreviewA0000, ftePreviewA0000, starnetPreviewA0000, starsatPreviewA0000,
+                  radioPicturePreview, bootPicturePreview, logoPicture});
 
     // An error here ends the start-up: the window opens without the about box and without
     // a decoder, and the logo view says so when it is asked for a logo.
@@ -41,56 +42,58 @@ void TForm1::FormCreate() {
     if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
         dialogs_.ShowMessage(this, QString::fromUtf8(notice->c_str()));
     }
-    ShowAboutBox();
+    showAboutBox();
     // A signal during the start-up's dialogs has ended the program and deleted the library.
     if (closing_) return;
     // By its full path in the private scratch directory, never through a library search.
-    Decoder = std::make_unique<decoder::Mpeg2Decoder>(scratch_.Dir());
+    logoDecoder = std::make_unique<decoder::Mpeg2Decoder>(scratch_.Dir());
 }
 
-void TForm1::ForceLayout() {
-    for (QWidget* control : std::initializer_list<QWidget*>{StatusBar1, CoolBar1}) {
+void MainWindow::forceLayout() {
+    for (QWidget* control : std::initializer_list<QWidget*>{windowStatus, toolbarBand}) {
         control->resize(kContentWidth, control->height());
     }
-    Panel1->setGeometry(kBrandPanel);
-    Panel7->setGeometry(kBrandPanel);
-    for (QFrame* bevel : {Bevel3, Bevel2}) bevel->resize(kBevelWidth, bevel->height());
-    Bevel5->setGeometry(kLogoFrame);
-    for (QLabel* picture : {Image14, Image15, Image16}) picture->setGeometry(kLogoPictureBox);
+    brandPanelF0000->setGeometry(kBrandPanel);
+    brandPanelA0000->setGeometry(kBrandPanel);
+    for (QFrame* bevel : {brandFrameF0000, brandFrameA0000})
+        bevel->resize(kBevelWidth, bevel->height());
+    logoFrame->setGeometry(kLogoFrame);
+    for (QLabel* picture : {radioPicturePreview, bootPicturePreview, logoPicture})
+        picture->setGeometry(kLogoPictureBox);
 }
 
-void TForm1::FormClose() {
-    DeleteFilesOnClose();
+void MainWindow::closeDown() {
+    deleteFilesOnClose();
     for (const ContentControl control : kContentControls) control(*this)->hide();
-    ShowAboutBox();
+    showAboutBox();
 }
 
-void TForm1::DeleteFilesOnClose() {
+void MainWindow::deleteFilesOnClose() {
     scratch::DeleteScratchFiles(scratch_, scratch::ScratchFiles);
     // On this system a loaded library can be deleted: its mapping lives on until the
-    // decoder lets go of it in FormDestroy.
+    // decoder lets go of it in releaseDecoder.
     constexpr std::array<std::string_view, 1> kDecoderLibrary{
         decoder::Mpeg2Decoder::kLibraryFileName};
     scratch::DeleteScratchFiles(scratch_, kDecoderLibrary);
     scratch::RemoveStandInScratchDir();
 }
 
-void TForm1::CloseQuietly() {
+void MainWindow::closeQuietly() {
     closing_ = true;
     // A refused scratch directory cannot keep the program from ending; nobody is left to
     // read an error box.
     try {
-        DeleteFilesOnClose();
+        deleteFilesOnClose();
     } catch (const std::exception&) {
     }
     hide();
 }
 
-void TForm1::FormDestroy() {
-    Decoder.reset();
+void MainWindow::releaseDecoder() {
+    logoDecoder.reset();
 }
 
-void TForm1::ShowAboutBox() {
+void MainWindow::showAboutBox() {
     // A program that ends on a signal shows no dialog.
     if (closing_) return;
     AboutDialog about(this);
