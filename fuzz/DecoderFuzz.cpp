@@ -19,7 +19,7 @@ using fuzz::Require;
 
 // The decoder library of this build, with the sanitizers, placed as mpeg2lib.dll in a
 // directory of its own.
-std::unique_ptr<decoder::Mpeg2Decoder> decoder;
+std::unique_ptr<decoder::Mpeg2Decoder> library;
 
 // Every frame is copied out whole, as the logo view does, so that a frame shorter than its
 // picture is found. Kept from input to input, so that their storage is used again.
@@ -29,29 +29,29 @@ std::vector<std::uint8_t> shown;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    decoder = std::make_unique<decoder::Mpeg2Decoder>(VELMORA_FUZZ_DECODER_DIR);
+    library = std::make_unique<decoder::Mpeg2Decoder>(VELMORA_FUZZ_DECODER_DIR);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const decoder::LogoStream stream(std::vector<std::uint8_t>(data, data + size));
     try {
-        decoder->OpenStream(decoder::ReadLogoStream, true, stream.Size(), stream.UserValue());
+        library->OpenStream(decoder::ReadLogoStream, true, stream.Size(), stream.UserValue());
     } catch (const decoder::DecodeError&) {
         return 0;
     }
-    Require(decoder->Width() > 0 && decoder->Height() > 0);
-    const std::size_t frameSize = std::size_t(decoder->Width()) * decoder->Height() * 3;
-    decoder->SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
-    decoder->Seek(0);
-    const std::uint8_t* frame = decoder->GetFrame();
+    Require(library->Width() > 0 && library->Height() > 0);
+    const std::size_t frameSize = std::size_t(library->Width()) * library->Height() * 3;
+    library->SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
+    library->Seek(0);
+    const std::uint8_t* frame = library->GetFrame();
     if (frame == nullptr) return 0;
     first.assign(frame, frame + frameSize);
-    while ((frame = decoder->GetFrame()) != nullptr) shown.assign(frame, frame + frameSize);
+    while ((frame = library->GetFrame()) != nullptr) shown.assign(frame, frame + frameSize);
 
     // Decoding again from the start gives the same first picture.
-    decoder->Seek(0);
-    frame = decoder->GetFrame();
+    library->Seek(0);
+    frame = library->GetFrame();
     Require(frame != nullptr && std::memcmp(frame, first.data(), frameSize) == 0);
     return 0;
 }
