@@ -40,8 +40,8 @@ void MainWindow::showBrandPanel() {
         dialogs_.ShowMessage(this, QStringLiteral("Coming soon..."));
         return;
     }
-    HideControls({bootPictureButton, radioPictureButton, saveBootLogoButton, saveRadioLogoButton,
-                  saveRadioBackgroundButton});
+    choosePictureAction->setVisible(false);
+    withdrawSave(SaveKind::Logo);
     firmware::LoadImage(image_, image_.CurrentFirmwareFile);
     HideControls({brandPanelF0000, brandPanelA0000, logoPicture, radioPicturePreview,
                   bootPicturePreview, logoFrame});
@@ -54,9 +54,10 @@ void MainWindow::paintGuiPanels(const brandgui::GuiPanels& panels) {
     const brandgui::LayoutPanel& f = panels.Of(Layout::F0000);
     if (panels.AnyShown()) {
         windowStatus->move(windowStatus->x(), kStatusBarTopOverBrandPanel);
-        // An image of both layouts ends with both panels and no save button.
+        // An image of both layouts ends with both panels and no save.
+        withdrawSave(SaveKind::Gui);
         for (const brandgui::LayoutPanel& panel : panels.layouts) {
-            (this->*LayoutControlsOf(panel.layout).save)->setVisible(panel.offersSave);
+            if (panel.offersSave) offerSave(LayoutControlsOf(panel.layout).save);
         }
     }
     for (const brandgui::LayoutPanel& panel : panels.layouts) {
@@ -106,13 +107,6 @@ void MainWindow::installChosenGui(Layout layout) {
             return;
         }
     }
-}
-
-void MainWindow::installF0000Gui() {
-    installChosenGui(Layout::F0000);
-}
-void MainWindow::installA0000Gui() {
-    installChosenGui(Layout::A0000);
 }
 
 void MainWindow::installGui(const brandgui::GuiChunk& slot) {

@@ -89,14 +89,4 @@ void MainWindow::insertLogo(decoder::Logo logo) {
     picture.clear();
 }
 
-void MainWindow::saveBootLogo() {
-    insertLogo(decoder::Logo::Boot);
-}
-void MainWindow::saveRadioLogo() {
-    insertLogo(decoder::Logo::Radio);
-}
-void MainWindow::saveRadioBackground() {
-    insertLogo(decoder::Logo::RadioBackground);
-}
-
 }  // namespace velmora::app

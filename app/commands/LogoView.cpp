@@ -46,7 +46,8 @@ void MainWindow::showNextLogo() {
 
 void MainWindow::showLogoView(Logo asked) {
     windowStatus->showState(QStringLiteral("Progress"));
-    HideControls({brandPanelF0000, brandPanelA0000, saveF0000GuiButton, saveA0000GuiButton});
+    HideControls({brandPanelF0000, brandPanelA0000});
+    withdrawSave(SaveKind::Gui);
     const decoder::LogoViewPlan plan = decoder::LogoViewPlanOf(image_, asked);
     if (!plan.goesOn) return;
     HideControls({brandPanelF0000, brandPanelA0000, logoPicture});
@@ -58,9 +59,8 @@ void MainWindow::showLogoView(Logo asked) {
         showLogo(Logo::RadioBackground);
         windowStatus->showChunkLine(BytesAsText(*plan.radioBackgroundLine));
         logoFrame->show();
-        bootPictureButton->hide();
-        saveRadioBackgroundButton->show();
-        radioPictureButton->show();
+        offerSave(SaveTarget::RadioBackground);
+        offerPicture(2);
         return;
     }
     if (plan.logoBoxShown) logoPicture->show();
@@ -107,10 +107,8 @@ void MainWindow::logoStep(Logo logo) {
     const std::optional<std::string> line = decoder::LogoStepLine(image_, logo);
     if (!line) return;
     const bool boot = logo == Logo::Boot;
-    saveBootLogoButton->setVisible(boot);
-    saveRadioLogoButton->setVisible(!boot);
-    bootPictureButton->setVisible(boot);
-    radioPictureButton->setVisible(!boot);
+    offerSave(boot ? SaveTarget::BootLogo : SaveTarget::RadioLogo);
+    offerPicture(boot ? 1 : 2);
     windowStatus->showChunkLine(BytesAsText(*line));
     showLogo(logo);
     // Only a logo that was shown moves the view on.

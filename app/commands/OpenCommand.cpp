@@ -2,6 +2,7 @@
 // The Open command of the main window: it chooses the firmware file, reads it into the
 // image, resets the window and offers the commands that need a firmware image only when
 // the file is one.
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include "app/testing/TestLog.h"
 #include "app/window/CommandDispatch.h"
 #include "app/window/MainWindow.h"
-#include "app/window/WindowContent.h"
 #include "common/DirectoryPath.h"
 #include "common/Error.h"
 #include "firmware/ImageBuffer.h"
@@ -99,8 +99,8 @@ void MainWindow::openChosenFirmware(const std::string& fileName) {
     // Any file is kept loaded; only a firmware image gets the commands that read one. This
     // is settled before the clean-up below, which may fail and end the command.
     const bool firmwareImage = firmware::ImageCheck(image_);
-    for (QWidget* button : {identifyButton, logoButton, guiButton}) {
-        button->setEnabled(firmwareImage);
+    for (QAction* action : {identifyAction, logoAction, guiAction}) {
+        action->setEnabled(firmwareImage);
     }
     resetWindow();
     scratch::DeleteScratchFiles(scratch_, scratch::ScratchFiles);
@@ -109,7 +109,7 @@ void MainWindow::openChosenFirmware(const std::string& fileName) {
 }
 
 void MainWindow::resetWindow() {
-    for (const ContentControl control : kContentControls) control(*this)->hide();
+    hideContent();
     // The next file starts without chosen pictures, and its logo view with the boot logo.
     chosenPictures = {};
     nextLogo = decoder::Logo::Boot;

@@ -45,11 +45,8 @@ void PickPicture(MainWindow& form, Dialogs& dialogs, const PictureSlot& slot) {
 
 }  // namespace
 
-void MainWindow::chooseBootPicture() {
-    PickPicture(*this, dialogs_, SlotOf(1));
-}
-void MainWindow::chooseRadioPicture() {
-    PickPicture(*this, dialogs_, SlotOf(2));
+void MainWindow::choosePicture() {
+    PickPicture(*this, dialogs_, SlotOf(offeredPictureSlot_));
 }
 
 }  // namespace velmora::app

@@ -2,15 +2,16 @@
 // What a screen reader and a tooltip say of the window's controls.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QKeySequence>
 #include <QLabel>
-#include <QShortcut>
+#include <QToolButton>
 #include <set>
 
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/BrandControls.h"
+#include "app/window/CommandActions.h"
 #include "app/window/QtText.h"
-#include "app/window/ToolbarButtons.h"
 #include "brandgui/GuiKinds.h"
 
 namespace velmora::app::testing {
@@ -21,24 +22,33 @@ class AccessibleNamesTest : public WindowTest {
     void SetUp() override { Start(); }
 };
 
-// Every toolbar button is named for what it does, and its tooltip names the key that the
-// button's own shortcut answers to, so the two cannot drift apart.
+// Every toolbar button is named for what it does, and its tooltip names the key of the
+// action it runs, so the two cannot drift apart; so are the jpg and save buttons for each
+// thing they are offered for.
 TEST_F(AccessibleNamesTest, EachToolbarButtonIsNamedAndItsTooltipNamesItsShortcut) {
-    for (const ToolbarButton& entry : kToolbarButtons) {
-        const QToolButton* button = Window().*entry.button;
-        SCOPED_TRACE(button->text().toStdString() + ": " + button->accessibleName().toStdString());
-        EXPECT_FALSE(button->accessibleName().isEmpty());
+    MainWindow& window = Window();
+    const auto check = [](const QToolButton& button) {
+        SCOPED_TRACE(button.text().toStdString() + ": " + button.accessibleName().toStdString());
+        EXPECT_FALSE(button.accessibleName().isEmpty());
         // The caption alone ("Sw", "jpg") does not say what the button does.
-        EXPECT_NE(button->accessibleName(), button->text());
-        EXPECT_TRUE(button->toolTip().startsWith(button->accessibleName()));
-
-        const QList<QShortcut*> shortcuts = button->findChildren<QShortcut*>();
-        ASSERT_EQ(shortcuts.size(), 1);
-        const QKeySequence keys = shortcuts[0]->key();
+        EXPECT_NE(button.accessibleName(), button.text());
+        EXPECT_TRUE(button.toolTip().startsWith(button.accessibleName()));
+        const QKeySequence keys = button.defaultAction()->shortcut();
         ASSERT_FALSE(keys.isEmpty());
-        EXPECT_TRUE(button->toolTip().contains(
+        EXPECT_TRUE(button.toolTip().contains(
             QStringLiteral("(%1)").arg(keys.toString(QKeySequence::NativeText))))
-            << button->toolTip().toStdString();
+            << button.toolTip().toStdString();
+    };
+    const QList<QToolButton*> buttons = window.toolbarRow->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 6);
+    for (const QToolButton* button : buttons) check(*button);
+    for (const PictureOffer& offer : kPictureOffers) {
+        window.offerPicture(offer.slot);
+        for (const QToolButton* button : buttons) check(*button);
+    }
+    for (const SaveOffer& offer : kSaveOffers) {
+        window.offerSave(offer.target);
+        for (const QToolButton* button : buttons) check(*button);
     }
 }
 

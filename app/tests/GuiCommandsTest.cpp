@@ -61,30 +61,30 @@ TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
     struct Case {
         std::string family;
         QFrame* panel;
-        QWidget* save;
-        QWidget* otherSave;
+        SaveTarget save;
         QRadioButton* radio;
         QLabel* preview;
         Layout layout;
     };
     const Case cases[] = {
-        {"alpha", f.brandPanelA0000, f.saveA0000GuiButton, f.saveF0000GuiButton, f.fteRadioA0000,
-         f.ftePreviewA0000, Layout::A0000},
-        {"beta", f.brandPanelF0000, f.saveF0000GuiButton, f.saveA0000GuiButton, f.starsatRadioF0000,
+        {"alpha", f.brandPanelA0000, SaveTarget::GuiA0000, f.fteRadioA0000, f.ftePreviewA0000,
+         Layout::A0000},
+        {"beta", f.brandPanelF0000, SaveTarget::GuiF0000, f.starsatRadioF0000,
          f.starsatPreviewF0000, Layout::F0000},
-        {"gamma", f.brandPanelF0000, f.saveF0000GuiButton, f.saveA0000GuiButton, f.condorRadioF0000,
-         f.condorPreviewF0000, Layout::F0000},
-        {"delta", f.brandPanelF0000, f.saveF0000GuiButton, f.saveA0000GuiButton,
-         f.digiClassRadioF0000, f.digiClassPreviewF0000, Layout::F0000},
+        {"gamma", f.brandPanelF0000, SaveTarget::GuiF0000, f.condorRadioF0000, f.condorPreviewF0000,
+         Layout::F0000},
+        {"delta", f.brandPanelF0000, SaveTarget::GuiF0000, f.digiClassRadioF0000,
+         f.digiClassPreviewF0000, Layout::F0000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family);
         OpenCopyOf(c.family);
-        f.guiButton->click();
+        f.guiAction->trigger();
         EXPECT_TRUE(dialogs_.errors.empty());
         EXPECT_TRUE(c.panel->isVisible());
-        EXPECT_TRUE(c.save->isVisible());
-        EXPECT_FALSE(c.otherSave->isVisible());
+        EXPECT_TRUE(f.saveAction->isVisible());
+        EXPECT_EQ(f.offeredSave(), c.save);
+        EXPECT_FALSE(f.choosePictureAction->isVisible());
         EXPECT_TRUE(c.radio->isChecked());
         EXPECT_TRUE(c.preview->isVisible());
         EXPECT_TRUE(f.windowStatus->isVisible());
@@ -98,12 +98,12 @@ TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
 }
 
 TEST_F(GuiCommandsTest, DoesNothingBeforeAFileAndSaysComingSoonForMaincodeCS) {
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     EXPECT_FALSE(Window().windowStatus->isVisible());
     EXPECT_TRUE(dialogs_.messages.empty());
 
     OpenCopyOf("epsilon");
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Coming soon...")});
     EXPECT_FALSE(Window().brandPanelF0000->isVisible());
 }
@@ -115,21 +115,20 @@ TEST_F(GuiCommandsTest, AnImageOfBothLayoutsShowsBothPanelsAndNoSaveButton) {
     const std::string script = "Script";
     std::copy(script.begin(), script.end(), both.begin() + 0xA0010);
     WriteFile(file, both);
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     EXPECT_TRUE(Window().brandPanelF0000->isVisible());
     EXPECT_TRUE(Window().brandPanelA0000->isVisible());
-    EXPECT_FALSE(Window().saveF0000GuiButton->isVisible());
-    EXPECT_FALSE(Window().saveA0000GuiButton->isVisible());
+    EXPECT_FALSE(Window().saveAction->isVisible());
 }
 
 TEST_F(GuiCommandsTest, TheCondorGuiOfTheA0000LayoutEndsAsCondor) {
     const std::string file = OpenCopyOf("alpha");
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     Window().condorRadioA0000->setChecked(true);  // Condor
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Window().saveA0000GuiButton->click();
+    Save(SaveTarget::GuiA0000);
     Window().fteRadioA0000->setChecked(true);  // another choice, not installed
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     EXPECT_EQ(Checked(), std::vector<QRadioButton*>{Window().condorRadioA0000});
     EXPECT_TRUE(Window().condorPreviewA0000->isVisible());
     EXPECT_FALSE(Window().ftePreviewA0000->isVisible());
@@ -142,23 +141,23 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
     struct Case {
         std::string family;
         QRadioButton* radio;
-        QAbstractButton* save;
+        SaveTarget save;
         Layout layout;
         Brand brand;
     };
     const Case cases[] = {
-        {"alpha", f.starnetRadioA0000, f.saveA0000GuiButton, Layout::A0000, Brand::Starnet},
-        {"alpha", f.starsatRadioA0000, f.saveA0000GuiButton, Layout::A0000, Brand::Starsat},
-        {"delta", f.starsatRadioF0000, f.saveF0000GuiButton, Layout::F0000, Brand::Starsat},
-        {"beta", f.fteRadioF0000, f.saveF0000GuiButton, Layout::F0000, Brand::Fte},
+        {"alpha", f.starnetRadioA0000, SaveTarget::GuiA0000, Layout::A0000, Brand::Starnet},
+        {"alpha", f.starsatRadioA0000, SaveTarget::GuiA0000, Layout::A0000, Brand::Starsat},
+        {"delta", f.starsatRadioF0000, SaveTarget::GuiF0000, Layout::F0000, Brand::Starsat},
+        {"beta", f.fteRadioF0000, SaveTarget::GuiF0000, Layout::F0000, Brand::Fte},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family + " " + std::string(brandgui::NameOf(c.brand)));
         const std::string file = OpenCopyOf(c.family);
-        f.guiButton->click();
+        f.guiAction->trigger();
         c.radio->setChecked(true);
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        c.save->click();
+        Save(c.save);
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
         EXPECT_EQ(StateWord(), QStringLiteral("Success!!"));
         const brandgui::GuiChunk& slot = *brandgui::FindGuiChunk(c.layout, c.brand);
@@ -173,7 +172,7 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
 
         f.condorRadioF0000->setChecked(true);
         f.condorRadioA0000->setChecked(true);
-        f.guiButton->click();
+        f.guiAction->trigger();
         EXPECT_TRUE(c.radio->isChecked());
     }
 }
@@ -181,10 +180,10 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
 TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::uint8_t> old = ReadFile(file);
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     for (const Dialogs::Answer answer : {Dialogs::Answer::No, Dialogs::Answer::Cancel}) {
         dialogs_.confirmAnswers.push_back(answer);
-        Window().saveF0000GuiButton->click();
+        Save(SaveTarget::GuiF0000);
         EXPECT_EQ(ReadFile(file), old);
         EXPECT_FALSE(PackageFileExists());
     }
@@ -193,13 +192,13 @@ TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
     std::vector<std::uint8_t> unknown = old;
     unknown[0xF00E2] = 'x';  // DigiClass's mark
     WriteFile(file, unknown);
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     Window().digiClassRadioF0000->setAutoExclusive(false);
     Window().digiClassRadioF0000->setChecked(false);
     Window().digiClassRadioF0000->setAutoExclusive(true);
     ASSERT_TRUE(Checked().empty());
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Window().saveF0000GuiButton->click();
+    Save(SaveTarget::GuiF0000);
     EXPECT_EQ(ReadFile(file), unknown);
     EXPECT_FALSE(PackageFileExists());
     EXPECT_TRUE(dialogs_.errors.empty());
@@ -211,10 +210,10 @@ TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
 TEST_F(GuiCommandsTest, AnInstallWritesNothingIntoTheScratchDirectory) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::string> scratchBefore = DirectoryEntries(scratch_);
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     Window().fteRadioF0000->setChecked(true);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Window().saveF0000GuiButton->click();
+    Save(SaveTarget::GuiF0000);
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     EXPECT_EQ(StateWord(), QStringLiteral("Success!!"));
     EXPECT_EQ(brandgui::DetectedBrand(image_, Layout::F0000), Brand::Fte);
@@ -236,13 +235,13 @@ TEST_F(GuiCommandsTest, TheSaveRefusesAFileThatIsNoLongerAnImageOfThePanelsLayou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = OpenCopyOf("delta");
-        Window().guiButton->click();
+        Window().guiAction->trigger();
         ASSERT_TRUE(Window().brandPanelF0000->isVisible());
         WriteFile(file, c.becomes);
         Window().fteRadioF0000->setChecked(true);
         dialogs_.errors.clear();
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        Window().saveF0000GuiButton->click();
+        Save(SaveTarget::GuiF0000);
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_EQ(dialogs_.errors[0].toStdString(),
                   file +

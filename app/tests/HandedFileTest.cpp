@@ -67,14 +67,14 @@ TEST_F(HandedFileTest, FileForThisWindowIsOpenedAsOpenOpensIt) {
 TEST_F(HandedFileTest, FileHandedWhileACommandAsksWaitsUntilTheCommandHasEnded) {
     const std::string alpha = OpenCopyOf("alpha");
     const std::string beta = CopyOf("beta");
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     Window().condorRadioA0000->setChecked(true);  // Condor
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     dialogs_.whileConfirming = [&] {
         AnswerLaterCopy(Window(), {OwnHandles(), beta});
         EXPECT_EQ(image_.CurrentFirmwareFile, alpha);
     };
-    Window().saveA0000GuiButton->click();
+    Save(SaveTarget::GuiA0000);
     dialogs_.whileConfirming = nullptr;
 
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();

@@ -43,7 +43,7 @@ class LastOpenFolderTest : public WindowTest {
     // Clicks Open, cancels the dialog and returns where it was asked to start.
     QString OpenDialogStart() {
         dialogs_.fileChoices.push_back(std::nullopt);
-        Window().openButton->click();
+        Window().openAction->trigger();
         EXPECT_FALSE(dialogs_.openDialogStarts.empty());
         return dialogs_.openDialogStarts.empty() ? QString() : dialogs_.openDialogStarts.back();
     }
@@ -61,7 +61,7 @@ TEST_F(LastOpenFolderTest, TheNextRunStartsInTheFolderOfTheFileOpenedLast) {
         {"chosen in the Open dialog",
          [this](MainWindow& form, const std::string& file) {
              dialogs_.fileChoices.push_back(QString::fromStdString(file));
-             form.openButton->click();
+             form.openAction->trigger();
          }},
         {"named on the command line",
          [](MainWindow& form, const std::string& file) { form.openFile(file); }},

@@ -56,7 +56,7 @@ class LogoInsertionTest : public WindowTest {
 
 TEST_F(LogoInsertionTest, WithoutAPictureSaysImageFileNotOpen) {
     const std::string file = OpenCopyOf("delta");
-    Window().saveBootLogoButton->click();
+    Save(SaveTarget::BootLogo);
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Image File Not Open")});
     EXPECT_TRUE(dialogs_.confirmations.empty());
     EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
@@ -67,7 +67,7 @@ TEST_F(LogoInsertionTest, NoAndCancelLeaveTheFileAndClearThePath) {
     for (const Dialogs::Answer answer : {Dialogs::Answer::No, Dialogs::Answer::Cancel}) {
         PickPicture(1, Still("radiologo.jpg"));
         dialogs_.confirmAnswers.push_back(answer);
-        Window().saveBootLogoButton->click();
+        Save(SaveTarget::BootLogo);
         EXPECT_TRUE(dialogs_.errors.empty());
         EXPECT_TRUE(Window().chosenPictures[0].isEmpty());
         EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
@@ -80,21 +80,21 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
     struct Case {
         std::string family;
         int slot;
-        QToolButton* MainWindow::*save;
+        SaveTarget save;
         Logo logo;
         std::string picture;
     };
     const Case cases[] = {
-        {"delta", 1, &MainWindow::saveBootLogoButton, Logo::Boot, "radiologo.jpg"},
-        {"delta", 2, &MainWindow::saveRadioLogoButton, Logo::Radio, "bootlogo.jpg"},
-        {"alpha", 2, &MainWindow::saveRadioBackgroundButton, Logo::RadioBackground, "bootlogo.jpg"},
+        {"delta", 1, SaveTarget::BootLogo, Logo::Boot, "radiologo.jpg"},
+        {"delta", 2, SaveTarget::RadioLogo, Logo::Radio, "bootlogo.jpg"},
+        {"alpha", 2, SaveTarget::RadioBackground, Logo::RadioBackground, "bootlogo.jpg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family + " " + c.picture);
         const std::string file = OpenCopyOf(c.family);
         PickPicture(c.slot, Still(c.picture));
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        (Window().*c.save)->click();
+        Save(c.save);
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
         EXPECT_EQ(Window().windowStatus->state(), QStringLiteral(" Success!!"));
         const decoder::LogoTarget& target = decoder::LogoTargetOf(c.logo);
@@ -119,13 +119,13 @@ TEST_F(LogoInsertionTest, APngPictureIsWrittenAsVelmoraCliWritesIt) {
     struct Case {
         std::string family;
         int slot;
-        QToolButton* MainWindow::*save;
+        SaveTarget save;
         Logo logo;
         std::string still;
     };
     const Case cases[] = {
-        {"delta", 1, &MainWindow::saveBootLogoButton, Logo::Boot, "radiologo.jpg"},
-        {"alpha", 2, &MainWindow::saveRadioBackgroundButton, Logo::RadioBackground, "bootlogo.jpg"},
+        {"delta", 1, SaveTarget::BootLogo, Logo::Boot, "radiologo.jpg"},
+        {"alpha", 2, SaveTarget::RadioBackground, Logo::RadioBackground, "bootlogo.jpg"},
     };
     // The engine runs in a folder of its own: the window's decoder library stays untouched.
     const scratch::Scratch engineScratch =
@@ -143,7 +143,7 @@ TEST_F(LogoInsertionTest, APngPictureIsWrittenAsVelmoraCliWritesIt) {
         const std::string file = OpenCopyOf(c.family);
         PickPicture(c.slot, png);
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        (Window().*c.save)->click();
+        Save(c.save);
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
         EXPECT_EQ(Window().windowStatus->state(), QStringLiteral(" Success!!"));
         EXPECT_EQ(ReadFile(file), ReadFile(byEngine));
@@ -165,7 +165,7 @@ TEST_F(LogoInsertionTest, APictureThatEncodesAboveTheLimitIsRefused) {
               }));
     PickPicture(1, noise);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Window().saveBootLogoButton->click();
+    Save(SaveTarget::BootLogo);
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Wrong Size Image!!")});
     EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
     EXPECT_EQ(image_.ImageBuffer, ([&] {
@@ -223,7 +223,7 @@ TEST_F(LogoInsertionTest, TheEncodersResultIsJudgedBeforeAnythingIsWritten) {
         dialogs_.errors.clear();
         PickPicture(1, Still("radiologo.jpg"));
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        Window().saveBootLogoButton->click();
+        Save(SaveTarget::BootLogo);
         if (c.written) {
             EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
             EXPECT_EQ(ReadBigEndian(ReadFile(file), 0x100006, 2), 112u + 32'572u);
@@ -254,7 +254,7 @@ TEST_F(LogoInsertionTest, AnEncoderPastTheTimeLimitIsStoppedAndTold) {
     const std::vector<std::uint8_t> old = ReadFile(file);
     PickPicture(1, Still("radiologo.jpg"));
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Window().saveBootLogoButton->click();
+    Save(SaveTarget::BootLogo);
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].toStdString(),
               "The encoder ran longer than 1 s and was stopped (VELMORA_ENCODER_TIMEOUT sets the "
@@ -282,7 +282,7 @@ TEST_F(LogoInsertionTest, ASignalDuringTheEncoderEndsItAtOnceWithoutABox) {
     PickPicture(1, Still("radiologo.jpg"));
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     const auto start = std::chrono::steady_clock::now();
-    Window().saveBootLogoButton->click();
+    Save(SaveTarget::BootLogo);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     ::sigaction(SIGTERM, &saved, nullptr);
     EXPECT_EQ(dialogs_.errors, std::vector<QString>{});

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <filesystem>
@@ -31,7 +32,7 @@ class LogoViewTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    void PressLogo() { Window().logoButton->click(); }
+    void PressLogo() { Window().logoAction->trigger(); }
 
     // The boot logo shown again as one command of the window, as the logo view shows it.
     void ShowBootLogo() {
@@ -47,11 +48,16 @@ class LogoViewTest : public WindowTest {
         return Window().windowStatus->chunkLine().text().toLatin1().toStdString();
     }
 
+    // What the jpg and save actions are offered for: jpg for slot 1, for slot 2, save of the
+    // boot logo, of the radio logo, of the radio background.
     std::vector<bool> Offered() {
         MainWindow& f = Window();
-        return {f.bootPictureButton->isVisible(), f.radioPictureButton->isVisible(),
-                f.saveBootLogoButton->isVisible(), f.saveRadioLogoButton->isVisible(),
-                f.saveRadioBackgroundButton->isVisible()};
+        const bool jpg = f.choosePictureAction->isVisible();
+        const bool save = f.saveAction->isVisible();
+        return {jpg && f.offeredPictureSlot() == 1, jpg && f.offeredPictureSlot() == 2,
+                save && f.offeredSave() == SaveTarget::BootLogo,
+                save && f.offeredSave() == SaveTarget::RadioLogo,
+                save && f.offeredSave() == SaveTarget::RadioBackground};
     }
 
     bool NoScratchCopies() {

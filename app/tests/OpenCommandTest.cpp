@@ -28,12 +28,12 @@ class OpenCommandTest : public WindowTest {
     // Chooses the file in the Open dialog.
     void Open(const std::string& file) {
         dialogs_.fileChoices.push_back(QString::fromStdString(file));
-        Window().openButton->click();
+        Window().openAction->trigger();
     }
 
     std::vector<bool> ImageCommandsEnabled() {
-        return {Window().identifyButton->isEnabled(), Window().logoButton->isEnabled(),
-                Window().guiButton->isEnabled()};
+        return {Window().identifyAction->isEnabled(), Window().logoAction->isEnabled(),
+                Window().guiAction->isEnabled()};
     }
 
     // A copy of the delta sample with one byte changed.
@@ -158,7 +158,7 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
     WriteFile(scratchFile("061.jpg"), "picture");
 
     dialogs_.fileChoices.push_back(std::nullopt);
-    Window().openButton->click();
+    Window().openAction->trigger();
 
     EXPECT_EQ(image_.CurrentFirmwareFile, small);
     EXPECT_EQ(image_.ImageLength, 20u);
@@ -171,18 +171,15 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
 
 TEST_F(OpenCommandTest, OpenResetsTheWindow) {
     MainWindow& form = Window();
-    const std::vector<QWidget*> reset{form.windowStatus,          form.saveRadioBackgroundButton,
-                                      form.saveRadioLogoButton,   form.bootPictureButton,
-                                      form.saveBootLogoButton,    form.radioPictureButton,
-                                      form.saveF0000GuiButton,    form.saveA0000GuiButton,
-                                      form.ftePreviewF0000,       form.starsatPreviewF0000,
-                                      form.digiClassPreviewF0000, form.condorPreviewA0000,
-                                      form.digiClassPreviewA0000, form.ftePreviewA0000,
-                                      form.starnetPreviewA0000,   form.starsatPreviewA0000,
-                                      form.radioPicturePreview,   form.bootPicturePreview,
-                                      form.logoPicture,           form.brandPanelF0000,
-                                      form.brandPanelA0000,       form.logoFrame};
+    const std::vector<QWidget*> reset{
+        form.windowStatus,          form.ftePreviewF0000,     form.starsatPreviewF0000,
+        form.digiClassPreviewF0000, form.condorPreviewA0000,  form.digiClassPreviewA0000,
+        form.ftePreviewA0000,       form.starnetPreviewA0000, form.starsatPreviewA0000,
+        form.radioPicturePreview,   form.bootPicturePreview,  form.logoPicture,
+        form.brandPanelF0000,       form.brandPanelA0000,     form.logoFrame};
     for (QWidget* control : reset) control->show();
+    form.offerPicture(2);
+    form.offerSave(SaveTarget::RadioLogo);
     form.chosenPictures = {QStringLiteral("/pictures/boot.jpg"),
                            QStringLiteral("/pictures/radio.jpg")};
     form.nextLogo = decoder::Logo::Radio;
@@ -192,6 +189,8 @@ TEST_F(OpenCommandTest, OpenResetsTheWindow) {
     for (QWidget* control : reset) {
         EXPECT_FALSE(control->isVisibleTo(&form)) << control->metaObject()->className();
     }
+    EXPECT_FALSE(form.choosePictureAction->isVisible());
+    EXPECT_FALSE(form.saveAction->isVisible());
     EXPECT_EQ(form.chosenPictures, (std::array<QString, 2>{}));
     EXPECT_EQ(form.nextLogo, decoder::Logo::Boot);
     // The Condor preview of the 0xF0000 panel keeps its visibility.
@@ -317,7 +316,7 @@ TEST_F(OpenCommandTest, AFileHandedOverDuringTheAboutBoxOpensAfterIt) {
 // naming them all, after the command; a good file handed over among them is opened.
 TEST_F(OpenCommandTest, FailingHandOversInARowGiveOneBox) {
     OpenCopyOf("delta");
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     const std::string good = temp_.file("gamma.bin");
     WriteFile(good, velmora::testing::ReadFile(SamplePath("gamma")));
     dialogs_.whileConfirming = [&] {
@@ -326,7 +325,7 @@ TEST_F(OpenCommandTest, FailingHandOversInARowGiveOneBox) {
     };
     dialogs_.errors.clear();
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
-    Window().saveF0000GuiButton->click();
+    Save(SaveTarget::GuiF0000);
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     const QStringList lines = dialogs_.errors[0].split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 30);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -27,19 +28,17 @@ using velmora::testing::WriteFile;
 // What a quality-90 round trip may change in a flat area of colour.
 constexpr int kFlatAreaLoss = 10;
 
-// One picture slot as the tests see it: its jpg button, the index of its chosen picture and
-// its preview.
+// One picture slot as the tests see it: its number, the index of its chosen picture and its
+// preview.
 struct SlotControls {
     std::string_view name;
-    QToolButton* MainWindow::*button;
+    int slot;
     std::size_t chosen;
     QLabel* MainWindow::*preview;
 };
 
-constexpr SlotControls kSlot1{"slot 1", &MainWindow::bootPictureButton, 0,
-                              &MainWindow::bootPicturePreview};
-constexpr SlotControls kSlot2{"slot 2", &MainWindow::radioPictureButton, 1,
-                              &MainWindow::radioPicturePreview};
+constexpr SlotControls kSlot1{"slot 1", 1, 0, &MainWindow::bootPicturePreview};
+constexpr SlotControls kSlot2{"slot 2", 2, 1, &MainWindow::radioPicturePreview};
 
 // Each slot, with the other one.
 struct SlotPair {
@@ -60,12 +59,7 @@ struct PreviewState {
 
 class PicturePickersTest : public WindowTest {
   protected:
-    void SetUp() override {
-        Start();
-        // The logo view offers the jpg buttons; here they are simply shown.
-        Window().bootPictureButton->show();
-        Window().radioPictureButton->show();
-    }
+    void SetUp() override { Start(); }
 
     std::string Write(std::string_view name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = temp_.file(name);
@@ -73,11 +67,13 @@ class PicturePickersTest : public WindowTest {
         return path;
     }
 
-    // Clicks the slot's jpg button with the open dialog answering `choice`.
+    // Runs the jpg action offered for the slot (the logo view offers it; here it is simply
+    // offered) with the open dialog answering `choice`.
     void Pick(const SlotControls& slot, std::optional<std::string> choice) {
         dialogs_.fileChoices.push_back(choice ? std::optional(QString::fromStdString(*choice))
                                               : std::nullopt);
-        (Window().*slot.button)->click();
+        Window().offerPicture(slot.slot);
+        Window().choosePictureAction->trigger();
         EXPECT_TRUE(dialogs_.fileChoices.empty());
     }
 

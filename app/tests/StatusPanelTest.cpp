@@ -41,11 +41,11 @@ TEST_F(StatusPanelTest, TheReportsOfEverySampleShowWhole) {
     for (const std::string family : {"alpha", "beta", "gamma", "delta", "epsilon"}) {
         SCOPED_TRACE(family);
         OpenCopyOf(family);
-        f.guiButton->click();
+        f.guiAction->trigger();
         if (!f.windowStatus->isVisible()) continue;
         ASSERT_FALSE(ReportPanel().text().isEmpty());
         ExpectWholeReportShown();
-        f.logoButton->click();
+        f.logoAction->trigger();
         ExpectWholeReportShown();
     }
 }
@@ -55,7 +55,7 @@ TEST_F(StatusPanelTest, TheReportsOfEverySampleShowWhole) {
 // bar and is told whole in the tooltip.
 TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
     OpenCopyOf("delta");
-    Window().guiButton->click();
+    Window().guiAction->trigger();
     ASSERT_TRUE(Window().windowStatus->isVisible());
     FittedTextPanel& panel = ReportPanel();
     const int windowSize = QFontInfo(panel.font()).pixelSize();
@@ -85,7 +85,7 @@ TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
 TEST_F(StatusPanelTest, AZeroByteEndsWhatIsShown) {
     MainWindow& f = Window();
     OpenCopyOf("delta");
-    f.logoButton->click();
+    f.logoAction->trigger();
     ASSERT_TRUE(f.windowStatus->isVisible());
     FittedTextPanel& panel = ReportPanel();
     const QString report = panel.text();

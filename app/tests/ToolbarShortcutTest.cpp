@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The toolbar's keyboard shortcuts, pressed in the real window.
+// The window's keyboard shortcuts, pressed in the real window.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
@@ -13,56 +17,53 @@ namespace {
 
 using velmora::testing::SamplePath;
 
-struct Button {
-    const char* name;
-    QToolButton* MainWindow::*member;
-};
-
-constexpr Button kButtons[] = {
-    {"openButton", &MainWindow::openButton},
-    {"identifyButton", &MainWindow::identifyButton},
-    {"logoButton", &MainWindow::logoButton},
-    {"guiButton", &MainWindow::guiButton},
-    {"bootPictureButton", &MainWindow::bootPictureButton},
-    {"radioPictureButton", &MainWindow::radioPictureButton},
-    {"saveBootLogoButton", &MainWindow::saveBootLogoButton},
-    {"saveRadioLogoButton", &MainWindow::saveRadioLogoButton},
-    {"saveRadioBackgroundButton", &MainWindow::saveRadioBackgroundButton},
-    {"saveF0000GuiButton", &MainWindow::saveF0000GuiButton},
-    {"saveA0000GuiButton", &MainWindow::saveA0000GuiButton},
-};
-
-// The buttons that come and go with the commands: of each group only one is shown.
-constexpr std::string_view kOfferedButtons[] = {
-    "bootPictureButton",         "radioPictureButton", "saveBootLogoButton", "saveRadioLogoButton",
-    "saveRadioBackgroundButton", "saveF0000GuiButton", "saveA0000GuiButton"};
-
-// Each tooltip says what the button does and its key; a save button's change can be taken
-// back with Ctrl+Z, and its tooltip says so.
+// Each key, the action it runs, what that action is offered for (the jpg and save actions
+// come and go with the views), and the tooltip of its toolbar button.
 struct Shortcut {
-    const char* button;
+    const char* action;
     Qt::Key key;  // pressed with Ctrl
+    std::optional<int> pictureSlot;
+    std::optional<SaveTarget> save;
     const char* toolTip;
 };
 
-constexpr Shortcut kShortcuts[] = {
-    {"openButton", Qt::Key_O, "Open a firmware file (Ctrl+O)"},
-    {"identifyButton", Qt::Key_I, "Identify the firmware (Ctrl+I)"},
-    {"logoButton", Qt::Key_L, "Show the logos (Ctrl+L)"},
-    {"guiButton", Qt::Key_G, "Choose the GUI brand (Ctrl+G)"},
-    {"bootPictureButton", Qt::Key_J, "Choose the picture for the boot logo (Ctrl+J)"},
-    {"radioPictureButton", Qt::Key_J,
+const Shortcut kShortcuts[] = {
+    {"open", Qt::Key_O, {}, {}, "Open a firmware file (Ctrl+O)"},
+    {"identify", Qt::Key_I, {}, {}, "Identify the firmware (Ctrl+I)"},
+    {"logo", Qt::Key_L, {}, {}, "Show the logos (Ctrl+L)"},
+    {"gui", Qt::Key_G, {}, {}, "Choose the GUI brand (Ctrl+G)"},
+    {"choosePicture", Qt::Key_J, 1, {}, "Choose the picture for the boot logo (Ctrl+J)"},
+    {"choosePicture",
+     Qt::Key_J,
+     2,
+     {},
      "Choose the picture for the radio logo or background (Ctrl+J)"},
-    {"saveBootLogoButton", Qt::Key_S,
+    {"save",
+     Qt::Key_S,
+     {},
+     SaveTarget::BootLogo,
      "Write the picture into the boot logo (Ctrl+S); Ctrl+Z takes it back"},
-    {"saveRadioLogoButton", Qt::Key_S,
+    {"save",
+     Qt::Key_S,
+     {},
+     SaveTarget::RadioLogo,
      "Write the picture into the radio logo (Ctrl+S); Ctrl+Z takes it back"},
-    {"saveRadioBackgroundButton", Qt::Key_S,
+    {"save",
+     Qt::Key_S,
+     {},
+     SaveTarget::RadioBackground,
      "Write the picture into the radio background (Ctrl+S); Ctrl+Z takes it back"},
-    {"saveF0000GuiButton", Qt::Key_S,
+    {"save",
+     Qt::Key_S,
+     {},
+     SaveTarget::GuiF0000,
      "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back"},
-    {"saveA0000GuiButton", Qt::Key_S,
+    {"save",
+     Qt::Key_S,
+     {},
+     SaveTarget::GuiA0000,
      "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back"},
+    {"undo", Qt::Key_Z, {}, {}, "Undo the last change (Ctrl+Z)"},
 };
 
 class ToolbarShortcutTest : public WindowTest {
@@ -72,92 +73,85 @@ class ToolbarShortcutTest : public WindowTest {
         // Shortcuts reach only the active window.
         Window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-        for (const Button& button : kButtons) {
-            QObject::connect(Window().*button.member, &QAbstractButton::clicked, &Window(),
-                             [this, name = button.name] { clicked_.push_back(name); });
+        for (QAction* action : Window().actions()) {
+            QObject::connect(action, &QAction::triggered, &Window(), [this, action] {
+                triggered_.push_back(action->objectName().toStdString());
+            });
         }
     }
 
-    QToolButton* ButtonNamed(std::string_view name) {
-        for (const Button& button : kButtons) {
-            if (name == button.name) return Window().*button.member;
-        }
-        ADD_FAILURE() << "no button " << name;
-        return nullptr;
+    QAction* ActionNamed(const char* name) {
+        return Window().findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    // The toolbar as a command leaves it: Open, Sw, Logo and Gui, and the one offered
-    // button, all enabled.
-    void Offer(std::string_view offered) {
-        for (const Button& button : kButtons) (Window().*button.member)->setEnabled(true);
-        for (const std::string_view name : kOfferedButtons) {
-            ButtonNamed(name)->setVisible(name == offered);
-        }
+    // The window as a command leaves it: every action enabled, the jpg and save actions
+    // offered as `shortcut` needs them and withdrawn otherwise.
+    void Offer(const Shortcut& shortcut) {
+        for (QAction* action : Window().actions()) action->setEnabled(true);
+        Window().choosePictureAction->setVisible(false);
+        Window().saveAction->setVisible(false);
+        if (shortcut.pictureSlot) Window().offerPicture(*shortcut.pictureSlot);
+        if (shortcut.save) Window().offerSave(*shortcut.save);
     }
 
-    // Presses Ctrl and the key in the window; returns the buttons that were clicked.
+    // Presses Ctrl and the key in the window; returns the actions that were triggered.
     std::vector<std::string> Press(Qt::Key key) {
-        clicked_.clear();
+        triggered_.clear();
         QTest::keyClick(&Window(), key, Qt::ControlModifier);
-        return clicked_;
+        return triggered_;
     }
 
-    std::vector<std::string> clicked_;
+    std::vector<std::string> triggered_;
 };
 
-TEST_F(ToolbarShortcutTest, EachShortcutClicksItsButtonOnlyWhileItIsShownAndEnabled) {
+TEST_F(ToolbarShortcutTest, EachShortcutRunsItsActionOnlyWhileItIsOfferedAndEnabled) {
     for (const Shortcut& shortcut : kShortcuts) {
-        SCOPED_TRACE(shortcut.button);
-        QToolButton* button = ButtonNamed(shortcut.button);
-        Offer(shortcut.button);
-        ASSERT_TRUE(button->isVisible());
-        const std::vector<std::string> onlyThisButton{shortcut.button};
+        SCOPED_TRACE(shortcut.toolTip);
+        QAction* action = ActionNamed(shortcut.action);
+        ASSERT_NE(action, nullptr);
+        Offer(shortcut);
+        ASSERT_TRUE(action->isVisible());
+        const std::vector<std::string> onlyThisAction{shortcut.action};
 
-        // Open and the jpg commands ask for a file; the dialog is cancelled.
-        const bool open = button == Window().openButton || button == Window().bootPictureButton ||
-                          button == Window().radioPictureButton;
-        if (open) dialogs_.fileChoices.push_back(std::nullopt);
-        EXPECT_EQ(Press(shortcut.key), onlyThisButton);
-        EXPECT_EQ(dialogs_.openDialogTitles.size(), open ? 1u : 0u);
+        // Open and the jpg command ask for a file; the dialog is cancelled.
+        const bool asks = action == Window().openAction || action == Window().choosePictureAction;
+        if (asks) dialogs_.fileChoices.push_back(std::nullopt);
+        EXPECT_EQ(Press(shortcut.key), onlyThisAction);
+        EXPECT_EQ(dialogs_.openDialogTitles.size(), asks ? 1u : 0u);
 
-        button->setEnabled(false);
+        action->setEnabled(false);
         EXPECT_EQ(Press(shortcut.key), std::vector<std::string>{}) << "disabled";
-        button->setEnabled(true);
+        action->setEnabled(true);
 
-        button->hide();
-        EXPECT_EQ(Press(shortcut.key), std::vector<std::string>{}) << "hidden";
-        button->show();
+        action->setVisible(false);
+        EXPECT_EQ(Press(shortcut.key), std::vector<std::string>{}) << "withdrawn";
+        action->setVisible(true);
 
         // Pressed twice in a row, it runs twice.
-        if (open) dialogs_.fileChoices.insert(dialogs_.fileChoices.end(), 2, std::nullopt);
-        EXPECT_EQ(Press(shortcut.key), onlyThisButton);
-        EXPECT_EQ(Press(shortcut.key), onlyThisButton);
-        EXPECT_EQ(dialogs_.openDialogTitles.size(), open ? 3u : 0u);
+        if (asks) dialogs_.fileChoices.insert(dialogs_.fileChoices.end(), 2, std::nullopt);
+        EXPECT_EQ(Press(shortcut.key), onlyThisAction);
+        EXPECT_EQ(Press(shortcut.key), onlyThisAction);
+        EXPECT_EQ(dialogs_.openDialogTitles.size(), asks ? 3u : 0u);
         dialogs_.openDialogTitles.clear();
     }
     EXPECT_TRUE(dialogs_.fileChoices.empty());
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
-TEST_F(ToolbarShortcutTest, SharedKeyDoesNothingWhileNoneOfItsButtonsIsShown) {
-    Offer("none");
+TEST_F(ToolbarShortcutTest, TheJpgAndSaveKeysDoNothingWhileNothingIsOffered) {
+    Offer(kShortcuts[0]);
     EXPECT_EQ(Press(Qt::Key_J), std::vector<std::string>{});
     EXPECT_EQ(Press(Qt::Key_S), std::vector<std::string>{});
-    // A jpg button does not answer the save key, nor a save button the jpg key.
-    Offer("radioPictureButton");
-    EXPECT_EQ(Press(Qt::Key_S), std::vector<std::string>{});
-    Offer("saveF0000GuiButton");
-    EXPECT_EQ(Press(Qt::Key_J), std::vector<std::string>{});
 }
 
 TEST_F(ToolbarShortcutTest, HeldKeyRunsTheCommandOnce) {
-    Offer("saveRadioLogoButton");
+    Offer({"save", Qt::Key_S, {}, SaveTarget::RadioLogo, ""});
     // What the keyboard sends while the key stays down: one press, then repeats.
     for (const bool repeat : {false, true, true, true}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QString(), repeat);
         QCoreApplication::sendEvent(&Window(), &press);
     }
-    EXPECT_EQ(clicked_, std::vector<std::string>{"saveRadioLogoButton"});
+    EXPECT_EQ(triggered_, std::vector<std::string>{"save"});
 }
 
 TEST_F(ToolbarShortcutTest, OpenShortcutRunsOpenAndItsErrorsAreShown) {
@@ -176,7 +170,8 @@ TEST_F(ToolbarShortcutTest, OpenShortcutRunsOpenAndItsErrorsAreShown) {
 
 TEST_F(ToolbarShortcutTest, ToolTipsNameTheShortcuts) {
     for (const Shortcut& shortcut : kShortcuts) {
-        EXPECT_EQ(ButtonNamed(shortcut.button)->toolTip(), QString::fromLatin1(shortcut.toolTip));
+        Offer(shortcut);
+        EXPECT_EQ(ActionNamed(shortcut.action)->toolTip(), QString::fromLatin1(shortcut.toolTip));
     }
 }
 

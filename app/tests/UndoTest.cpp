@@ -97,11 +97,11 @@ class UndoTest : public WindowTest {
     void PressCtrlZ() { QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier); }
 
     // Installs a brand's GUI as a user does: Gui, the brand's radio button, save, Yes.
-    void InstallGui(QRadioButton* MainWindow::*radio, QToolButton* MainWindow::*save) {
-        Window().guiButton->click();
+    void InstallGui(QRadioButton* MainWindow::*radio, SaveTarget save) {
+        Window().guiAction->trigger();
         (Window().*radio)->setChecked(true);
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-        (Window().*save)->click();
+        Save(save);
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     }
 
@@ -113,9 +113,9 @@ class UndoTest : public WindowTest {
 TEST_F(UndoTest, GuiInstallsAreTakenBackNewestFirst) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::uint8_t> original = ReadFile(file);
-    InstallGui(&MainWindow::starsatRadioF0000, &MainWindow::saveF0000GuiButton);  // Starsat
+    InstallGui(&MainWindow::starsatRadioF0000, SaveTarget::GuiF0000);  // Starsat
     const std::vector<std::uint8_t> starsat = ReadFile(file);
-    InstallGui(&MainWindow::fteRadioF0000, &MainWindow::saveF0000GuiButton);  // Fte
+    InstallGui(&MainWindow::fteRadioF0000, SaveTarget::GuiF0000);  // Fte
     ASSERT_NE(ReadFile(file), starsat);
 
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
@@ -141,7 +141,7 @@ TEST_F(UndoTest, GuiInstallsAreTakenBackNewestFirst) {
 
 TEST_F(UndoTest, NoKeepsTheChangeAndOpenOfAnotherFileEndsTheHistory) {
     const std::string file = OpenCopyOf("delta");
-    InstallGui(&MainWindow::starsatRadioF0000, &MainWindow::saveF0000GuiButton);
+    InstallGui(&MainWindow::starsatRadioF0000, SaveTarget::GuiF0000);
     const std::vector<std::uint8_t> changed = ReadFile(file);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
     PressCtrlZ();
@@ -158,8 +158,8 @@ TEST_F(UndoTest, NoKeepsTheChangeAndOpenOfAnotherFileEndsTheHistory) {
 // and the history is gone.
 TEST_F(UndoTest, AFileChangedOutsideIsNotUndone) {
     const std::string file = OpenCopyOf("delta");
-    InstallGui(&MainWindow::starsatRadioF0000, &MainWindow::saveF0000GuiButton);
-    InstallGui(&MainWindow::fteRadioF0000, &MainWindow::saveF0000GuiButton);
+    InstallGui(&MainWindow::starsatRadioF0000, SaveTarget::GuiF0000);
+    InstallGui(&MainWindow::fteRadioF0000, SaveTarget::GuiF0000);
     std::vector<std::uint8_t> elsewhere = ReadFile(file);
     elsewhere[0x1F0000] ^= 0xFF;
     WriteFile(file, elsewhere);
@@ -184,7 +184,7 @@ TEST_F(UndoTest, UndoKeepsAChangeMadeWhileTheSaveWaitedForTheFile) {
     elsewhere[0x1F0000] ^= 0xFF;
     std::optional<ChangeWhileTheWindowWaits> other;
     dialogs_.whileConfirming = [&] { other.emplace(file, elsewhere); };
-    InstallGui(&MainWindow::starsatRadioF0000, &MainWindow::saveF0000GuiButton);  // Starsat
+    InstallGui(&MainWindow::starsatRadioF0000, SaveTarget::GuiF0000);  // Starsat
     dialogs_.whileConfirming = {};
     ASSERT_TRUE(other.has_value());
     other->Finish();
@@ -209,7 +209,7 @@ TEST_F(UndoTest, ALogoReplacementIsTakenBack) {
     WriteFile(picture, logo::testing::QuadrantJpeg(720, 576));
     PickPicture(1, picture);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Window().saveBootLogoButton->click();
+    Save(SaveTarget::BootLogo);
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     ASSERT_NE(ReadFile(file), original);
 

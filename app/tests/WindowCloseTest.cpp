@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,29 +16,15 @@ namespace {
 
 using WindowCloseTest = WindowTest;
 
-// What closing hides: the content area, the status bar and the jpg and save buttons.
+// What closing hides: the content area and the status bar (and the jpg and save actions).
 std::vector<QWidget*> ClosedContent(MainWindow& form) {
-    return {form.windowStatus,
-            form.bootPictureButton,
-            form.radioPictureButton,
-            form.saveBootLogoButton,
-            form.saveRadioLogoButton,
-            form.saveRadioBackgroundButton,
-            form.saveF0000GuiButton,
-            form.saveA0000GuiButton,
-            form.brandPanelF0000,
-            form.brandPanelA0000,
-            form.logoFrame,
-            form.radioPicturePreview,
-            form.bootPicturePreview,
-            form.logoPicture,
-            form.ftePreviewF0000,
-            form.starsatPreviewF0000,
-            form.digiClassPreviewF0000,
-            form.condorPreviewA0000,
-            form.digiClassPreviewA0000,
-            form.ftePreviewA0000,
-            form.starnetPreviewA0000,
+    return {form.windowStatus,        form.brandPanelF0000,
+            form.brandPanelA0000,     form.logoFrame,
+            form.radioPicturePreview, form.bootPicturePreview,
+            form.logoPicture,         form.ftePreviewF0000,
+            form.starsatPreviewF0000, form.digiClassPreviewF0000,
+            form.condorPreviewA0000,  form.digiClassPreviewA0000,
+            form.ftePreviewA0000,     form.starnetPreviewA0000,
             form.starsatPreviewA0000};
 }
 
@@ -47,6 +34,8 @@ TEST_F(WindowCloseTest, CloseDeletesScratchFilesHidesContentAndShowsTheAboutBoxA
         velmora::testing::WriteFile(scratchFile(name), "left over");
     }
     for (QWidget* control : ClosedContent(form)) control->show();
+    form.offerPicture(1);
+    form.offerSave(SaveTarget::BootLogo);
 
     EXPECT_TRUE(form.close());
 
@@ -59,6 +48,8 @@ TEST_F(WindowCloseTest, CloseDeletesScratchFilesHidesContentAndShowsTheAboutBoxA
     for (QWidget* control : ClosedContent(form)) {
         EXPECT_FALSE(control->isVisibleTo(&form)) << control->metaObject()->className();
     }
+    EXPECT_FALSE(form.choosePictureAction->isVisible());
+    EXPECT_FALSE(form.saveAction->isVisible());
 }
 
 TEST_F(WindowCloseTest, CloseEndsTheProgramAlsoWhenTheScratchDirectoryIsRefused) {
@@ -92,7 +83,7 @@ TEST_F(WindowCloseTest, CloseHidesWhatOpenHides) {
     MainWindow& form = Start();
     ShowEveryControl(form);
     dialogs_.fileChoices.push_back(QString::fromStdString(velmora::testing::SamplePath("delta")));
-    form.openButton->click();
+    form.openAction->trigger();
     const std::vector<QWidget*> hiddenByOpen = HiddenControls(form);
     ASSERT_EQ(hiddenByOpen.size(), ClosedContent(form).size());
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,8 +10,11 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
+#include <stdexcept>
 
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/CommandActions.h"
 #include "decoder/Mpeg2Decoder.h"
 
 namespace velmora::app::testing {
@@ -18,43 +22,59 @@ namespace {
 
 using WindowStartTest = WindowTest;
 
+// Whether the button shows the toolbar icon `index`.
+bool ShowsIcon(const QToolButton& button, int index) {
+    const QImage icon(
+        QStringLiteral(":/velmora/icons/icon%1.png").arg(index, 2, 10, QLatin1Char('0')));
+    return !icon.isNull() &&
+           button.icon().pixmap(icon.size()).toImage().convertToFormat(icon.format()) == icon;
+}
+
+QToolButton& ButtonOf(const MainWindow& form, const QAction* action) {
+    for (QToolButton* button : form.toolbarRow->findChildren<QToolButton*>()) {
+        if (button->defaultAction() == action) return *button;
+    }
+    throw std::runtime_error("no toolbar button for " + action->objectName().toStdString());
+}
+
 TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
     MainWindow& form = Start();
     struct Expected {
-        QToolButton* MainWindow::*button;
+        const char* action;
         const char* caption;
         int icon;
         bool visible;
     };
     const Expected expected[] = {
-        {&MainWindow::openButton, "Open", 0, true},
-        {&MainWindow::identifyButton, "Sw", 3, true},
-        {&MainWindow::logoButton, "Logo", 6, true},
-        {&MainWindow::guiButton, "Gui", 15, true},
-        {&MainWindow::bootPictureButton, "jpg", 8, false},
-        {&MainWindow::radioPictureButton, "jpg", 9, false},
-        {&MainWindow::saveBootLogoButton, "save", 10, false},
-        {&MainWindow::saveRadioLogoButton, "save", 11, false},
-        {&MainWindow::saveRadioBackgroundButton, "save", 12, false},
-        {&MainWindow::saveF0000GuiButton, "save", 13, false},
-        {&MainWindow::saveA0000GuiButton, "save", 14, false},
+        {"open", "Open", 0, true}, {"identify", "Sw", 3, true},        {"logo", "Logo", 6, true},
+        {"gui", "Gui", 15, true},  {"choosePicture", "jpg", 8, false}, {"save", "save", 10, false},
     };
     const QLayout* row = form.toolbarRow->layout();
-    int previousIndex = -1;
-    for (const Expected& entry : expected) {
-        const QToolButton* button = form.*entry.button;
+    for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
+        const Expected& entry = expected[i];
         SCOPED_TRACE(entry.caption);
+        const auto* button = qobject_cast<const QToolButton*>(row->itemAt(i)->widget());
+        ASSERT_NE(button, nullptr) << "buttons stand left to right in this order";
+        ASSERT_NE(button->defaultAction(), nullptr);
+        EXPECT_EQ(button->defaultAction()->objectName(), QString::fromLatin1(entry.action));
         EXPECT_EQ(button->text(), QString::fromLatin1(entry.caption));
         EXPECT_EQ(button->isVisible(), entry.visible);
-        EXPECT_TRUE(button->isEnabled());
-        const QImage icon(
-            QStringLiteral(":/velmora/icons/icon%1.png").arg(entry.icon, 2, 10, QLatin1Char('0')));
-        ASSERT_FALSE(icon.isNull());
-        EXPECT_EQ(button->icon().pixmap(icon.size()).toImage().convertToFormat(icon.format()),
-                  icon);
-        const int index = row->indexOf(button);
-        EXPECT_GT(index, previousIndex) << "buttons stand left to right in this order";
-        previousIndex = index;
+        // A withdrawn action and its button take no input.
+        EXPECT_EQ(button->isEnabled(), entry.visible);
+        EXPECT_TRUE(ShowsIcon(*button, entry.icon));
+    }
+    // The jpg and save buttons show the icon of what they are offered for.
+    for (const PictureOffer& offer : kPictureOffers) {
+        form.offerPicture(offer.slot);
+        EXPECT_TRUE(ButtonOf(form, form.choosePictureAction).isVisible());
+        EXPECT_TRUE(ButtonOf(form, form.choosePictureAction).isEnabled());
+        EXPECT_TRUE(ShowsIcon(ButtonOf(form, form.choosePictureAction), offer.iconIndex));
+    }
+    for (const SaveOffer& offer : kSaveOffers) {
+        form.offerSave(offer.target);
+        EXPECT_TRUE(ButtonOf(form, form.saveAction).isVisible());
+        EXPECT_TRUE(ButtonOf(form, form.saveAction).isEnabled());
+        EXPECT_TRUE(ShowsIcon(ButtonOf(form, form.saveAction), offer.iconIndex));
     }
     EXPECT_EQ(form.nextLogo, decoder::Logo::Boot);
     EXPECT_TRUE(form.dish->isVisible());
@@ -137,7 +157,7 @@ TEST_F(WindowStartTest, RefusedScratchDirectoryIsReportedOnceAndTheWindowOpensWi
     EXPECT_TRUE(dialogs_.modalWindows.empty()) << "the about box comes after the library";
     EXPECT_EQ(form.logoDecoder, nullptr);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(form.openButton->isVisible());
+    EXPECT_TRUE(form.openAction->isVisible());
     EXPECT_TRUE(DirectoryEntries(scratch_).empty());
 }
 

@@ -31,16 +31,15 @@ struct WindowChange {
     std::string_view family;
     QRadioButton* MainWindow::*brand;  // a GUI install's choice, or nullptr for a logo
     int pictureSlot;                   // a logo's picture slot
-    QToolButton* MainWindow::*save;
+    SaveTarget save;
 };
 
 constexpr WindowChange kWindowChanges[] = {
-    {"FteGuiAtF0000", "delta", &MainWindow::fteRadioF0000, 0, &MainWindow::saveF0000GuiButton},
-    {"CondorGuiAtA0000", "alpha", &MainWindow::condorRadioA0000, 0,
-     &MainWindow::saveA0000GuiButton},
-    {"BootLogo", "delta", nullptr, 1, &MainWindow::saveBootLogoButton},
-    {"RadioLogo", "delta", nullptr, 2, &MainWindow::saveRadioLogoButton},
-    {"RadioBackground", "alpha", nullptr, 2, &MainWindow::saveRadioBackgroundButton},
+    {"FteGuiAtF0000", "delta", &MainWindow::fteRadioF0000, 0, SaveTarget::GuiF0000},
+    {"CondorGuiAtA0000", "alpha", &MainWindow::condorRadioA0000, 0, SaveTarget::GuiA0000},
+    {"BootLogo", "delta", nullptr, 1, SaveTarget::BootLogo},
+    {"RadioLogo", "delta", nullptr, 2, SaveTarget::RadioLogo},
+    {"RadioBackground", "alpha", nullptr, 2, SaveTarget::RadioBackground},
 };
 
 void PrintTo(const WindowChange& change, std::ostream* out) {
@@ -68,7 +67,7 @@ TEST_P(WindowWriteFault, LeavesTheFileTheImageAndTheFolderAsTheyWere) {
     const std::vector<std::uint8_t> old = ReadFile(file);
     const std::vector<std::string> folder = DirectoryEntries(temp_.path());
     if (change.brand != nullptr) {
-        Window().guiButton->click();
+        Window().guiAction->trigger();
         (Window().*change.brand)->setChecked(true);
     } else {
         PickPicture(change.pictureSlot, mpeg2lib::testing::SampleStills()[2].picture);
@@ -76,7 +75,7 @@ TEST_P(WindowWriteFault, LeavesTheFileTheImageAndTheFolderAsTheyWere) {
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     {
         const ScopedReplaceFault injected(file, velmora::testing::FaultOf(fault));
-        (Window().*change.save)->click();
+        Save(change.save);
     }
 
     ASSERT_EQ(dialogs_.errors.size(), 1u);

@@ -56,14 +56,14 @@ struct LayoutControls {
     brandgui::Layout layout;
     QFrame* MainWindow::*panel;
     QFrame* MainWindow::*previewFrame;
-    QToolButton* MainWindow::*save;
+    SaveTarget save;
 };
 
 inline constexpr std::array<LayoutControls, 2> kLayoutControls{{
     {brandgui::Layout::F0000, &MainWindow::brandPanelF0000, &MainWindow::brandPanelF0000,
-     &MainWindow::saveF0000GuiButton},
+     SaveTarget::GuiF0000},
     {brandgui::Layout::A0000, &MainWindow::brandPanelA0000, &MainWindow::previewFrameA0000,
-     &MainWindow::saveA0000GuiButton},
+     SaveTarget::GuiA0000},
 }};
 
 constexpr const LayoutControls& LayoutControlsOf(brandgui::Layout layout) {

@@ -3,13 +3,13 @@
 
 #include <QImage>
 #include <QString>
-#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/dialogs/Dialogs.h"
@@ -19,6 +19,7 @@
 
 class QFrame;
 class QLabel;
+class QAction;
 class QRadioButton;
 
 namespace velmora::firmware {
@@ -37,6 +38,9 @@ class Mpeg2Decoder;
 }  // namespace velmora::decoder
 
 namespace velmora::app {
+
+// What the save action writes: a logo, or the chosen brand's GUI of a layout.
+enum class SaveTarget { BootLogo, RadioLogo, RadioBackground, GuiF0000, GuiA0000 };
 
 // The main window. It owns every control, every command and every piece of state that
 // outlives a command. The commands are its member functions, one file of app/commands/ per
@@ -83,19 +87,21 @@ class MainWindow : public QWidget {
 
     // GUI swap (app/commands/GuiCommands.cpp).
     void showBrandPanel();
-    void installF0000Gui();
-    void installA0000Gui();
     // The brand choice: the brand's preview shown, the other previews of its panel hidden.
     void showBrandPreview(brandgui::Layout layout, brandgui::Brand brand);
 
-    // Picture pickers (app/commands/PicturePickers.cpp).
-    void chooseBootPicture();
-    void chooseRadioPicture();
+    // Picture pickers (app/commands/PicturePickers.cpp): the picture of the slot offered.
+    void choosePicture();
 
-    // Logo replacement (app/commands/LogoInsertion.cpp).
-    void saveBootLogo();
-    void saveRadioLogo();
-    void saveRadioBackground();
+    // Save: the chosen picture into its logo (app/commands/LogoInsertion.cpp) or the chosen
+    // brand's GUI (app/commands/GuiCommands.cpp), by what is offered.
+    void save();
+    // The jpg action offered for a picture slot, the save action for what it writes; what
+    // each is offered for.
+    void offerPicture(int slot);
+    void offerSave(SaveTarget target);
+    int offeredPictureSlot() const { return offeredPictureSlot_; }
+    SaveTarget offeredSave() const { return offeredSave_; }
 
     // Undo (app/commands/UndoCommand.cpp): Ctrl+Z asks "Undo the last change?" and writes
     // the file back as it was before the newest change the window wrote, if the file is
@@ -108,20 +114,16 @@ class MainWindow : public QWidget {
     void showLogoView(decoder::Logo asked);
     void showLogo(decoder::Logo logo);
 
-    // Toolbar.
+    // The commands (app/window/CommandActions.h) and the toolbar that shows them.
+    QAction* openAction;
+    QAction* identifyAction;
+    QAction* logoAction;
+    QAction* guiAction;
+    QAction* choosePictureAction;
+    QAction* saveAction;
+    QAction* undoAction;
     QFrame* toolbarBand;
     QFrame* toolbarRow;
-    QToolButton* openButton;
-    QToolButton* identifyButton;
-    QToolButton* logoButton;
-    QToolButton* guiButton;
-    QToolButton* bootPictureButton;
-    QToolButton* radioPictureButton;
-    QToolButton* saveBootLogoButton;
-    QToolButton* saveRadioLogoButton;
-    QToolButton* saveRadioBackgroundButton;
-    QToolButton* saveF0000GuiButton;
-    QToolButton* saveA0000GuiButton;
     QFrame* dishPanel;
     QLabel* dish;
 
@@ -193,6 +195,14 @@ class MainWindow : public QWidget {
     std::function<void()> Command(Handler handler);
 
     void createToolbar();
+    // Hides what commands have shown below the toolbar, the status bar, and the jpg and save
+    // actions: the window is the toolbar again.
+    void hideContent();
+    // The action's icon and words: its tooltip, and its toolbar button's accessible name.
+    void describe(QAction& action, int iconIndex, std::string_view description);
+    enum class SaveKind { Any, Logo, Gui };
+    // The save action withdrawn when it writes what `kind` names.
+    void withdrawSave(SaveKind kind);
     void createBrandPanels();
     void createLogoView();
 
@@ -234,6 +244,8 @@ class MainWindow : public QWidget {
         std::function<void()> show;
     };
     std::vector<UndoStep> undoSteps_;
+    int offeredPictureSlot_ = 1;
+    SaveTarget offeredSave_ = SaveTarget::BootLogo;
     std::string undoFile_;
 
     firmware::Image& image_;

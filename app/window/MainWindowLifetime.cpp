@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <array>
@@ -64,8 +65,14 @@ void MainWindow::forceLayout() {
 
 void MainWindow::closeDown() {
     deleteFilesOnClose();
-    for (const ContentControl control : kContentControls) control(*this)->hide();
+    hideContent();
     showAboutBox();
+}
+
+void MainWindow::hideContent() {
+    for (const ContentControl control : kContentControls) control(*this)->hide();
+    choosePictureAction->setVisible(false);
+    withdrawSave(SaveKind::Any);
 }
 
 void MainWindow::deleteFilesOnClose() {

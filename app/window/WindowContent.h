@@ -9,9 +9,9 @@
 
 namespace velmora::app {
 
-// The window's content: what a command has put below the toolbar, the status bar, and the
-// jpg and save buttons that act on it. Opening a file and closing the window both hide all
-// of it, which leaves the window as just the toolbar.
+// The window's content: what a command has put below the toolbar, and the status bar (the
+// jpg and save actions that act on it are withdrawn with it). Opening a file and closing the window
+// both hide all of it, which leaves the window as just the toolbar.
 template <auto member>
 QWidget* ControlOf(const MainWindow& form) {
     return form.*member;
@@ -19,16 +19,9 @@ QWidget* ControlOf(const MainWindow& form) {
 
 using ContentControl = QWidget* (*)(const MainWindow& form);
 
-inline constexpr std::array<ContentControl, 22> kContentControls{{
-    // The status bar and the buttons a command offers.
+inline constexpr std::array<ContentControl, 15> kContentControls{{
+    // The status bar.
     &ControlOf<&MainWindow::windowStatus>,
-    &ControlOf<&MainWindow::saveRadioBackgroundButton>,
-    &ControlOf<&MainWindow::saveRadioLogoButton>,
-    &ControlOf<&MainWindow::bootPictureButton>,
-    &ControlOf<&MainWindow::saveBootLogoButton>,
-    &ControlOf<&MainWindow::radioPictureButton>,
-    &ControlOf<&MainWindow::saveF0000GuiButton>,
-    &ControlOf<&MainWindow::saveA0000GuiButton>,
     // The brand previews and the logo view.
     &ControlOf<&MainWindow::ftePreviewF0000>,
     &ControlOf<&MainWindow::starsatPreviewF0000>,

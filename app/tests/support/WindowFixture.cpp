@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tests/support/WindowFixture.h"
 
+#include <QAction>
+
 #include "common/testing/TestFiles.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 
@@ -24,15 +26,19 @@ std::string WindowTest::OpenCopyOf(const std::string& family,
         file, bytes != nullptr ? *bytes
                                : velmora::testing::ReadFile(velmora::testing::SamplePath(family)));
     dialogs_.fileChoices.push_back(QString::fromStdString(file));
-    window_->openButton->click();
+    window_->openAction->trigger();
     return file;
 }
 
 void WindowTest::PickPicture(int slot, const std::string& picture) {
-    QToolButton* jpg = slot == 1 ? window_->bootPictureButton : window_->radioPictureButton;
+    window_->offerPicture(slot);
     dialogs_.fileChoices.push_back(QString::fromStdString(picture));
-    jpg->show();
-    jpg->click();
+    window_->choosePictureAction->trigger();
+}
+
+void WindowTest::Save(SaveTarget target) {
+    window_->offerSave(target);
+    window_->saveAction->trigger();
 }
 
 double WindowTest::PaintedLogoDifferenceFrom(const std::string& picture) {

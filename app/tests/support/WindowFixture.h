@@ -29,6 +29,8 @@ class WindowTest : public scratch::ScratchTest {
     // Picks, with the jpg button of picture slot 1 or 2 as a user does, the picture for the
     // logo insertion.
     void PickPicture(int slot, const std::string& picture);
+    // The save command for `target`, as the view that offers it runs it.
+    void Save(SaveTarget target);
     // How far the logo the window painted is from a picture (a JPEG or PPM file): the mean
     // difference per colour sample.
     double PaintedLogoDifferenceFrom(const std::string& picture);
