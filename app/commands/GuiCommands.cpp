@@ -113,7 +113,7 @@ void MainWindow::installGui(const brandgui::GuiChunk& slot) {
     // The carried package, in memory, as velmora-cli's gui install takes it.
     const std::span<const std::uint8_t> package =
         payloads::RequireResource(payloads::EmbeddedResources(), slot.resourceName).payload();
-    undoableChange(
+    document_->change(
         [&](const firmware::Image& held) {
             return brandgui::ImageWithGuiInstalled(held, package, slot);
         },

@@ -73,7 +73,7 @@ void MainWindow::insertLogo(decoder::Logo logo) {
         return;
     }
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
-    undoableChange(
+    document_->change(
         [&](const firmware::Image& held) {
             return logo::ImageWithLogoInserted(scratch_, held, target, still,
                                                insertion.stagingFile);

@@ -88,24 +88,23 @@ void MainWindow::openHandedFilesOnceNoCommandRuns() {
 
 void MainWindow::openChosenFirmware(const std::string& fileName) {
     // A file that cannot be read, or is too large for a firmware image, changes nothing.
-    firmware::LoadImage(image_, fileName);
+    // Any file is kept loaded; only a firmware image gets the commands that read one. This
+    // is settled before the clean-up below, which may fail and end the command.
+    document_->open(fileName);
     RememberOpenFolder(QFile::decodeName(QByteArray::fromStdString(fileName)));
-    if (fileName != image_.CurrentFirmwareFile) forgetUndoneChanges();
-    image_.CurrentFirmwareFile = fileName;
     // The window writes into this file in place: its title names it.
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(FileNameOf(fileName))) +
                    QStringLiteral(" \u2014 Velmora"));
-
-    // Any file is kept loaded; only a firmware image gets the commands that read one. This
-    // is settled before the clean-up below, which may fail and end the command.
-    const bool firmwareImage = firmware::ImageCheck(image_);
-    for (QAction* action : {identifyAction, logoAction, guiAction}) {
-        action->setEnabled(firmwareImage);
-    }
     resetWindow();
     scratch::DeleteScratchFiles(scratch_, scratch::ScratchFiles);
     AppendToTestLog(QStringLiteral("opened: ") +
                     QFile::decodeName(QByteArray::fromStdString(fileName)));
+}
+
+void MainWindow::enableImageCommands(bool firmwareImage) {
+    for (QAction* action : {identifyAction, logoAction, guiAction}) {
+        action->setEnabled(firmwareImage);
+    }
 }
 
 void MainWindow::resetWindow() {

@@ -23,7 +23,10 @@ constexpr QRect kDesignStatusBar{0, 294, 489, 19};
 
 MainWindow::MainWindow(firmware::Image& image, const scratch::Scratch& scratch, Dialogs& dialogs,
                        const std::function<void(MainWindow&)>& beforeCreate)
-    : image_(image), scratch_(scratch), dialogs_(dialogs) {
+    : image_(image),
+      document_(new FirmwareDocument(image, this)),
+      scratch_(scratch),
+      dialogs_(dialogs) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Velmora "));
     setWindowIcon(QIcon(resources::ProgramIconPath()));
@@ -34,6 +37,7 @@ MainWindow::MainWindow(firmware::Image& image, const scratch::Scratch& scratch, 
     move(kDesignPosition);
 
     createToolbar();
+    connect(document_, &FirmwareDocument::opened, this, &MainWindow::enableImageCommands);
     createBrandPanels();
     createLogoView();
     windowStatus = new WindowStatusBar(this);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/dialogs/Dialogs.h"
+#include "app/window/FirmwareDocument.h"
 #include "app/window/WindowStatusBar.h"
 #include "brandgui/GuiKinds.h"
 #include "decoder/LogoTargets.h"
@@ -47,6 +48,8 @@ enum class SaveTarget { BootLogo, RadioLogo, RadioBackground, GuiF0000, GuiA0000
 // command group; a command that runs another calls its member function directly, so that an
 // error ends the whole command that started it.
 class MainWindow : public QWidget {
+    Q_OBJECT
+
   public:
     // Builds the window on the process-wide firmware image and runs startUp.
     // `beforeCreate` runs once the controls exist, before startUp shows the about box:
@@ -195,6 +198,8 @@ class MainWindow : public QWidget {
     std::function<void()> Command(Handler handler);
 
     void createToolbar();
+    // The commands that read a firmware image are offered for one only.
+    void enableImageCommands(bool firmwareImage);
     // Hides what commands have shown below the toolbar, the status bar, and the jpg and save
     // actions: the window is the toolbar again.
     void hideContent();
@@ -226,29 +231,13 @@ class MainWindow : public QWidget {
     // and its jpg and save buttons.
     void logoStep(decoder::Logo logo);
     void resetWindow();
-    // Changes the open firmware file as ChangeFile does: `newContent` turns the file's image,
-    // read while the file is held, into the bytes written. The window's image becomes those
-    // bytes, and Ctrl+Z keeps what it needs to take the change back: the bytes replaced and
-    // the bytes written, both of the held file, and `show`, which shows what changed.
-    void undoableChange(
-        const std::function<std::vector<std::uint8_t>(const firmware::Image&)>& newContent,
-        std::function<void()> show);
-    // Another file is opened: the changes of the last one can no longer be taken back.
-    void forgetUndoneChanges();
     void openHandedFilesOnceNoCommandRuns();
 
-    // The changes Ctrl+Z can take back, oldest first, all of the file undoFile_.
-    struct UndoStep {
-        std::vector<std::uint8_t> before;
-        std::vector<std::uint8_t> after;
-        std::function<void()> show;
-    };
-    std::vector<UndoStep> undoSteps_;
     int offeredPictureSlot_ = 1;
     SaveTarget offeredSave_ = SaveTarget::BootLogo;
-    std::string undoFile_;
-
     firmware::Image& image_;
+    // The open file, its image (image_) and the changes Ctrl+Z can take back.
+    FirmwareDocument* document_;
     const scratch::Scratch& scratch_;
     Dialogs& dialogs_;
 };
