@@ -38,7 +38,6 @@ struct LogoTarget {
     std::uint32_t bytesTaken;
     std::uint32_t sizeLimit;
     std::string_view versionPrefix;  // what the version line opens with
-    std::string_view viewScratch;    // the scratch file the logo view copies the logo through
 
     // Where the image is tested for kLogoMarker.
     constexpr std::uint32_t markerAt() const { return payloadPosition + kLogoMarkerOffset; }
@@ -48,16 +47,16 @@ struct LogoTarget {
 inline constexpr std::array<LogoTarget, 3> kLogoTargets{{
     // logo                layout                   id          name
     //   chunk                              payload
-    //   taken   limit   version line prefix          view scratch
+    //   taken   limit   version line prefix
     {Logo::RadioBackground, firmware::Layout::A0000, 0x04FB0100, "radioback",
        firmware::kRadioBackgroundChunkAt, 0xB0080,
-       58'000, 54'000, " Radioback Version = ",     "boot1 logo.mpeg"},
+       58'000, 54'000, " Radioback Version = "},
     {Logo::Boot,            firmware::Layout::F0000, 0x02FD0100, "bootlogo",
        firmware::kBootLogoChunkAt,        0x100080,
-       32'628, 32'572, " logo Version = ",          "boot logo.mpeg"},
+       32'628, 32'572, " logo Version = "},
     {Logo::Radio,           firmware::Layout::F0000, 0x03FC0100, "radiologo",
        firmware::kRadioLogoChunkAt,       0x108080,
-       32'628, 32'572, " logo_radio Version = ",    "radio logo.mpeg"},
+       32'628, 32'572, " logo_radio Version = "},
 }};
 // clang-format on
 

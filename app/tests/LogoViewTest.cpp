@@ -60,11 +60,9 @@ class LogoViewTest : public WindowTest {
                 save && f.offeredSave() == SaveTarget::RadioBackground};
     }
 
-    bool NoScratchCopies() {
-        for (const decoder::LogoTarget& target : decoder::kLogoTargets) {
-            if (std::filesystem::exists(scratchFile(target.viewScratch))) return false;
-        }
-        return true;
+    // The logo view writes no scratch file: the decoder library stays alone there.
+    bool ScratchHoldsTheLibraryAlone() {
+        return DirectoryEntries(scratch_) == std::vector<std::string>{"mpeg2lib.dll"};
     }
 };
 
@@ -95,7 +93,7 @@ TEST_F(LogoViewTest, AlternatesBootAndRadioLogoInTheF0000Layout) {
         EXPECT_EQ(Window().shownLogo.size(), QSize(720, 576));
         EXPECT_LT(DifferenceFrom(step.still), stills::kEncodingLoss);
         EXPECT_EQ(Window().windowStatus->y(), 294);
-        EXPECT_TRUE(NoScratchCopies());
+        EXPECT_TRUE(ScratchHoldsTheLibraryAlone());
     }
 }
 
@@ -168,7 +166,7 @@ TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
     EXPECT_TRUE(dialogs_.errors[1] == QStringLiteral("Unable to open video stream") ||
                 dialogs_.errors[1] == QStringLiteral("Error decoding video"))
         << dialogs_.errors[1].toStdString();
-    EXPECT_TRUE(NoScratchCopies());
+    EXPECT_TRUE(ScratchHoldsTheLibraryAlone());
     EXPECT_EQ(Window().shownLogo, shown);
 
     // No decoder at all: a clear report, nothing decoded.
