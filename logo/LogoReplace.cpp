@@ -65,6 +65,16 @@ int RunEncoder(const scratch::Scratch& scratch, const LogoInsertion& insertion,
                                                       input.picturePath, input.outputPath));
 }
 
+// What both replacements do first: a file that cannot take the change is refused, then the
+// carried decoder library is unpacked and loaded to check the still.
+decoder::Mpeg2Decoder DecoderForReplacing(const scratch::Scratch& scratch,
+                                          std::span<const payloads::ResourceImage> resources,
+                                          const std::string& outFile) {
+    RequireChangeable(outFile);
+    decoder::UnpackDecoderLibrary(scratch, resources);
+    return decoder::Mpeg2Decoder(scratch.Dir());
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
@@ -86,9 +96,7 @@ void ReplaceLogo(const scratch::Scratch& scratch,
                  const std::string& firmwareFile, decoder::Logo logo,
                  const std::string& pictureFile, const std::string& outFile) {
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
-    RequireChangeable(outFile);
-    decoder::UnpackDecoderLibrary(scratch, resources);
-    decoder::Mpeg2Decoder decoder(scratch.Dir());
+    decoder::Mpeg2Decoder decoder = DecoderForReplacing(scratch, resources, outFile);
     InsertLogo(scratch, firmwareFile, target,
                EncodeStill(scratch, resources, logo, pictureFile, decoder),
                LogoInsertionOf(logo).stagingFile, outFile);
@@ -99,9 +107,7 @@ FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
                              const std::string& firmwareFile, decoder::Logo logo,
                              const std::string& pictureFile, const std::string& outFile) {
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
-    RequireChangeable(outFile);
-    decoder::UnpackDecoderLibrary(scratch, resources);
-    decoder::Mpeg2Decoder decoder(scratch.Dir());
+    decoder::Mpeg2Decoder decoder = DecoderForReplacing(scratch, resources, outFile);
     const YuvFrame frame = YuvFrameOfJpeg(StretchPicture(pictureFile, kEncoderFrame));
     const EncodedStill still = FitStill(frame, target.sizeLimit);
     RequireWholeStill(decoder, still.stream);
