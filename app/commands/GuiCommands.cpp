@@ -2,16 +2,14 @@
 // The GUI swap commands of the main window: Gui shows the brand panel of the image's layout
 // with the installed brand chosen, the radio buttons choose a brand, and the save buttons
 // install the chosen brand's carried GUI into the firmware file.
-#include <QFrame>
-#include <QLabel>
-#include <QRadioButton>
+#include <QAction>
 #include <cstdint>
+#include <optional>
 #include <span>
 
-#include "app/window/BrandControls.h"
-#include "app/window/HideControls.h"
 #include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
+#include "app/window/WindowGeometry.h"
 #include "brandgui/GuiDetection.h"
 #include "brandgui/GuiInstall.h"
 #include "brandgui/GuiPackages.h"
@@ -26,7 +24,9 @@ namespace {
 using brandgui::Brand;
 using brandgui::Layout;
 
-constexpr int kStatusBarTopOverBrandPanel = 222;
+SaveTarget SaveTargetOf(Layout layout) {
+    return layout == Layout::F0000 ? SaveTarget::GuiF0000 : SaveTarget::GuiA0000;
+}
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void MainWindow::showBrandPanel() {
         return;
     }
     windowStatus->showState(QStringLiteral("Progress"));
-    nextLogo = decoder::Logo::Boot;
+    logoPanel->nextLogo = decoder::Logo::Boot;
     if (firmware::IsMaincodeCS(image_)) {
         dialogs_.ShowMessage(this, QStringLiteral("Coming soon..."));
         return;
@@ -43,8 +43,9 @@ void MainWindow::showBrandPanel() {
     choosePictureAction->setVisible(false);
     withdrawSave(SaveKind::Logo);
     firmware::LoadImage(image_, image_.CurrentFirmwareFile);
-    HideControls({brandPanelF0000, brandPanelA0000, logoPicture, radioPicturePreview,
-                  bootPicturePreview, logoFrame});
+    hideBrandPanels();
+    logoPanel->hidePictures();
+    logoPanel->hide();
 
     paintGuiPanels(brandgui::GuiPanelsOf(image_));
 }
@@ -53,15 +54,15 @@ void MainWindow::paintGuiPanels(const brandgui::GuiPanels& panels) {
     const brandgui::LayoutPanel& a = panels.Of(Layout::A0000);
     const brandgui::LayoutPanel& f = panels.Of(Layout::F0000);
     if (panels.AnyShown()) {
-        windowStatus->move(windowStatus->x(), kStatusBarTopOverBrandPanel);
+        viewArea->setHeightOverStatusBar(kBrandViewHeight);
         // An image of both layouts ends with both panels and no save.
         withdrawSave(SaveKind::Gui);
         for (const brandgui::LayoutPanel& panel : panels.layouts) {
-            if (panel.offersSave) offerSave(LayoutControlsOf(panel.layout).save);
+            if (panel.offersSave) offerSave(SaveTargetOf(panel.layout));
         }
     }
     for (const brandgui::LayoutPanel& panel : panels.layouts) {
-        if (panel.shown) (this->*LayoutControlsOf(panel.layout).panel)->show();
+        if (panel.shown) brandPanel(panel.layout).show();
     }
     // Selecting a radio button that is already selected runs nothing, so the order of the
     // steps decides which previews stay: the 0xA0000 marks select their brands before
@@ -76,36 +77,24 @@ void MainWindow::paintGuiPanels(const brandgui::GuiPanels& panels) {
 
 void MainWindow::selectMarkedBrands(const brandgui::LayoutPanel& panel) {
     for (const Brand brand : panel.marked) {
-        (this->*BrandControlsOf(panel.layout, brand).radio)->setChecked(true);
+        brandPanel(panel.layout).choose(brand);
     }
 }
 
 void MainWindow::showMarkPreviews(const brandgui::LayoutPanel& panel) {
-    for (const Brand brand : panel.previews) {
-        (this->*BrandControlsOf(panel.layout, brand).preview)->show();
-    }
-    if (panel.hiddenPreview) {
-        (this->*BrandControlsOf(panel.layout, *panel.hiddenPreview).preview)->hide();
-    }
-}
-
-void MainWindow::showBrandPreview(Layout layout, Brand brand) {
-    for (const BrandControls& row : kBrandControls) {
-        if (row.layout == layout) (this->*row.preview)->setVisible(row.brand == brand);
-    }
+    BrandPanel& shown = brandPanel(panel.layout);
+    for (const Brand brand : panel.previews) shown.setPreviewVisible(brand, true);
+    if (panel.hiddenPreview) shown.setPreviewVisible(*panel.hiddenPreview, false);
 }
 
 void MainWindow::installChosenGui(Layout layout) {
-    const LayoutControls& controls = LayoutControlsOf(layout);
-    if ((this->*controls.panel)->isHidden()) return;
+    const BrandPanel& panel = brandPanel(layout);
+    if (panel.isHidden()) return;
     if (dialogs_.Confirm(this, QStringLiteral("Do You Want To Change?")) != Dialogs::Answer::Yes) {
         return;
     }
-    for (const BrandControls& row : kBrandControls) {
-        if (row.layout == layout && (this->*row.radio)->isChecked()) {
-            installGui(*brandgui::FindGuiChunk(layout, row.brand));
-            return;
-        }
+    if (const std::optional<Brand> brand = panel.chosenBrand()) {
+        installGui(*brandgui::FindGuiChunk(layout, *brand));
     }
 }
 

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <string>
 
-#include "app/window/HideControls.h"
 #include "app/window/MainWindow.h"
 #include "common/FileReplace.h"
 #include "decoder/LogoTargets.h"
@@ -48,7 +47,7 @@ class DisabledWhileEncoding {
 // "Wrong Size Image!!"; whatever fails, the image holds the firmware file as it is on disk.
 void MainWindow::insertLogo(decoder::Logo logo) {
     const logo::LogoInsertion& insertion = logo::LogoInsertionOf(logo);
-    QString& picture = chosenPictures[insertion.pictureSlot - 1];
+    QString& picture = logoPanel->chosenPicture(insertion.pictureSlot);
     const auto pictureChosen = [&picture] { return !picture.isEmpty() && QFile::exists(picture); };
     if (!pictureChosen()) {
         dialogs_.ShowMessage(this, QStringLiteral("Image File Not Open"));
@@ -83,8 +82,7 @@ void MainWindow::insertLogo(decoder::Logo logo) {
     windowStatus->showChunkLine(
         QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
     showLogo(logo);
-    logoPicture->show();
-    HideControls({bootPicturePreview, radioPicturePreview});
+    logoPanel->showLogoBox();
     windowStatus->showState(QStringLiteral(" Success!!"));
     picture.clear();
 }

@@ -110,8 +110,7 @@ void MainWindow::enableImageCommands(bool firmwareImage) {
 void MainWindow::resetWindow() {
     hideContent();
     // The next file starts without chosen pictures, and its logo view with the boot logo.
-    chosenPictures = {};
-    nextLogo = decoder::Logo::Boot;
+    logoPanel->startOver();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -5,11 +5,12 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
+#include <QToolBar>
 #include <QToolButton>
 #include <set>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
-#include "app/window/BrandControls.h"
 #include "app/window/CommandActions.h"
 #include "app/window/QtText.h"
 #include "brandgui/GuiKinds.h"
@@ -39,7 +40,12 @@ TEST_F(AccessibleNamesTest, EachToolbarButtonIsNamedAndItsTooltipNamesItsShortcu
             QStringLiteral("(%1)").arg(keys.toString(QKeySequence::NativeText))))
             << button.toolTip().toStdString();
     };
-    const QList<QToolButton*> buttons = window.toolbarRow->findChildren<QToolButton*>();
+    QList<const QToolButton*> buttons;
+    for (QAction* action : window.toolbar->actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(window.toolbar->widgetForAction(action))) {
+            buttons.append(button);
+        }
+    }
     ASSERT_EQ(buttons.size(), 6);
     for (const QToolButton* button : buttons) check(*button);
     for (const PictureOffer& offer : kPictureOffers) {
@@ -56,18 +62,18 @@ TEST_F(AccessibleNamesTest, EachToolbarButtonIsNamedAndItsTooltipNamesItsShortcu
 // are; no two of one panel share a name.
 TEST_F(AccessibleNamesTest, PreviewsAndTheLogoViewAreNamed) {
     std::set<QString> names;
-    for (const BrandControls& row : kBrandControls) {
+    for (const BrandButton& row : kBrandButtons) {
         const QString brand = ToQString(brandgui::NameOf(row.brand));
         SCOPED_TRACE(brand.toStdString());
-        const QString name = (Window().*row.preview)->accessibleName();
+        const QString name = BrandPreview(Window(), row.layout, row.brand)->accessibleName();
         EXPECT_TRUE(name.contains(brand)) << name.toStdString();
         names.insert(QString::number(static_cast<int>(row.layout)) + name);
     }
-    EXPECT_EQ(names.size(), kBrandControls.size());
+    EXPECT_EQ(names.size(), kBrandButtons.size());
 
     std::set<QString> logoView;
     for (const QLabel* picture :
-         {Window().radioPicturePreview, Window().bootPicturePreview, Window().logoPicture}) {
+         {PicturePreview(Window(), 2), PicturePreview(Window(), 1), LogoPicture(Window())}) {
         EXPECT_FALSE(picture->accessibleName().isEmpty());
         logoView.insert(picture->accessibleName());
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/FittedTextPanel.h"
 #include "brandgui/GuiDetection.h"
@@ -31,17 +33,16 @@ class GuiCommandsTest : public WindowTest {
     QString StateWord() { return Window().windowStatus->state(); }
 
     std::vector<QRadioButton*> Radios() {
-        MainWindow& f = Window();
-        return {f.condorRadioF0000,  f.digiClassRadioF0000, f.fteRadioF0000,
-                f.starsatRadioF0000, f.condorRadioA0000,    f.digiClassRadioA0000,
-                f.fteRadioA0000,     f.starsatRadioA0000,   f.starnetRadioA0000};
+        std::vector<QRadioButton*> radios;
+        for (const BrandButton& row : kBrandButtons) {
+            radios.push_back(BrandRadio(Window(), row.layout, row.brand));
+        }
+        return radios;
     }
     std::vector<QLabel*> VisiblePreviews() {
-        MainWindow& f = Window();
         std::vector<QLabel*> shown;
-        for (QLabel* preview : {f.ftePreviewF0000, f.starsatPreviewF0000, f.digiClassPreviewF0000,
-                                f.condorPreviewF0000, f.condorPreviewA0000, f.digiClassPreviewA0000,
-                                f.ftePreviewA0000, f.starnetPreviewA0000, f.starsatPreviewA0000}) {
+        for (const BrandButton& row : kBrandButtons) {
+            QLabel* preview = BrandPreview(Window(), row.layout, row.brand);
             if (preview->isVisible()) shown.push_back(preview);
         }
         return shown;
@@ -67,14 +68,18 @@ TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
         Layout layout;
     };
     const Case cases[] = {
-        {"alpha", f.brandPanelA0000, SaveTarget::GuiA0000, f.fteRadioA0000, f.ftePreviewA0000,
-         Layout::A0000},
-        {"beta", f.brandPanelF0000, SaveTarget::GuiF0000, f.starsatRadioF0000,
-         f.starsatPreviewF0000, Layout::F0000},
-        {"gamma", f.brandPanelF0000, SaveTarget::GuiF0000, f.condorRadioF0000, f.condorPreviewF0000,
-         Layout::F0000},
-        {"delta", f.brandPanelF0000, SaveTarget::GuiF0000, f.digiClassRadioF0000,
-         f.digiClassPreviewF0000, Layout::F0000},
+        {"alpha", BrandPanelOf(f, brandgui::Layout::A0000), SaveTarget::GuiA0000,
+         BrandRadio(f, brandgui::Layout::A0000, brandgui::Brand::Fte),
+         BrandPreview(f, brandgui::Layout::A0000, brandgui::Brand::Fte), Layout::A0000},
+        {"beta", BrandPanelOf(f, brandgui::Layout::F0000), SaveTarget::GuiF0000,
+         BrandRadio(f, brandgui::Layout::F0000, brandgui::Brand::Starsat),
+         BrandPreview(f, brandgui::Layout::F0000, brandgui::Brand::Starsat), Layout::F0000},
+        {"gamma", BrandPanelOf(f, brandgui::Layout::F0000), SaveTarget::GuiF0000,
+         BrandRadio(f, brandgui::Layout::F0000, brandgui::Brand::Condor),
+         BrandPreview(f, brandgui::Layout::F0000, brandgui::Brand::Condor), Layout::F0000},
+        {"delta", BrandPanelOf(f, brandgui::Layout::F0000), SaveTarget::GuiF0000,
+         BrandRadio(f, brandgui::Layout::F0000, brandgui::Brand::DigiClass),
+         BrandPreview(f, brandgui::Layout::F0000, brandgui::Brand::DigiClass), Layout::F0000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family);
@@ -105,7 +110,7 @@ TEST_F(GuiCommandsTest, DoesNothingBeforeAFileAndSaysComingSoonForMaincodeCS) {
     OpenCopyOf("epsilon");
     Window().guiAction->trigger();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Coming soon...")});
-    EXPECT_FALSE(Window().brandPanelF0000->isVisible());
+    EXPECT_FALSE(BrandPanelOf(Window(), brandgui::Layout::F0000)->isVisible());
 }
 
 // Step by step, an image of both layouts ends with both panels and neither save button.
@@ -116,22 +121,27 @@ TEST_F(GuiCommandsTest, AnImageOfBothLayoutsShowsBothPanelsAndNoSaveButton) {
     std::copy(script.begin(), script.end(), both.begin() + 0xA0010);
     WriteFile(file, both);
     Window().guiAction->trigger();
-    EXPECT_TRUE(Window().brandPanelF0000->isVisible());
-    EXPECT_TRUE(Window().brandPanelA0000->isVisible());
+    EXPECT_TRUE(BrandPanelOf(Window(), brandgui::Layout::F0000)->isVisible());
+    EXPECT_TRUE(BrandPanelOf(Window(), brandgui::Layout::A0000)->isVisible());
     EXPECT_FALSE(Window().saveAction->isVisible());
 }
 
 TEST_F(GuiCommandsTest, TheCondorGuiOfTheA0000LayoutEndsAsCondor) {
     const std::string file = OpenCopyOf("alpha");
     Window().guiAction->trigger();
-    Window().condorRadioA0000->setChecked(true);  // Condor
+    BrandRadio(Window(), brandgui::Layout::A0000, brandgui::Brand::Condor)
+        ->setChecked(true);  // Condor
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     Save(SaveTarget::GuiA0000);
-    Window().fteRadioA0000->setChecked(true);  // another choice, not installed
+    BrandRadio(Window(), brandgui::Layout::A0000, brandgui::Brand::Fte)
+        ->setChecked(true);  // another choice, not installed
     Window().guiAction->trigger();
-    EXPECT_EQ(Checked(), std::vector<QRadioButton*>{Window().condorRadioA0000});
-    EXPECT_TRUE(Window().condorPreviewA0000->isVisible());
-    EXPECT_FALSE(Window().ftePreviewA0000->isVisible());
+    EXPECT_EQ(Checked(), std::vector<QRadioButton*>{BrandRadio(Window(), brandgui::Layout::A0000,
+                                                               brandgui::Brand::Condor)});
+    EXPECT_TRUE(
+        BrandPreview(Window(), brandgui::Layout::A0000, brandgui::Brand::Condor)->isVisible());
+    EXPECT_FALSE(
+        BrandPreview(Window(), brandgui::Layout::A0000, brandgui::Brand::Fte)->isVisible());
 }
 
 // Every install ends with "Success!!", its own status line, the package file gone, and a
@@ -146,10 +156,14 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
         Brand brand;
     };
     const Case cases[] = {
-        {"alpha", f.starnetRadioA0000, SaveTarget::GuiA0000, Layout::A0000, Brand::Starnet},
-        {"alpha", f.starsatRadioA0000, SaveTarget::GuiA0000, Layout::A0000, Brand::Starsat},
-        {"delta", f.starsatRadioF0000, SaveTarget::GuiF0000, Layout::F0000, Brand::Starsat},
-        {"beta", f.fteRadioF0000, SaveTarget::GuiF0000, Layout::F0000, Brand::Fte},
+        {"alpha", BrandRadio(f, brandgui::Layout::A0000, brandgui::Brand::Starnet),
+         SaveTarget::GuiA0000, Layout::A0000, Brand::Starnet},
+        {"alpha", BrandRadio(f, brandgui::Layout::A0000, brandgui::Brand::Starsat),
+         SaveTarget::GuiA0000, Layout::A0000, Brand::Starsat},
+        {"delta", BrandRadio(f, brandgui::Layout::F0000, brandgui::Brand::Starsat),
+         SaveTarget::GuiF0000, Layout::F0000, Brand::Starsat},
+        {"beta", BrandRadio(f, brandgui::Layout::F0000, brandgui::Brand::Fte), SaveTarget::GuiF0000,
+         Layout::F0000, Brand::Fte},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family + " " + std::string(brandgui::NameOf(c.brand)));
@@ -170,8 +184,8 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
         EXPECT_TRUE(std::equal(onDisk.ImageBuffer.begin(), onDisk.ImageBuffer.end(),
                                image_.ImageBuffer.begin()));
 
-        f.condorRadioF0000->setChecked(true);
-        f.condorRadioA0000->setChecked(true);
+        BrandRadio(f, brandgui::Layout::F0000, brandgui::Brand::Condor)->setChecked(true);
+        BrandRadio(f, brandgui::Layout::A0000, brandgui::Brand::Condor)->setChecked(true);
         f.guiAction->trigger();
         EXPECT_TRUE(c.radio->isChecked());
     }
@@ -193,9 +207,11 @@ TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
     unknown[0xF00E2] = 'x';  // DigiClass's mark
     WriteFile(file, unknown);
     Window().guiAction->trigger();
-    Window().digiClassRadioF0000->setAutoExclusive(false);
-    Window().digiClassRadioF0000->setChecked(false);
-    Window().digiClassRadioF0000->setAutoExclusive(true);
+    QRadioButton* digiClass =
+        BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::DigiClass);
+    digiClass->group()->setExclusive(false);
+    digiClass->setChecked(false);
+    digiClass->group()->setExclusive(true);
     ASSERT_TRUE(Checked().empty());
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     Save(SaveTarget::GuiF0000);
@@ -211,7 +227,7 @@ TEST_F(GuiCommandsTest, AnInstallWritesNothingIntoTheScratchDirectory) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::string> scratchBefore = DirectoryEntries(scratch_);
     Window().guiAction->trigger();
-    Window().fteRadioF0000->setChecked(true);
+    BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::Fte)->setChecked(true);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     Save(SaveTarget::GuiF0000);
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
@@ -236,9 +252,9 @@ TEST_F(GuiCommandsTest, TheSaveRefusesAFileThatIsNoLongerAnImageOfThePanelsLayou
         SCOPED_TRACE(c.name);
         const std::string file = OpenCopyOf("delta");
         Window().guiAction->trigger();
-        ASSERT_TRUE(Window().brandPanelF0000->isVisible());
+        ASSERT_TRUE(BrandPanelOf(Window(), brandgui::Layout::F0000)->isVisible());
         WriteFile(file, c.becomes);
-        Window().fteRadioF0000->setChecked(true);
+        BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::Fte)->setChecked(true);
         dialogs_.errors.clear();
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         Save(SaveTarget::GuiF0000);

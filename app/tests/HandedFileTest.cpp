@@ -9,6 +9,7 @@
 
 #include "app/instance/RaiseRequest.h"
 #include "app/instance/SingleInstance.h"
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "brandgui/GuiDetection.h"
 #include "common/testing/TestFiles.h"
@@ -68,7 +69,8 @@ TEST_F(HandedFileTest, FileHandedWhileACommandAsksWaitsUntilTheCommandHasEnded) 
     const std::string alpha = OpenCopyOf("alpha");
     const std::string beta = CopyOf("beta");
     Window().guiAction->trigger();
-    Window().condorRadioA0000->setChecked(true);  // Condor
+    BrandRadio(Window(), brandgui::Layout::A0000, brandgui::Brand::Condor)
+        ->setChecked(true);  // Condor
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     dialogs_.whileConfirming = [&] {
         AnswerLaterCopy(Window(), {OwnHandles(), beta});
@@ -83,7 +85,8 @@ TEST_F(HandedFileTest, FileHandedWhileACommandAsksWaitsUntilTheCommandHasEnded) 
     EXPECT_EQ(brandgui::DetectedBrand(onDisk, brandgui::Layout::A0000), brandgui::Brand::Condor);
     EXPECT_EQ(ReadFile(beta), ReadFile(SamplePath("beta")));
     EXPECT_EQ(image_.CurrentFirmwareFile, beta);
-    EXPECT_FALSE(Window().brandPanelA0000->isVisible());  // Open reset the window
+    EXPECT_FALSE(
+        BrandPanelOf(Window(), brandgui::Layout::A0000)->isVisible());  // Open reset the window
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/FittedTextPanel.h"
 #include "app/window/SignalClose.h"
@@ -69,7 +70,7 @@ TEST_F(LogoInsertionTest, NoAndCancelLeaveTheFileAndClearThePath) {
         dialogs_.confirmAnswers.push_back(answer);
         Save(SaveTarget::BootLogo);
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_TRUE(Window().chosenPictures[0].isEmpty());
+        EXPECT_TRUE(Window().logoPanel->chosenPicture(1).isEmpty());
         EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
     }
 }
@@ -100,7 +101,7 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
         const decoder::LogoTarget& target = decoder::LogoTargetOf(c.logo);
         EXPECT_EQ(Window().windowStatus->chunkLine().text().toLatin1().toStdString(),
                   decoder::LogoVersionLine(image_, target));
-        EXPECT_TRUE(Window().chosenPictures[c.slot - 1].isEmpty());
+        EXPECT_TRUE(Window().logoPanel->chosenPicture(c.slot).isEmpty());
         firmware::Image onDisk;
         firmware::LoadImage(onDisk, file);
         EXPECT_EQ(onDisk.ImageBuffer, image_.ImageBuffer);

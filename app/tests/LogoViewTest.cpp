@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/CommandDispatch.h"
 #include "app/window/FittedTextPanel.h"
@@ -84,13 +85,13 @@ TEST_F(LogoViewTest, AlternatesBootAndRadioLogoInTheF0000Layout) {
     for (const Step& step : steps) {
         PressLogo();
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_EQ(Window().nextLogo, step.nextAfter);
+        EXPECT_EQ(Window().logoPanel->nextLogo, step.nextAfter);
         EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, LogoTargetOf(step.logo)));
         EXPECT_EQ(Offered(), step.offered);
-        EXPECT_TRUE(Window().logoPicture->isVisible());
-        EXPECT_TRUE(Window().logoFrame->isVisible());
-        EXPECT_EQ(Window().logoPicture->size(), QSize(400, 226));
-        EXPECT_EQ(Window().shownLogo.size(), QSize(720, 576));
+        EXPECT_TRUE(LogoPicture(Window())->isVisible());
+        EXPECT_TRUE(LogoFrame(Window())->isVisible());
+        EXPECT_EQ(LogoPicture(Window())->size(), QSize(400, 226));
+        EXPECT_EQ(Window().logoPanel->shownLogo().size(), QSize(720, 576));
         EXPECT_LT(DifferenceFrom(step.still), stills::kEncodingLoss);
         EXPECT_EQ(Window().windowStatus->y(), 294);
         EXPECT_TRUE(ScratchHoldsTheLibraryAlone());
@@ -126,8 +127,8 @@ TEST_F(LogoViewTest, MarkedLogosAreReportedAndNotDecoded) {
     PressLogo();
     EXPECT_EQ(dialogs_.messages,
               (std::vector<QString>(2, QStringLiteral("Error decoding video mpeg2"))));
-    EXPECT_TRUE(Window().shownLogo.isNull());
-    EXPECT_TRUE(Window().logoPicture->isVisible());
+    EXPECT_TRUE(Window().logoPanel->shownLogo().isNull());
+    EXPECT_TRUE(LogoPicture(Window())->isVisible());
     EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, LogoTargetOf(Logo::Boot)));
 }
 
@@ -148,14 +149,14 @@ TEST_F(LogoViewTest, AFileChangedOnDiskShowsTheChangedLogo) {
 TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
     const std::string file = OpenCopyOf("delta");
     PressLogo();
-    const QImage shown = Window().shownLogo;
+    const QImage shown = Window().logoPanel->shownLogo();
 
     // Too short a file: its error, and the picture stays.
     std::filesystem::resize_file(file, LogoTargetOf(Logo::Boot).payloadPosition + 100);
     ShowBootLogo();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(file)));
-    EXPECT_EQ(Window().shownLogo, shown);
+    EXPECT_EQ(Window().logoPanel->shownLogo(), shown);
 
     // Bytes the decoder refuses: its error, the scratch copy gone, the picture kept.
     std::vector<std::uint8_t> garbage = ReadFile(SamplePath("delta"));
@@ -167,7 +168,7 @@ TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
                 dialogs_.errors[1] == QStringLiteral("Error decoding video"))
         << dialogs_.errors[1].toStdString();
     EXPECT_TRUE(ScratchHoldsTheLibraryAlone());
-    EXPECT_EQ(Window().shownLogo, shown);
+    EXPECT_EQ(Window().logoPanel->shownLogo(), shown);
 
     // No decoder at all: a clear report, nothing decoded.
     WriteFile(file, ReadFile(SamplePath("delta")));
@@ -175,7 +176,7 @@ TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
     ShowBootLogo();
     ASSERT_EQ(dialogs_.errors.size(), 3u);
     EXPECT_TRUE(dialogs_.errors[2].contains(QStringLiteral("decoder")));
-    EXPECT_EQ(Window().shownLogo, shown);
+    EXPECT_EQ(Window().logoPanel->shownLogo(), shown);
 }
 
 // A logo of fewer than 350 lines is shown in a box of its own size, never a negative one.
@@ -190,8 +191,8 @@ TEST_F(LogoViewTest, ASmallLogoGetsASensibleBox) {
         OpenCopyOf("small", &bytes);
         PressLogo();
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].toStdString();
-        EXPECT_EQ(Window().logoPicture->size(), QSize(still.width, still.height));
-        EXPECT_EQ(Window().shownLogo.size(), QSize(still.width, still.height));
+        EXPECT_EQ(LogoPicture(Window())->size(), QSize(still.width, still.height));
+        EXPECT_EQ(Window().logoPanel->shownLogo().size(), QSize(still.width, still.height));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
 #include "scratch/ScratchLists.h"
@@ -154,7 +155,7 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
     WriteFile(small, "not a firmware image");
     Open(small);
     Window().windowStatus->show();
-    Window().nextLogo = decoder::Logo::Radio;
+    Window().logoPanel->nextLogo = decoder::Logo::Radio;
     WriteFile(scratchFile("061.jpg"), "picture");
 
     dialogs_.fileChoices.push_back(std::nullopt);
@@ -164,7 +165,7 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
     EXPECT_EQ(image_.ImageLength, 20u);
     EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
     EXPECT_TRUE(Window().windowStatus->isVisible());
-    EXPECT_EQ(Window().nextLogo, decoder::Logo::Radio);
+    EXPECT_EQ(Window().logoPanel->nextLogo, decoder::Logo::Radio);
     EXPECT_TRUE(std::filesystem::exists(scratchFile("061.jpg")));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -172,17 +173,27 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
 TEST_F(OpenCommandTest, OpenResetsTheWindow) {
     MainWindow& form = Window();
     const std::vector<QWidget*> reset{
-        form.windowStatus,          form.ftePreviewF0000,     form.starsatPreviewF0000,
-        form.digiClassPreviewF0000, form.condorPreviewA0000,  form.digiClassPreviewA0000,
-        form.ftePreviewA0000,       form.starnetPreviewA0000, form.starsatPreviewA0000,
-        form.radioPicturePreview,   form.bootPicturePreview,  form.logoPicture,
-        form.brandPanelF0000,       form.brandPanelA0000,     form.logoFrame};
+        form.windowStatus,
+        BrandPreview(form, brandgui::Layout::F0000, brandgui::Brand::Fte),
+        BrandPreview(form, brandgui::Layout::F0000, brandgui::Brand::Starsat),
+        BrandPreview(form, brandgui::Layout::F0000, brandgui::Brand::DigiClass),
+        BrandPreview(form, brandgui::Layout::A0000, brandgui::Brand::Condor),
+        BrandPreview(form, brandgui::Layout::A0000, brandgui::Brand::DigiClass),
+        BrandPreview(form, brandgui::Layout::A0000, brandgui::Brand::Fte),
+        BrandPreview(form, brandgui::Layout::A0000, brandgui::Brand::Starnet),
+        BrandPreview(form, brandgui::Layout::A0000, brandgui::Brand::Starsat),
+        PicturePreview(form, 2),
+        PicturePreview(form, 1),
+        LogoPicture(form),
+        BrandPanelOf(form, brandgui::Layout::F0000),
+        BrandPanelOf(form, brandgui::Layout::A0000),
+        LogoFrame(form)};
     for (QWidget* control : reset) control->show();
     form.offerPicture(2);
     form.offerSave(SaveTarget::RadioLogo);
-    form.chosenPictures = {QStringLiteral("/pictures/boot.jpg"),
-                           QStringLiteral("/pictures/radio.jpg")};
-    form.nextLogo = decoder::Logo::Radio;
+    form.logoPanel->chosenPicture(1) = QStringLiteral("/pictures/boot.jpg");
+    form.logoPanel->chosenPicture(2) = QStringLiteral("/pictures/radio.jpg");
+    form.logoPanel->nextLogo = decoder::Logo::Radio;
 
     Open(SamplePath("delta"));
 
@@ -191,10 +202,12 @@ TEST_F(OpenCommandTest, OpenResetsTheWindow) {
     }
     EXPECT_FALSE(form.choosePictureAction->isVisible());
     EXPECT_FALSE(form.saveAction->isVisible());
-    EXPECT_EQ(form.chosenPictures, (std::array<QString, 2>{}));
-    EXPECT_EQ(form.nextLogo, decoder::Logo::Boot);
+    EXPECT_TRUE(form.logoPanel->chosenPicture(1).isEmpty());
+    EXPECT_TRUE(form.logoPanel->chosenPicture(2).isEmpty());
+    EXPECT_EQ(form.logoPanel->nextLogo, decoder::Logo::Boot);
     // The Condor preview of the 0xF0000 panel keeps its visibility.
-    EXPECT_TRUE(form.condorPreviewF0000->isVisibleTo(form.brandPanelF0000));
+    EXPECT_TRUE(BrandPreview(form, brandgui::Layout::F0000, brandgui::Brand::Condor)
+                    ->isVisibleTo(BrandPanelOf(form, brandgui::Layout::F0000)));
     // With the content hidden the window is the toolbar again.
     EXPECT_EQ(form.size(), QSize(433, 45));
 }

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "app/dialogs/QtDialogs.h"
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
-#include "app/window/LogoPictureBox.h"
+#include "app/window/WindowGeometry.h"
 #include "common/testing/TestFiles.h"
 #include "logo/StretchJpeg.h"
 #include "logo/tests/support/TestJpeg.h"
@@ -28,17 +29,14 @@ using velmora::testing::WriteFile;
 // What a quality-90 round trip may change in a flat area of colour.
 constexpr int kFlatAreaLoss = 10;
 
-// One picture slot as the tests see it: its number, the index of its chosen picture and its
-// preview.
+// One picture slot as the tests see it: its name and number.
 struct SlotControls {
     std::string_view name;
     int slot;
-    std::size_t chosen;
-    QLabel* MainWindow::*preview;
 };
 
-constexpr SlotControls kSlot1{"slot 1", 1, 0, &MainWindow::bootPicturePreview};
-constexpr SlotControls kSlot2{"slot 2", 2, 1, &MainWindow::radioPicturePreview};
+constexpr SlotControls kSlot1{"slot 1", 1};
+constexpr SlotControls kSlot2{"slot 2", 2};
 
 // Each slot, with the other one.
 struct SlotPair {
@@ -59,7 +57,10 @@ struct PreviewState {
 
 class PicturePickersTest : public WindowTest {
   protected:
-    void SetUp() override { Start(); }
+    void SetUp() override {
+        Start();
+        LogoFrame(Window())->show();  // the logo view, which offers the jpg action
+    }
 
     std::string Write(std::string_view name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = temp_.file(name);
@@ -79,22 +80,23 @@ class PicturePickersTest : public WindowTest {
 
     PreviewState State() {
         MainWindow& f = Window();
-        return {f.chosenPictures[0],
-                f.chosenPictures[1],
-                f.radioPicturePreview->pixmap().cacheKey(),
-                f.bootPicturePreview->pixmap().cacheKey(),
-                f.radioPicturePreview->isVisible(),
-                f.bootPicturePreview->isVisible(),
-                f.logoPicture->isVisible()};
+        return {f.logoPanel->chosenPicture(1),
+                f.logoPanel->chosenPicture(2),
+                PicturePreview(f, 2)->pixmap().cacheKey(),
+                PicturePreview(f, 1)->pixmap().cacheKey(),
+                PicturePreview(f, 2)->isVisible(),
+                PicturePreview(f, 1)->isVisible(),
+                LogoPicture(f)->isVisible()};
     }
 
-    QImage Shown(const SlotControls& slot) { return (Window().*slot.preview)->pixmap().toImage(); }
+    QLabel* Preview(const SlotControls& slot) { return PicturePreview(Window(), slot.slot); }
+    QImage Shown(const SlotControls& slot) { return Preview(slot)->pixmap().toImage(); }
 
     // Both slots hold a picture, slot 2's shown last, and the decoded logo is up as well.
     void PickBothSlots() {
         Pick(kSlot1, Write("first.jpg", QuadrantJpeg(200, 100)));
         Pick(kSlot2, Write("second.jpg", QuadrantJpeg(30, 60)));
-        Window().logoPicture->show();
+        LogoPicture(Window())->show();
         ASSERT_TRUE(dialogs_.errors.empty());
     }
 };
@@ -153,8 +155,8 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
     for (const SlotPair& pair : kSlotPairs) {
         SCOPED_TRACE(std::string(pair.picked.name));
         PickBothSlots();
-        const QString otherPath = Window().chosenPictures[pair.other.chosen];
-        const qint64 otherPicture = (Window().*pair.other.preview)->pixmap().cacheKey();
+        const QString otherPath = Window().logoPanel->chosenPicture(pair.other.slot);
+        const qint64 otherPicture = Preview(pair.other)->pixmap().cacheKey();
         const std::size_t titles = dialogs_.openDialogTitles.size();
 
         // A portrait picture, squeezed to fill the landscape preview.
@@ -164,27 +166,26 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
         EXPECT_TRUE(dialogs_.errors.empty());
         ASSERT_EQ(dialogs_.openDialogTitles.size(), titles + 1);
         EXPECT_EQ(dialogs_.openDialogTitles.back(), QStringLiteral("openFile(jpg)"));
-        EXPECT_EQ(Window().chosenPictures[pair.picked.chosen], QString::fromStdString(path));
-        EXPECT_TRUE((Window().*pair.picked.preview)->isVisible());
-        EXPECT_FALSE((Window().*pair.other.preview)->isVisible());
-        EXPECT_FALSE(Window().logoPicture->isVisible());
+        EXPECT_EQ(Window().logoPanel->chosenPicture(pair.picked.slot),
+                  QString::fromStdString(path));
+        EXPECT_TRUE(Preview(pair.picked)->isVisible());
+        EXPECT_FALSE(Preview(pair.other)->isVisible());
+        EXPECT_FALSE(LogoPicture(Window())->isVisible());
         const QImage shown = Shown(pair.picked);
         EXPECT_EQ(shown.size(), kLogoPictureBox.size());
         ExpectQuadrants(shown);
         // Shown at its own size, filling the preview box.
-        EXPECT_EQ((Window().*pair.picked.preview)->size(), shown.size());
+        EXPECT_EQ(Preview(pair.picked)->size(), shown.size());
 
-        EXPECT_EQ(Window().chosenPictures[pair.other.chosen], otherPath);
-        EXPECT_EQ((Window().*pair.other.preview)->pixmap().cacheKey(), otherPicture);
+        EXPECT_EQ(Window().logoPanel->chosenPicture(pair.other.slot), otherPath);
+        EXPECT_EQ(Preview(pair.other)->pixmap().cacheKey(), otherPicture);
     }
 }
 
 // Both dialogs offer JPEG and PNG pictures.
 TEST_F(PicturePickersTest, TheDialogsOfferJpegAndPngPictures) {
-    for (OpenDialogState MainWindow::*dialog :
-         {&MainWindow::bootPictureDialog, &MainWindow::radioPictureDialog}) {
-        EXPECT_EQ(QtFileFilter((Window().*dialog).Filter),
-                  QStringLiteral("Pictures (*.jpg *.jpeg *.png)"));
+    for (const OpenDialogState& dialog : Window().pictureDialogs) {
+        EXPECT_EQ(QtFileFilter(dialog.Filter), QStringLiteral("Pictures (*.jpg *.jpeg *.png)"));
     }
 }
 
@@ -199,9 +200,10 @@ TEST_F(PicturePickersTest, APngPictureIsShownStretchedToThePreview) {
             Pick(pair.picked, path);
 
             EXPECT_TRUE(dialogs_.errors.empty());
-            EXPECT_EQ(Window().chosenPictures[pair.picked.chosen], QString::fromStdString(path));
-            EXPECT_TRUE((Window().*pair.picked.preview)->isVisible());
-            EXPECT_FALSE((Window().*pair.other.preview)->isVisible());
+            EXPECT_EQ(Window().logoPanel->chosenPicture(pair.picked.slot),
+                      QString::fromStdString(path));
+            EXPECT_TRUE(Preview(pair.picked)->isVisible());
+            EXPECT_FALSE(Preview(pair.other)->isVisible());
             const QImage shown = Shown(pair.picked);
             EXPECT_EQ(shown.size(), kLogoPictureBox.size());
             ExpectQuadrants(shown);
@@ -219,10 +221,10 @@ TEST_F(PicturePickersTest, AnotherPictureReplacesTheSlotsPreviewAndTheSameOneLoo
     const QImage firstLook = Shown(kSlot1);
     Pick(kSlot1, second);
     EXPECT_NE(Shown(kSlot1), firstLook);
-    EXPECT_EQ(Window().chosenPictures[0], QString::fromStdString(second));
+    EXPECT_EQ(Window().logoPanel->chosenPicture(1), QString::fromStdString(second));
     Pick(kSlot1, first);
     EXPECT_EQ(Shown(kSlot1), firstLook);
-    EXPECT_EQ(Window().chosenPictures[0], QString::fromStdString(first));
+    EXPECT_EQ(Window().logoPanel->chosenPicture(1), QString::fromStdString(first));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -265,7 +267,7 @@ TEST_F(PicturePickersTest, AFileThatIsNoPictureShowsTheReasonAndKeepsThePreviews
             EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromUtf8(c.message)))
                 << dialogs_.errors[0].toStdString();
             PreviewState expected = before;
-            (pair.picked.chosen == 0 ? expected.path1 : expected.path2) =
+            (pair.picked.slot == 1 ? expected.path1 : expected.path2) =
                 QString::fromStdString(path);
             EXPECT_EQ(State(), expected);
         }

@@ -12,6 +12,7 @@
 #include <future>
 #include <optional>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/FileReplace.h"
 #include "common/testing/TestFiles.h"
@@ -97,9 +98,9 @@ class UndoTest : public WindowTest {
     void PressCtrlZ() { QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier); }
 
     // Installs a brand's GUI as a user does: Gui, the brand's radio button, save, Yes.
-    void InstallGui(QRadioButton* MainWindow::*radio, SaveTarget save) {
+    void InstallGui(brandgui::Brand brand, SaveTarget save) {
         Window().guiAction->trigger();
-        (Window().*radio)->setChecked(true);
+        BrandRadio(Window(), brandgui::Layout::F0000, brand)->setChecked(true);
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         Save(save);
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
@@ -113,9 +114,9 @@ class UndoTest : public WindowTest {
 TEST_F(UndoTest, GuiInstallsAreTakenBackNewestFirst) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::uint8_t> original = ReadFile(file);
-    InstallGui(&MainWindow::starsatRadioF0000, SaveTarget::GuiF0000);  // Starsat
+    InstallGui(brandgui::Brand::Starsat, SaveTarget::GuiF0000);
     const std::vector<std::uint8_t> starsat = ReadFile(file);
-    InstallGui(&MainWindow::fteRadioF0000, SaveTarget::GuiF0000);  // Fte
+    InstallGui(brandgui::Brand::Fte, SaveTarget::GuiF0000);
     ASSERT_NE(ReadFile(file), starsat);
 
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
@@ -123,13 +124,16 @@ TEST_F(UndoTest, GuiInstallsAreTakenBackNewestFirst) {
     EXPECT_EQ(dialogs_.confirmations.back(), QStringLiteral("Undo the last change?"));
     EXPECT_EQ(ReadFile(file), starsat);
     EXPECT_EQ(StateWord(), QStringLiteral(" Undone"));
-    EXPECT_TRUE(Window().starsatRadioF0000->isChecked());
-    EXPECT_TRUE(Window().starsatPreviewF0000->isVisible());
+    EXPECT_TRUE(
+        BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::Starsat)->isChecked());
+    EXPECT_TRUE(
+        BrandPreview(Window(), brandgui::Layout::F0000, brandgui::Brand::Starsat)->isVisible());
 
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     PressCtrlZ();
     EXPECT_EQ(ReadFile(file), original);
-    EXPECT_TRUE(Window().digiClassRadioF0000->isChecked());  // DigiClass, as the sample has it
+    EXPECT_TRUE(BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::DigiClass)
+                    ->isChecked());  // DigiClass, as the sample has it
     EXPECT_TRUE(std::equal(original.begin(), original.end(), image_.ImageBuffer.begin()));
 
     // Nothing left to undo: no question, nothing written.
@@ -141,7 +145,7 @@ TEST_F(UndoTest, GuiInstallsAreTakenBackNewestFirst) {
 
 TEST_F(UndoTest, NoKeepsTheChangeAndOpenOfAnotherFileEndsTheHistory) {
     const std::string file = OpenCopyOf("delta");
-    InstallGui(&MainWindow::starsatRadioF0000, SaveTarget::GuiF0000);
+    InstallGui(brandgui::Brand::Starsat, SaveTarget::GuiF0000);
     const std::vector<std::uint8_t> changed = ReadFile(file);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
     PressCtrlZ();
@@ -158,8 +162,8 @@ TEST_F(UndoTest, NoKeepsTheChangeAndOpenOfAnotherFileEndsTheHistory) {
 // and the history is gone.
 TEST_F(UndoTest, AFileChangedOutsideIsNotUndone) {
     const std::string file = OpenCopyOf("delta");
-    InstallGui(&MainWindow::starsatRadioF0000, SaveTarget::GuiF0000);
-    InstallGui(&MainWindow::fteRadioF0000, SaveTarget::GuiF0000);
+    InstallGui(brandgui::Brand::Starsat, SaveTarget::GuiF0000);
+    InstallGui(brandgui::Brand::Fte, SaveTarget::GuiF0000);
     std::vector<std::uint8_t> elsewhere = ReadFile(file);
     elsewhere[0x1F0000] ^= 0xFF;
     WriteFile(file, elsewhere);
@@ -184,7 +188,7 @@ TEST_F(UndoTest, UndoKeepsAChangeMadeWhileTheSaveWaitedForTheFile) {
     elsewhere[0x1F0000] ^= 0xFF;
     std::optional<ChangeWhileTheWindowWaits> other;
     dialogs_.whileConfirming = [&] { other.emplace(file, elsewhere); };
-    InstallGui(&MainWindow::starsatRadioF0000, SaveTarget::GuiF0000);  // Starsat
+    InstallGui(brandgui::Brand::Starsat, SaveTarget::GuiF0000);
     dialogs_.whileConfirming = {};
     ASSERT_TRUE(other.has_value());
     other->Finish();

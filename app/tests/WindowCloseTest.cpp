@@ -5,8 +5,9 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
+#include <QToolBar>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
 #include "scratch/ScratchLists.h"
@@ -18,14 +19,17 @@ using WindowCloseTest = WindowTest;
 
 // What closing hides: the content area and the status bar (and the jpg and save actions).
 std::vector<QWidget*> ClosedContent(MainWindow& form) {
-    return {form.windowStatus,        form.brandPanelF0000,
-            form.brandPanelA0000,     form.logoFrame,
-            form.radioPicturePreview, form.bootPicturePreview,
-            form.logoPicture,         form.ftePreviewF0000,
-            form.starsatPreviewF0000, form.digiClassPreviewF0000,
-            form.condorPreviewA0000,  form.digiClassPreviewA0000,
-            form.ftePreviewA0000,     form.starnetPreviewA0000,
-            form.starsatPreviewA0000};
+    std::vector<QWidget*> content{form.windowStatus, LogoFrame(form), PicturePreview(form, 2),
+                                  PicturePreview(form, 1), LogoPicture(form)};
+    for (const BrandPanel* panel : form.brandPanels)
+        content.push_back(BrandPanelOf(form, panel->layout()));
+    // Every brand preview but the 0xF0000 panel's Condor one, which keeps what it was.
+    for (const BrandButton& row : kBrandButtons) {
+        if (row.layout != brandgui::Layout::F0000 || row.brand != brandgui::Brand::Condor) {
+            content.push_back(BrandPreview(form, row.layout, row.brand));
+        }
+    }
+    return content;
 }
 
 TEST_F(WindowCloseTest, CloseDeletesScratchFilesHidesContentAndShowsTheAboutBoxAgain) {
@@ -66,15 +70,20 @@ TEST_F(WindowCloseTest, CloseEndsTheProgramAlsoWhenTheScratchDirectoryIsRefused)
     EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});
 }
 
-// Shows every control of the window, also those no command shows.
+// Shows every control of the window, also those no command shows (not its popups).
 void ShowEveryControl(MainWindow& form) {
-    for (QWidget* control : form.findChildren<QWidget*>()) control->show();
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (!control->isWindow()) control->show();
+    }
 }
 
+// The hidden controls below the toolbar: the toolbar shows the buttons of the actions
+// offered, and hides its extension button while all buttons fit.
 std::vector<QWidget*> HiddenControls(MainWindow& form) {
     std::vector<QWidget*> hidden;
     for (QWidget* control : form.findChildren<QWidget*>()) {
-        if (control->isHidden()) hidden.push_back(control);
+        const bool belowToolbar = !control->isWindow() && !form.toolbar->isAncestorOf(control);
+        if (belowToolbar && control->isHidden()) hidden.push_back(control);
     }
     return hidden;
 }

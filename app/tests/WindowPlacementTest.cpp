@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QScreen>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/KeepOnScreen.h"
 
@@ -72,7 +73,7 @@ TEST_F(WindowPlacementTest, AWindowThatGrowsPastTheScreenEdgeIsMovedIn) {
     const int left = Available().left() + 10;
     Window().move(left, Available().bottom() - 100);
     ASSERT_EQ(Window().pos().x(), left);
-    Window().logoFrame->show();
+    LogoFrame(Window())->show();
     ExpectInside();
     EXPECT_EQ(Window().pos().x(), left);
     EXPECT_EQ(Window().frameGeometry().bottom(), Available().bottom());

@@ -10,9 +10,12 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <stdexcept>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/CommandActions.h"
 #include "decoder/Mpeg2Decoder.h"
@@ -30,9 +33,9 @@ bool ShowsIcon(const QToolButton& button, int index) {
            button.icon().pixmap(icon.size()).toImage().convertToFormat(icon.format()) == icon;
 }
 
-QToolButton& ButtonOf(const MainWindow& form, const QAction* action) {
-    for (QToolButton* button : form.toolbarRow->findChildren<QToolButton*>()) {
-        if (button->defaultAction() == action) return *button;
+QToolButton& ButtonOf(const MainWindow& form, QAction* action) {
+    if (auto* button = qobject_cast<QToolButton*>(form.toolbar->widgetForAction(action))) {
+        return *button;
     }
     throw std::runtime_error("no toolbar button for " + action->objectName().toStdString());
 }
@@ -49,11 +52,12 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
         {"open", "Open", 0, true}, {"identify", "Sw", 3, true},        {"logo", "Logo", 6, true},
         {"gui", "Gui", 15, true},  {"choosePicture", "jpg", 8, false}, {"save", "save", 10, false},
     };
-    const QLayout* row = form.toolbarRow->layout();
+    const QList<QAction*> onToolbar = form.toolbar->actions();
     for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
         const Expected& entry = expected[i];
         SCOPED_TRACE(entry.caption);
-        const auto* button = qobject_cast<const QToolButton*>(row->itemAt(i)->widget());
+        const auto* button =
+            qobject_cast<const QToolButton*>(form.toolbar->widgetForAction(onToolbar.value(i)));
         ASSERT_NE(button, nullptr) << "buttons stand left to right in this order";
         ASSERT_NE(button->defaultAction(), nullptr);
         EXPECT_EQ(button->defaultAction()->objectName(), QString::fromLatin1(entry.action));
@@ -66,17 +70,19 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
     // The jpg and save buttons show the icon of what they are offered for.
     for (const PictureOffer& offer : kPictureOffers) {
         form.offerPicture(offer.slot);
-        EXPECT_TRUE(ButtonOf(form, form.choosePictureAction).isVisible());
+        // The toolbar shows the button once it has laid out its row again.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return ButtonOf(form, form.choosePictureAction).isVisible(); }));
         EXPECT_TRUE(ButtonOf(form, form.choosePictureAction).isEnabled());
         EXPECT_TRUE(ShowsIcon(ButtonOf(form, form.choosePictureAction), offer.iconIndex));
     }
     for (const SaveOffer& offer : kSaveOffers) {
         form.offerSave(offer.target);
-        EXPECT_TRUE(ButtonOf(form, form.saveAction).isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ButtonOf(form, form.saveAction).isVisible(); }));
         EXPECT_TRUE(ButtonOf(form, form.saveAction).isEnabled());
         EXPECT_TRUE(ShowsIcon(ButtonOf(form, form.saveAction), offer.iconIndex));
     }
-    EXPECT_EQ(form.nextLogo, decoder::Logo::Boot);
+    EXPECT_EQ(form.logoPanel->nextLogo, decoder::Logo::Boot);
     EXPECT_TRUE(form.dish->isVisible());
     ASSERT_NE(form.dish->movie(), nullptr);
     EXPECT_EQ(form.dish->movie()->frameCount(), 40);
@@ -85,28 +91,25 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
 TEST_F(WindowStartTest, ContentAndStatusBarAreHiddenAtStart) {
     MainWindow& form = Start();
     for (const QWidget* hidden : std::initializer_list<const QWidget*>{
-             form.brandPanelF0000, form.brandPanelA0000, form.logoFrame, form.radioPicturePreview,
-             form.bootPicturePreview, form.logoPicture, form.windowStatus}) {
+             BrandPanelOf(form, brandgui::Layout::F0000),
+             BrandPanelOf(form, brandgui::Layout::A0000), LogoFrame(form), PicturePreview(form, 2),
+             PicturePreview(form, 1), LogoPicture(form), form.windowStatus}) {
         EXPECT_FALSE(hidden->isVisible()) << hidden->metaObject()->className();
     }
     EXPECT_EQ(form.windowStatus->state(), QStringLiteral("Progress"));
     // Of the brand previews only the Condor one of the 0xF0000 panel waits to be seen.
-    EXPECT_TRUE(form.condorPreviewF0000->isVisibleTo(form.brandPanelF0000));
-    for (const QLabel* preview :
-         {form.ftePreviewF0000, form.starsatPreviewF0000, form.digiClassPreviewF0000,
-          form.condorPreviewA0000, form.digiClassPreviewA0000, form.ftePreviewA0000,
-          form.starnetPreviewA0000, form.starsatPreviewA0000}) {
-        EXPECT_FALSE(preview->isVisibleTo(preview->parentWidget()));
+    for (const BrandButton& row : kBrandButtons) {
+        SCOPED_TRACE(brandgui::NameOf(row.brand));
+        const QLabel* preview = BrandPreview(form, row.layout, row.brand);
+        const bool condorF0000 =
+            row.layout == brandgui::Layout::F0000 && row.brand == brandgui::Brand::Condor;
+        EXPECT_EQ(preview->isVisibleTo(preview->parentWidget()), condorF0000);
         EXPECT_FALSE(preview->pixmap().isNull());
+        EXPECT_FALSE(BrandRadio(form, row.layout, row.brand)->isChecked());
     }
-    for (const QRadioButton* radio :
-         {form.condorRadioF0000, form.digiClassRadioF0000, form.fteRadioF0000,
-          form.starsatRadioF0000, form.condorRadioA0000, form.digiClassRadioA0000,
-          form.fteRadioA0000, form.starsatRadioA0000, form.starnetRadioA0000}) {
-        EXPECT_FALSE(radio->isChecked()) << radio->text().toStdString();
-    }
-    EXPECT_EQ(form.chosenPictures, (std::array<QString, 2>{}));
-    EXPECT_TRUE(form.shownLogo.isNull());
+    EXPECT_TRUE(form.logoPanel->chosenPicture(1).isEmpty());
+    EXPECT_TRUE(form.logoPanel->chosenPicture(2).isEmpty());
+    EXPECT_TRUE(form.logoPanel->shownLogo().isNull());
 }
 
 TEST_F(WindowStartTest, WindowIsFixedTranslucentAndSizedToTheToolbar) {
@@ -116,16 +119,25 @@ TEST_F(WindowStartTest, WindowIsFixedTranslucentAndSizedToTheToolbar) {
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_EQ(form.size(), form.minimumSize());
     // Only the toolbar is shown, at the width the content area is given.
-    EXPECT_EQ(form.toolbarBand->geometry(), QRect(0, 0, 433, 45));
+    EXPECT_EQ(form.toolbar->geometry(), QRect(0, 0, 433, 45));
     EXPECT_EQ(form.size(), QSize(433, 45));
-    EXPECT_EQ(form.brandPanelF0000->geometry(), QRect(0, 48, 433, 185));
-    EXPECT_EQ(form.brandPanelA0000->geometry(), QRect(0, 48, 433, 185));
-    EXPECT_EQ(form.logoFrame->geometry(), QRect(7, 48, 418, 241));
-    EXPECT_EQ(form.logoPicture->geometry(), QRect(16, 56, 401, 226));
-    EXPECT_EQ(form.brandFrameF0000->width(), 409);
+    // Where the views stand once they show.
+    for (BrandPanel* panel : form.brandPanels) panel->show();
+    for (const BrandPanel* panel : form.brandPanels) {
+        EXPECT_EQ(GeometryInWindow(*panel), QRect(0, 48, 433, 185));
+        EXPECT_EQ(Find<QFrame>(*panel, QStringLiteral("brandFrame"))->width(), 409);
+    }
+    for (BrandPanel* panel : form.brandPanels) panel->hide();
+    LogoFrame(form)->show();
+    LogoPicture(form)->show();
+    EXPECT_EQ(GeometryInWindow(*LogoFrame(form)), QRect(7, 48, 418, 241));
+    EXPECT_EQ(GeometryInWindow(*LogoPicture(form)), QRect(16, 56, 401, 226));
+    form.windowStatus->show();
     EXPECT_EQ(form.windowStatus->width(), 433);
-    EXPECT_EQ(form.brandPanelF0000->font().family(), QStringLiteral("Comic Sans MS"));
-    EXPECT_TRUE(form.brandPanelF0000->font().bold());
+    EXPECT_EQ(form.windowStatus->height(), 19);
+    EXPECT_EQ(BrandPanelOf(form, brandgui::Layout::F0000)->font().family(),
+              QStringLiteral("Comic Sans MS"));
+    EXPECT_TRUE(BrandPanelOf(form, brandgui::Layout::F0000)->font().bold());
     EXPECT_EQ(form.font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(form.font().pixelSize(), 11);
 }

@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/FileReplace.h"
 #include "common/testing/ReplaceFaults.h"
@@ -29,17 +31,17 @@ using velmora::testing::ReplaceFaultCase;
 struct WindowChange {
     std::string_view name;
     std::string_view family;
-    QRadioButton* MainWindow::*brand;  // a GUI install's choice, or nullptr for a logo
-    int pictureSlot;                   // a logo's picture slot
+    std::optional<brandgui::Brand> brand;  // a GUI install's choice; none for a logo
+    int pictureSlot;                       // a logo's picture slot
     SaveTarget save;
 };
 
 constexpr WindowChange kWindowChanges[] = {
-    {"FteGuiAtF0000", "delta", &MainWindow::fteRadioF0000, 0, SaveTarget::GuiF0000},
-    {"CondorGuiAtA0000", "alpha", &MainWindow::condorRadioA0000, 0, SaveTarget::GuiA0000},
-    {"BootLogo", "delta", nullptr, 1, SaveTarget::BootLogo},
-    {"RadioLogo", "delta", nullptr, 2, SaveTarget::RadioLogo},
-    {"RadioBackground", "alpha", nullptr, 2, SaveTarget::RadioBackground},
+    {"FteGuiAtF0000", "delta", brandgui::Brand::Fte, 0, SaveTarget::GuiF0000},
+    {"CondorGuiAtA0000", "alpha", brandgui::Brand::Condor, 0, SaveTarget::GuiA0000},
+    {"BootLogo", "delta", std::nullopt, 1, SaveTarget::BootLogo},
+    {"RadioLogo", "delta", std::nullopt, 2, SaveTarget::RadioLogo},
+    {"RadioBackground", "alpha", std::nullopt, 2, SaveTarget::RadioBackground},
 };
 
 void PrintTo(const WindowChange& change, std::ostream* out) {
@@ -66,9 +68,11 @@ TEST_P(WindowWriteFault, LeavesTheFileTheImageAndTheFolderAsTheyWere) {
     const std::string file = OpenCopyOf(std::string(change.family));
     const std::vector<std::uint8_t> old = ReadFile(file);
     const std::vector<std::string> folder = DirectoryEntries(temp_.path());
-    if (change.brand != nullptr) {
+    if (change.brand) {
         Window().guiAction->trigger();
-        (Window().*change.brand)->setChecked(true);
+        const auto layout =
+            change.save == SaveTarget::GuiF0000 ? brandgui::Layout::F0000 : brandgui::Layout::A0000;
+        BrandRadio(Window(), layout, *change.brand)->setChecked(true);
     } else {
         PickPicture(change.pictureSlot, mpeg2lib::testing::SampleStills()[2].picture);
     }

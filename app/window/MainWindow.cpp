@@ -3,12 +3,13 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLayout>
 
 #include "app/resources/WindowResources.h"
 #include "app/window/CommandDispatch.h"
 #include "app/window/KeepOnScreen.h"
-#include "app/window/WindowAutoSize.h"
 #include "app/window/WindowFont.h"
+#include "app/window/WindowGeometry.h"
 #include "decoder/LogoStream.h"
 #include "decoder/Mpeg2Decoder.h"
 
@@ -16,8 +17,6 @@ namespace velmora::app {
 namespace {
 
 constexpr double kOpacity = 210.0 / 255.0;
-constexpr QPoint kDesignPosition{287, 199};
-constexpr QRect kDesignStatusBar{0, 294, 489, 19};
 
 }  // namespace
 
@@ -34,24 +33,26 @@ MainWindow::MainWindow(firmware::Image& image, const scratch::Scratch& scratch, 
     setFont(MakeFont(kWindowFont));
     setStyleSheet(resources::LoadSkin());  // a look only
     setAcceptDrops(true);
-    move(kDesignPosition);
+    move(kWindowPosition);
+    // The window is always as large as its toolbar, view and status bar: never resized by
+    // hand, it follows the views as they come and go.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     createToolbar();
     connect(document_, &FirmwareDocument::opened, this, &MainWindow::enableImageCommands);
-    createBrandPanels();
-    createLogoView();
     windowStatus = new WindowStatusBar(this);
     windowStatus->setObjectName(QStringLiteral("windowStatus"));
-    windowStatus->setGeometry(kDesignStatusBar);
+    windowStatus->setFixedHeight(kStatusBarHeight);
+    setStatusBar(windowStatus);
     windowStatus->hide();
+    createViews();
     firmwareDialog = {QStringLiteral("OpenFirmware"), QStringLiteral("Firmware|*.bin"), {}};
     // The logo's picture may be a JPEG or a PNG.
-    bootPictureDialog = {
+    const OpenDialogState pictureDialog{
         QStringLiteral("openFile(jpg)"), QStringLiteral("Pictures|*.jpg;*.jpeg;*.png"), {}};
-    radioPictureDialog = bootPictureDialog;
+    pictureDialogs = {pictureDialog, pictureDialog};
 
-    new WindowAutoSize(*this);  // owned by the window
-    new KeepOnScreen(*this);    // after the design position: moves it in where it reaches out
+    new KeepOnScreen(*this);  // after the first position: moves it in where it reaches out
     if (beforeCreate) beforeCreate(*this);
     RunCommand(dialogs_, this, [this] { startUp(); });
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QImage>
+#include <QMainWindow>
 #include <QString>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,15 +13,17 @@
 #include <vector>
 
 #include "app/dialogs/Dialogs.h"
+#include "app/window/BrandPanel.h"
 #include "app/window/FirmwareDocument.h"
+#include "app/window/LogoPanel.h"
+#include "app/window/ViewArea.h"
 #include "app/window/WindowStatusBar.h"
 #include "brandgui/GuiKinds.h"
 #include "decoder/LogoTargets.h"
 
-class QFrame;
 class QLabel;
 class QAction;
-class QRadioButton;
+class QToolBar;
 
 namespace velmora::firmware {
 struct Image;
@@ -47,7 +49,7 @@ enum class SaveTarget { BootLogo, RadioLogo, RadioBackground, GuiF0000, GuiA0000
 // outlives a command. The commands are its member functions, one file of app/commands/ per
 // command group; a command that runs another calls its member function directly, so that an
 // error ends the whole command that started it.
-class MainWindow : public QWidget {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
@@ -90,8 +92,6 @@ class MainWindow : public QWidget {
 
     // GUI swap (app/commands/GuiCommands.cpp).
     void showBrandPanel();
-    // The brand choice: the brand's preview shown, the other previews of its panel hidden.
-    void showBrandPreview(brandgui::Layout layout, brandgui::Brand brand);
 
     // Picture pickers (app/commands/PicturePickers.cpp): the picture of the slot offered.
     void choosePicture();
@@ -125,49 +125,21 @@ class MainWindow : public QWidget {
     QAction* choosePictureAction;
     QAction* saveAction;
     QAction* undoAction;
-    QFrame* toolbarBand;
-    QFrame* toolbarRow;
-    QFrame* dishPanel;
+    QToolBar* toolbar;
     QLabel* dish;
 
-    // Brand panel of the 0xF0000 layout.
-    QFrame* brandPanelF0000;
-    QFrame* brandFrameF0000;
-    QRadioButton* condorRadioF0000;
-    QRadioButton* digiClassRadioF0000;
-    QRadioButton* fteRadioF0000;
-    QRadioButton* starsatRadioF0000;
-    QLabel* ftePreviewF0000;
-    QLabel* starsatPreviewF0000;
-    QLabel* digiClassPreviewF0000;
-    QLabel* condorPreviewF0000;
-
-    // Brand panel of the 0xA0000 layout.
-    QFrame* brandPanelA0000;
-    QFrame* brandFrameA0000;
-    QRadioButton* condorRadioA0000;
-    QRadioButton* digiClassRadioA0000;
-    QRadioButton* fteRadioA0000;
-    QRadioButton* starsatRadioA0000;
-    QRadioButton* starnetRadioA0000;
-    QFrame* previewFrameA0000;
-    QLabel* condorPreviewA0000;
-    QLabel* digiClassPreviewA0000;
-    QLabel* ftePreviewA0000;
-    QLabel* starnetPreviewA0000;
-    QLabel* starsatPreviewA0000;
-
-    // Logo view.
-    QFrame* logoFrame;
-    QLabel* radioPicturePreview;
-    QLabel* bootPicturePreview;
-    QLabel* logoPicture;
+    // The views: a brand panel per GUI layout, and the logo view.
+    std::array<BrandPanel*, 2> brandPanels;
+    BrandPanel& brandPanel(brandgui::Layout layout) const;
+    LogoPanel* logoPanel;
 
     WindowStatusBar* windowStatus;
+    // Between the toolbar and the status bar: where the views show.
+    ViewArea* viewArea;
 
     OpenDialogState firmwareDialog;
-    OpenDialogState bootPictureDialog;
-    OpenDialogState radioPictureDialog;
+    // The file dialogs of picture slots 1 and 2: each remembers where its picture was chosen.
+    std::array<OpenDialogState, 2> pictureDialogs;
 
     // Made by startUp; null when the decoder library could not be prepared or loaded.
     std::unique_ptr<decoder::Mpeg2Decoder> logoDecoder;
@@ -176,15 +148,6 @@ class MainWindow : public QWidget {
     // The files later copies handed over that wait to be opened, in the order they came.
     std::vector<std::string> handedFiles_;
     bool handOversOpen_ = false;
-    // The decoded logo at its full size, as logoPicture shows it.
-    QImage shownLogo;
-    // The pictures chosen for picture slots 1 (the boot logo) and 2 (the radio logo and the
-    // radio background); empty until one is chosen, and again once it is written or the
-    // next file is opened.
-    std::array<QString, 2> chosenPictures;
-    // The logo the Logo command shows next: the boot logo, then the radio logo, in turn; the
-    // boot logo again once Gui has run or another file is opened.
-    decoder::Logo nextLogo = decoder::Logo::Boot;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -208,10 +171,8 @@ class MainWindow : public QWidget {
     enum class SaveKind { Any, Logo, Gui };
     // The save action withdrawn when it writes what `kind` names.
     void withdrawSave(SaveKind kind);
-    void createBrandPanels();
-    void createLogoView();
-
-    void forceLayout();
+    void createViews();
+    void hideBrandPanels();
     void showAboutBox();
     void deleteFilesOnClose();
     void openChosenFirmware(const std::string& fileName);

@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
-#include <QFrame>
-#include <QLabel>
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/dialogs/AboutDialog.h"
-#include "app/window/HideControls.h"
-#include "app/window/LogoPictureBox.h"
 #include "app/window/MainWindow.h"
-#include "app/window/WindowContent.h"
 #include "decoder/DecoderLibraryFile.h"
 #include "decoder/Mpeg2Decoder.h"
 #include "payloads/EmbeddedResources.h"
@@ -20,22 +15,9 @@
 #include "scratch/ScratchLists.h"
 
 namespace velmora::app {
-namespace {
-
-constexpr int kContentWidth = 433;
-constexpr QRect kBrandPanel{0, 48, kContentWidth, 185};
-constexpr int kBevelWidth = 409;
-constexpr QRect kLogoFrame{7, 48, 418, 241};
-
-}  // namespace
 
 void MainWindow::startUp() {
     windowStatus->showState(QStringLiteral("Progress"));
-    HideControls({brandPanelF0000, brandPanelA0000});
-    forceLayout();
-    HideControls({ftePreviewF0000, starsatPreviewF0000, digiClassPreviewF0000, condorPreviewA0000,
-                  digiClassPreviewA0000, ftePreviewA0000, starnetPreviewA0000, starsatPreviewA0000,
-                  radioPicturePreview, bootPicturePreview, logoPicture});
 
     // An error here ends the start-up: the window opens without the about box and without
     // a decoder, and the logo view says so when it is asked for a logo.
@@ -50,19 +32,6 @@ void MainWindow::startUp() {
     logoDecoder = std::make_unique<decoder::Mpeg2Decoder>(scratch_.Dir());
 }
 
-void MainWindow::forceLayout() {
-    for (QWidget* control : std::initializer_list<QWidget*>{windowStatus, toolbarBand}) {
-        control->resize(kContentWidth, control->height());
-    }
-    brandPanelF0000->setGeometry(kBrandPanel);
-    brandPanelA0000->setGeometry(kBrandPanel);
-    for (QFrame* bevel : {brandFrameF0000, brandFrameA0000})
-        bevel->resize(kBevelWidth, bevel->height());
-    logoFrame->setGeometry(kLogoFrame);
-    for (QLabel* picture : {radioPicturePreview, bootPicturePreview, logoPicture})
-        picture->setGeometry(kLogoPictureBox);
-}
-
 void MainWindow::closeDown() {
     deleteFilesOnClose();
     hideContent();
@@ -70,7 +39,11 @@ void MainWindow::closeDown() {
 }
 
 void MainWindow::hideContent() {
-    for (const ContentControl control : kContentControls) control(*this)->hide();
+    windowStatus->hide();
+    for (BrandPanel* panel : brandPanels) panel->hidePreviews();
+    hideBrandPanels();
+    logoPanel->hidePictures();
+    logoPanel->hide();
     choosePictureAction->setVisible(false);
     withdrawSave(SaveKind::Any);
 }

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMovie>
-#include <QToolButton>
+#include <QToolBar>
 #include <string_view>
 
 #include "app/resources/WindowResources.h"
@@ -14,11 +12,11 @@
 #include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
 #include "app/window/WindowFont.h"
+#include "app/window/WindowGeometry.h"
 
 namespace velmora::app {
 namespace {
 
-constexpr QRect kDesignCoolBar{0, 0, 489, 45};
 constexpr QSize kButtonSize{34, 39};
 constexpr QSize kIconSize{16, 16};
 constexpr QSize kAnimationPanelSize{91, 39};
@@ -40,8 +38,8 @@ void MainWindow::describe(QAction& action, int iconIndex, std::string_view descr
     action.setIcon(QIcon(resources::ToolbarIconPath(iconIndex)));
     action.setToolTip(ToolTipOf(description, &action));
     // The captions are terse ("Sw", "jpg"): screen readers say what the button does.
-    for (QToolButton* button : toolbarRow->findChildren<QToolButton*>()) {
-        if (button->defaultAction() == &action) button->setAccessibleName(ToQString(description));
+    if (QWidget* button = toolbar->widgetForAction(&action)) {
+        button->setAccessibleName(ToQString(description));
     }
 }
 
@@ -65,20 +63,16 @@ void MainWindow::withdrawSave(SaveKind kind) {
 }
 
 void MainWindow::createToolbar() {
-    toolbarBand = new QFrame(this);
-    toolbarBand->setObjectName(QStringLiteral("toolbarBand"));
-    toolbarBand->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    toolbarBand->setGeometry(kDesignCoolBar);
-    toolbarBand->setFont(MakeFont(kPanelFont));
-    auto* band = new QHBoxLayout(toolbarBand);
-    band->setContentsMargins(2, 2, 2, 2);
-
-    toolbarRow = new QFrame(toolbarBand);
-    toolbarRow->setObjectName(QStringLiteral("toolbarRow"));
-    band->addWidget(toolbarRow);
-    auto* row = new QHBoxLayout(toolbarRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("toolbar"));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setContextMenuPolicy(Qt::PreventContextMenu);  // it cannot be hidden
+    toolbar->setFixedHeight(kToolbarHeight);
+    toolbar->setFont(MakeFont(kPanelFont));
+    toolbar->setIconSize(kIconSize);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    addToolBar(Qt::TopToolBarArea, toolbar);
 
     for (const CommandAction& entry : kCommandActions) {
         auto* action = new QAction(ToQString(entry.caption), this);
@@ -93,29 +87,22 @@ void MainWindow::createToolbar() {
             action->setToolTip(ToolTipOf(entry.description, action));
             continue;
         }
-        auto* button = new QToolButton(toolbarRow);
-        button->setDefaultAction(action);
-        button->setIconSize(kIconSize);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setAutoRaise(true);
+        toolbar->addAction(action);
+        QWidget* button = toolbar->widgetForAction(action);
         button->setMinimumSize(kButtonSize);
         button->setFixedHeight(kButtonSize.height());
-        button->setVisible(entry.shownAtStart);
-        // A toolbar button shows while its action is offered.
-        connect(action, &QAction::visibleChanged, button,
-                [button, action] { button->setVisible(action->isVisible()); });
-        row->addWidget(button);
         describe(*action, entry.iconIndex, entry.description);
     }
-    row->addStretch(1);
     saveAction->setWhatsThis(
         QStringLiteral("Writes the change into the firmware file. Ctrl+Z takes it back."));
 
     // The animated picture at the right end of the toolbar.
-    dishPanel = new QFrame(toolbarRow);
-    dishPanel->setObjectName(QStringLiteral("dishPanel"));
+    auto* gap = new QWidget(toolbar);
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar->addWidget(gap);
+    auto* dishPanel = new QWidget(toolbar);
     dishPanel->setFixedSize(kAnimationPanelSize);
-    row->addWidget(dishPanel);
+    toolbar->addWidget(dishPanel);
     dish = new QLabel(dishPanel);
     dish->setObjectName(QStringLiteral("dish"));
     dish->setGeometry(kAnimationBox);

@@ -26,6 +26,8 @@ WindowStatusBar::WindowStatusBar(QWidget* parent)
     // The state keeps its width; the chunk line takes the rest of the bar.
     state_->setFixedWidth(kStateWidth);
     chunkLine_->setMinimumWidth(kChunkLineMinimumWidth);
+    // A long line is fitted to the bar, never widens the window.
+    chunkLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(state_);
     addWidget(chunkLine_, 1);
 }

@@ -44,8 +44,9 @@ void WindowTest::Save(SaveTarget target) {
 double WindowTest::PaintedLogoDifferenceFrom(const std::string& picture) {
     // The window's logo bitmap: rows from the top, blue-green-red pixels.
     constexpr mpeg2lib::testing::FrameLayout kBitmapLayout{false, true};
-    return mpeg2lib::testing::MeanFrameDifference(
-        window_->shownLogo.constBits(), mpeg2lib::testing::ReadPicture(picture), kBitmapLayout);
+    return mpeg2lib::testing::MeanFrameDifference(window_->logoPanel->shownLogo().constBits(),
+                                                  mpeg2lib::testing::ReadPicture(picture),
+                                                  kBitmapLayout);
 }
 
 }  // namespace velmora::app::testing

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/tests/support/WindowControls.h"
+
+#include <stdexcept>
+
+namespace velmora::app::testing {
+namespace {
+
+using brandgui::Brand;
+using brandgui::Layout;
+
+QString LowerFirst(std::string_view name) {
+    QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    text[0] = text[0].toLower();
+    return text;
+}
+
+}  // namespace
+
+QWidget* ControlNamed(const QObject& parent, const QString& name) {
+    auto* control = parent.findChild<QWidget*>(name);
+    if (control == nullptr) throw std::logic_error("no control named " + name.toStdString());
+    return control;
+}
+
+BrandPanel* BrandPanelOf(const MainWindow& window, Layout layout) {
+    return Find<BrandPanel>(window, layout == Layout::F0000 ? QStringLiteral("brandPanelF0000")
+                                                            : QStringLiteral("brandPanelA0000"));
+}
+
+QRadioButton* BrandRadio(const MainWindow& window, Layout layout, Brand brand) {
+    return Find<QRadioButton>(*BrandPanelOf(window, layout),
+                              LowerFirst(brandgui::NameOf(brand)) + QStringLiteral("Radio"));
+}
+
+QLabel* BrandPreview(const MainWindow& window, Layout layout, Brand brand) {
+    return Find<QLabel>(*BrandPanelOf(window, layout),
+                        LowerFirst(brandgui::NameOf(brand)) + QStringLiteral("Preview"));
+}
+
+LogoPanel* LogoFrame(const MainWindow& window) {
+    return Find<LogoPanel>(window, QStringLiteral("logoFrame"));
+}
+
+QRect GeometryInWindow(const QWidget& control) {
+    return {control.mapTo(control.window(), QPoint(0, 0)), control.size()};
+}
+
+QLabel* LogoPicture(const MainWindow& window) {
+    return Find<QLabel>(window, QStringLiteral("logoPicture"));
+}
+
+QLabel* PicturePreview(const MainWindow& window, int slot) {
+    return Find<QLabel>(window, slot == 1 ? QStringLiteral("bootPicturePreview")
+                                          : QStringLiteral("radioPicturePreview"));
+}
+
+}  // namespace velmora::app::testing

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QString>
+
+#include "app/window/BrandPanel.h"
+#include "app/window/LogoPanel.h"
+#include "app/window/MainWindow.h"
+#include "brandgui/GuiKinds.h"
+
+namespace velmora::app::testing {
+
+// The window's controls, found as a tool finds them: by their object names. A control that
+// is not there throws, which fails the test that asked for it.
+QWidget* ControlNamed(const QObject& parent, const QString& name);
+
+template <typename Control>
+Control* Find(const QObject& parent, const QString& name) {
+    auto* control = qobject_cast<Control*>(ControlNamed(parent, name));
+    if (control == nullptr) throw std::logic_error("not of the kind asked: " + name.toStdString());
+    return control;
+}
+
+BrandPanel* BrandPanelOf(const MainWindow& window, brandgui::Layout layout);
+QRadioButton* BrandRadio(const MainWindow& window, brandgui::Layout layout, brandgui::Brand brand);
+QLabel* BrandPreview(const MainWindow& window, brandgui::Layout layout, brandgui::Brand brand);
+LogoPanel* LogoFrame(const MainWindow& window);
+// Where a control stands in its window.
+QRect GeometryInWindow(const QWidget& control);
+QLabel* LogoPicture(const MainWindow& window);
+// The preview of the picture chosen for slot 1 (the boot logo) or 2 (the radio logos).
+QLabel* PicturePreview(const MainWindow& window, int slot);
+
+}  // namespace velmora::app::testing
