@@ -29,8 +29,8 @@ class GuiCommandsTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    QString StatusLine() { return Window().windowStatus->chunkLine().text(); }
-    QString StateWord() { return Window().windowStatus->state(); }
+    QString StatusLine() { return StatusBarOf(Window())->chunkLine().text(); }
+    QString StateWord() { return StatusBarOf(Window())->state(); }
 
     std::vector<QRadioButton*> Radios() {
         std::vector<QRadioButton*> radios;
@@ -84,16 +84,16 @@ TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family);
         OpenCopyOf(c.family);
-        f.guiAction->trigger();
+        ActionNamed(f, "gui")->trigger();
         EXPECT_TRUE(dialogs_.errors.empty());
         EXPECT_TRUE(c.panel->isVisible());
-        EXPECT_TRUE(f.saveAction->isVisible());
+        EXPECT_TRUE(ActionNamed(f, "save")->isVisible());
         EXPECT_EQ(f.offeredSave(), c.save);
-        EXPECT_FALSE(f.choosePictureAction->isVisible());
+        EXPECT_FALSE(ActionNamed(f, "choosePicture")->isVisible());
         EXPECT_TRUE(c.radio->isChecked());
         EXPECT_TRUE(c.preview->isVisible());
-        EXPECT_TRUE(f.windowStatus->isVisible());
-        EXPECT_EQ(f.windowStatus->y(), 222);
+        EXPECT_TRUE(StatusBarOf(f)->isVisible());
+        EXPECT_EQ(StatusBarOf(f)->y(), 222);
         EXPECT_EQ(StateWord(), QStringLiteral("Progress"));
         firmware::Image image;
         firmware::LoadImage(image, SamplePath(c.family));
@@ -103,12 +103,12 @@ TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
 }
 
 TEST_F(GuiCommandsTest, DoesNothingBeforeAFileAndSaysComingSoonForMaincodeCS) {
-    Window().guiAction->trigger();
-    EXPECT_FALSE(Window().windowStatus->isVisible());
+    ActionNamed(Window(), "gui")->trigger();
+    EXPECT_FALSE(StatusBarOf(Window())->isVisible());
     EXPECT_TRUE(dialogs_.messages.empty());
 
     OpenCopyOf("epsilon");
-    Window().guiAction->trigger();
+    ActionNamed(Window(), "gui")->trigger();
     EXPECT_EQ(dialogs_.messages, std::vector<QString>{QStringLiteral("Coming soon...")});
     EXPECT_FALSE(BrandPanelOf(Window(), brandgui::Layout::F0000)->isVisible());
 }
@@ -120,22 +120,22 @@ TEST_F(GuiCommandsTest, AnImageOfBothLayoutsShowsBothPanelsAndNoSaveButton) {
     const std::string script = "Script";
     std::copy(script.begin(), script.end(), both.begin() + 0xA0010);
     WriteFile(file, both);
-    Window().guiAction->trigger();
+    ActionNamed(Window(), "gui")->trigger();
     EXPECT_TRUE(BrandPanelOf(Window(), brandgui::Layout::F0000)->isVisible());
     EXPECT_TRUE(BrandPanelOf(Window(), brandgui::Layout::A0000)->isVisible());
-    EXPECT_FALSE(Window().saveAction->isVisible());
+    EXPECT_FALSE(ActionNamed(Window(), "save")->isVisible());
 }
 
 TEST_F(GuiCommandsTest, TheCondorGuiOfTheA0000LayoutEndsAsCondor) {
     const std::string file = OpenCopyOf("alpha");
-    Window().guiAction->trigger();
+    ActionNamed(Window(), "gui")->trigger();
     BrandRadio(Window(), brandgui::Layout::A0000, brandgui::Brand::Condor)
         ->setChecked(true);  // Condor
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     Save(SaveTarget::GuiA0000);
     BrandRadio(Window(), brandgui::Layout::A0000, brandgui::Brand::Fte)
         ->setChecked(true);  // another choice, not installed
-    Window().guiAction->trigger();
+    ActionNamed(Window(), "gui")->trigger();
     EXPECT_EQ(Checked(), std::vector<QRadioButton*>{BrandRadio(Window(), brandgui::Layout::A0000,
                                                                brandgui::Brand::Condor)});
     EXPECT_TRUE(
@@ -168,7 +168,7 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family + " " + std::string(brandgui::NameOf(c.brand)));
         const std::string file = OpenCopyOf(c.family);
-        f.guiAction->trigger();
+        ActionNamed(f, "gui")->trigger();
         c.radio->setChecked(true);
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         Save(c.save);
@@ -186,7 +186,7 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
 
         BrandRadio(f, brandgui::Layout::F0000, brandgui::Brand::Condor)->setChecked(true);
         BrandRadio(f, brandgui::Layout::A0000, brandgui::Brand::Condor)->setChecked(true);
-        f.guiAction->trigger();
+        ActionNamed(f, "gui")->trigger();
         EXPECT_TRUE(c.radio->isChecked());
     }
 }
@@ -194,7 +194,7 @@ TEST_F(GuiCommandsTest, InstallsTheChosenBrandInEachLayout) {
 TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::uint8_t> old = ReadFile(file);
-    Window().guiAction->trigger();
+    ActionNamed(Window(), "gui")->trigger();
     for (const Dialogs::Answer answer : {Dialogs::Answer::No, Dialogs::Answer::Cancel}) {
         dialogs_.confirmAnswers.push_back(answer);
         Save(SaveTarget::GuiF0000);
@@ -206,7 +206,7 @@ TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
     std::vector<std::uint8_t> unknown = old;
     unknown[0xF00E2] = 'x';  // DigiClass's mark
     WriteFile(file, unknown);
-    Window().guiAction->trigger();
+    ActionNamed(Window(), "gui")->trigger();
     QRadioButton* digiClass =
         BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::DigiClass);
     digiClass->group()->setExclusive(false);
@@ -226,7 +226,7 @@ TEST_F(GuiCommandsTest, NoOrCancelOrNoChoiceLeaveTheFileAsItWas) {
 TEST_F(GuiCommandsTest, AnInstallWritesNothingIntoTheScratchDirectory) {
     const std::string file = OpenCopyOf("delta");
     const std::vector<std::string> scratchBefore = DirectoryEntries(scratch_);
-    Window().guiAction->trigger();
+    ActionNamed(Window(), "gui")->trigger();
     BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::Fte)->setChecked(true);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     Save(SaveTarget::GuiF0000);
@@ -251,7 +251,7 @@ TEST_F(GuiCommandsTest, TheSaveRefusesAFileThatIsNoLongerAnImageOfThePanelsLayou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = OpenCopyOf("delta");
-        Window().guiAction->trigger();
+        ActionNamed(Window(), "gui")->trigger();
         ASSERT_TRUE(BrandPanelOf(Window(), brandgui::Layout::F0000)->isVisible());
         WriteFile(file, c.becomes);
         BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::Fte)->setChecked(true);

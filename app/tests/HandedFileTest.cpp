@@ -68,7 +68,7 @@ TEST_F(HandedFileTest, FileForThisWindowIsOpenedAsOpenOpensIt) {
 TEST_F(HandedFileTest, FileHandedWhileACommandAsksWaitsUntilTheCommandHasEnded) {
     const std::string alpha = OpenCopyOf("alpha");
     const std::string beta = CopyOf("beta");
-    Window().guiAction->trigger();
+    ActionNamed(Window(), "gui")->trigger();
     BrandRadio(Window(), brandgui::Layout::A0000, brandgui::Brand::Condor)
         ->setChecked(true);  // Condor
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);

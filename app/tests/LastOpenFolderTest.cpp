@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/instance/InstanceStore.h"
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
 
@@ -43,7 +44,7 @@ class LastOpenFolderTest : public WindowTest {
     // Clicks Open, cancels the dialog and returns where it was asked to start.
     QString OpenDialogStart() {
         dialogs_.fileChoices.push_back(std::nullopt);
-        Window().openAction->trigger();
+        ActionNamed(Window(), "open")->trigger();
         EXPECT_FALSE(dialogs_.openDialogStarts.empty());
         return dialogs_.openDialogStarts.empty() ? QString() : dialogs_.openDialogStarts.back();
     }
@@ -61,7 +62,7 @@ TEST_F(LastOpenFolderTest, TheNextRunStartsInTheFolderOfTheFileOpenedLast) {
         {"chosen in the Open dialog",
          [this](MainWindow& form, const std::string& file) {
              dialogs_.fileChoices.push_back(QString::fromStdString(file));
-             form.openAction->trigger();
+             ActionNamed(form, "open")->trigger();
          }},
         {"named on the command line",
          [](MainWindow& form, const std::string& file) { form.openFile(file); }},

@@ -97,9 +97,9 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         Save(c.save);
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
-        EXPECT_EQ(Window().windowStatus->state(), QStringLiteral(" Success!!"));
+        EXPECT_EQ(StatusBarOf(Window())->state(), QStringLiteral(" Success!!"));
         const decoder::LogoTarget& target = decoder::LogoTargetOf(c.logo);
-        EXPECT_EQ(Window().windowStatus->chunkLine().text().toLatin1().toStdString(),
+        EXPECT_EQ(StatusBarOf(Window())->chunkLine().text().toLatin1().toStdString(),
                   decoder::LogoVersionLine(image_, target));
         EXPECT_TRUE(Window().logoPanel->chosenPicture(c.slot).isEmpty());
         firmware::Image onDisk;
@@ -146,7 +146,7 @@ TEST_F(LogoInsertionTest, APngPictureIsWrittenAsVelmoraCliWritesIt) {
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         Save(c.save);
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
-        EXPECT_EQ(Window().windowStatus->state(), QStringLiteral(" Success!!"));
+        EXPECT_EQ(StatusBarOf(Window())->state(), QStringLiteral(" Success!!"));
         EXPECT_EQ(ReadFile(file), ReadFile(byEngine));
         EXPECT_NE(ReadFile(file), ReadFile(SamplePath(c.family)));
         EXPECT_LT(PaintedLogoDifferenceFrom(Still(c.still)), stills::kEncodingLoss);

@@ -33,7 +33,7 @@ class LogoViewTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    void PressLogo() { Window().logoAction->trigger(); }
+    void PressLogo() { ActionNamed(Window(), "logo")->trigger(); }
 
     // The boot logo shown again as one command of the window, as the logo view shows it.
     void ShowBootLogo() {
@@ -46,15 +46,15 @@ class LogoViewTest : public WindowTest {
     }
 
     std::string StatusLine() {
-        return Window().windowStatus->chunkLine().text().toLatin1().toStdString();
+        return StatusBarOf(Window())->chunkLine().text().toLatin1().toStdString();
     }
 
     // What the jpg and save actions are offered for: jpg for slot 1, for slot 2, save of the
     // boot logo, of the radio logo, of the radio background.
     std::vector<bool> Offered() {
         MainWindow& f = Window();
-        const bool jpg = f.choosePictureAction->isVisible();
-        const bool save = f.saveAction->isVisible();
+        const bool jpg = ActionNamed(f, "choosePicture")->isVisible();
+        const bool save = ActionNamed(f, "save")->isVisible();
         return {jpg && f.offeredPictureSlot() == 1, jpg && f.offeredPictureSlot() == 2,
                 save && f.offeredSave() == SaveTarget::BootLogo,
                 save && f.offeredSave() == SaveTarget::RadioLogo,
@@ -93,7 +93,7 @@ TEST_F(LogoViewTest, AlternatesBootAndRadioLogoInTheF0000Layout) {
         EXPECT_EQ(LogoPicture(Window())->size(), QSize(400, 226));
         EXPECT_EQ(Window().logoPanel->shownLogo().size(), QSize(720, 576));
         EXPECT_LT(DifferenceFrom(step.still), stills::kEncodingLoss);
-        EXPECT_EQ(Window().windowStatus->y(), 294);
+        EXPECT_EQ(StatusBarOf(Window())->y(), 294);
         EXPECT_TRUE(ScratchHoldsTheLibraryAlone());
     }
 }

@@ -29,12 +29,13 @@ class OpenCommandTest : public WindowTest {
     // Chooses the file in the Open dialog.
     void Open(const std::string& file) {
         dialogs_.fileChoices.push_back(QString::fromStdString(file));
-        Window().openAction->trigger();
+        ActionNamed(Window(), "open")->trigger();
     }
 
     std::vector<bool> ImageCommandsEnabled() {
-        return {Window().identifyAction->isEnabled(), Window().logoAction->isEnabled(),
-                Window().guiAction->isEnabled()};
+        return {ActionNamed(Window(), "identify")->isEnabled(),
+                ActionNamed(Window(), "logo")->isEnabled(),
+                ActionNamed(Window(), "gui")->isEnabled()};
     }
 
     // A copy of the delta sample with one byte changed.
@@ -122,7 +123,7 @@ TEST_F(OpenCommandTest, FileThatCannotBeReadIsReportedAndChangesNothing) {
     const std::string loaded = temp_.file("small.bin");
     WriteFile(loaded, std::vector<std::uint8_t>(100, 0x55));
     Open(loaded);
-    Window().windowStatus->show();
+    StatusBarOf(Window())->show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs_.errors.clear();
@@ -134,7 +135,7 @@ TEST_F(OpenCommandTest, FileThatCannotBeReadIsReportedAndChangesNothing) {
         EXPECT_EQ(image_.ImageLength, 100u);
         EXPECT_EQ(image_.ImageBuffer[99], 0x55);
         EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
-        EXPECT_TRUE(Window().windowStatus->isVisible());
+        EXPECT_TRUE(StatusBarOf(Window())->isVisible());
         EXPECT_EQ(Window().windowTitle(), QStringLiteral("small.bin \u2014 Velmora"));
     }
 }
@@ -154,17 +155,17 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
     const std::string small = temp_.file("small.bin");
     WriteFile(small, "not a firmware image");
     Open(small);
-    Window().windowStatus->show();
+    StatusBarOf(Window())->show();
     Window().logoPanel->nextLogo = decoder::Logo::Radio;
     WriteFile(scratchFile("061.jpg"), "picture");
 
     dialogs_.fileChoices.push_back(std::nullopt);
-    Window().openAction->trigger();
+    ActionNamed(Window(), "open")->trigger();
 
     EXPECT_EQ(image_.CurrentFirmwareFile, small);
     EXPECT_EQ(image_.ImageLength, 20u);
     EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
-    EXPECT_TRUE(Window().windowStatus->isVisible());
+    EXPECT_TRUE(StatusBarOf(Window())->isVisible());
     EXPECT_EQ(Window().logoPanel->nextLogo, decoder::Logo::Radio);
     EXPECT_TRUE(std::filesystem::exists(scratchFile("061.jpg")));
     EXPECT_TRUE(dialogs_.errors.empty());
@@ -173,7 +174,7 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
 TEST_F(OpenCommandTest, OpenResetsTheWindow) {
     MainWindow& form = Window();
     const std::vector<QWidget*> reset{
-        form.windowStatus,
+        StatusBarOf(form),
         BrandPreview(form, brandgui::Layout::F0000, brandgui::Brand::Fte),
         BrandPreview(form, brandgui::Layout::F0000, brandgui::Brand::Starsat),
         BrandPreview(form, brandgui::Layout::F0000, brandgui::Brand::DigiClass),
@@ -200,8 +201,8 @@ TEST_F(OpenCommandTest, OpenResetsTheWindow) {
     for (QWidget* control : reset) {
         EXPECT_FALSE(control->isVisibleTo(&form)) << control->metaObject()->className();
     }
-    EXPECT_FALSE(form.choosePictureAction->isVisible());
-    EXPECT_FALSE(form.saveAction->isVisible());
+    EXPECT_FALSE(ActionNamed(form, "choosePicture")->isVisible());
+    EXPECT_FALSE(ActionNamed(form, "save")->isVisible());
     EXPECT_TRUE(form.logoPanel->chosenPicture(1).isEmpty());
     EXPECT_TRUE(form.logoPanel->chosenPicture(2).isEmpty());
     EXPECT_EQ(form.logoPanel->nextLogo, decoder::Logo::Boot);
@@ -329,7 +330,7 @@ TEST_F(OpenCommandTest, AFileHandedOverDuringTheAboutBoxOpensAfterIt) {
 // naming them all, after the command; a good file handed over among them is opened.
 TEST_F(OpenCommandTest, FailingHandOversInARowGiveOneBox) {
     OpenCopyOf("delta");
-    Window().guiAction->trigger();
+    ActionNamed(Window(), "gui")->trigger();
     const std::string good = temp_.file("gamma.bin");
     WriteFile(good, velmora::testing::ReadFile(SamplePath("gamma")));
     dialogs_.whileConfirming = [&] {

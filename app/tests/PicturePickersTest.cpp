@@ -74,7 +74,7 @@ class PicturePickersTest : public WindowTest {
         dialogs_.fileChoices.push_back(choice ? std::optional(QString::fromStdString(*choice))
                                               : std::nullopt);
         Window().offerPicture(slot.slot);
-        Window().choosePictureAction->trigger();
+        ActionNamed(Window(), "choosePicture")->trigger();
         EXPECT_TRUE(dialogs_.fileChoices.empty());
     }
 

@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <string>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/FittedTextPanel.h"
 
@@ -19,13 +20,13 @@ class StatusPanelTest : public WindowTest {
   protected:
     void SetUp() override { Start(); }
 
-    FittedTextPanel& ReportPanel() { return Window().windowStatus->chunkLine(); }
+    FittedTextPanel& ReportPanel() { return StatusBarOf(Window())->chunkLine(); }
 
     // The report panel lies inside the status bar, and what it draws, in the font it draws
     // it in, fits between its frame's sides.
     void ExpectWholeReportShown() {
         const FittedTextPanel& panel = ReportPanel();
-        const QRect bar = Window().windowStatus->rect();
+        const QRect bar = StatusBarOf(Window())->rect();
         EXPECT_TRUE(bar.contains(panel.geometry()))
             << panel.geometry().right() << " > " << bar.right();
         EXPECT_TRUE(panel.ShowsWholeText()) << panel.text().toStdString();
@@ -41,11 +42,11 @@ TEST_F(StatusPanelTest, TheReportsOfEverySampleShowWhole) {
     for (const std::string family : {"alpha", "beta", "gamma", "delta", "epsilon"}) {
         SCOPED_TRACE(family);
         OpenCopyOf(family);
-        f.guiAction->trigger();
-        if (!f.windowStatus->isVisible()) continue;
+        ActionNamed(f, "gui")->trigger();
+        if (!StatusBarOf(f)->isVisible()) continue;
         ASSERT_FALSE(ReportPanel().text().isEmpty());
         ExpectWholeReportShown();
-        f.logoAction->trigger();
+        ActionNamed(f, "logo")->trigger();
         ExpectWholeReportShown();
     }
 }
@@ -55,8 +56,8 @@ TEST_F(StatusPanelTest, TheReportsOfEverySampleShowWhole) {
 // bar and is told whole in the tooltip.
 TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
     OpenCopyOf("delta");
-    Window().guiAction->trigger();
-    ASSERT_TRUE(Window().windowStatus->isVisible());
+    ActionNamed(Window(), "gui")->trigger();
+    ASSERT_TRUE(StatusBarOf(Window())->isVisible());
     FittedTextPanel& panel = ReportPanel();
     const int windowSize = QFontInfo(panel.font()).pixelSize();
 
@@ -74,7 +75,7 @@ TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
     panel.setText(QString(400, QLatin1Char('W')));
     EXPECT_EQ(panel.FittedFont().pixelSize(), FittedTextPanel::kSmallestPixelSize);
     EXPECT_FALSE(panel.ShowsWholeText());
-    EXPECT_TRUE(Window().windowStatus->rect().contains(panel.geometry()));
+    EXPECT_TRUE(StatusBarOf(Window())->rect().contains(panel.geometry()));
     QHelpEvent pointedAt(QEvent::ToolTip, QPoint(5, 5), panel.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&panel, &pointedAt);
     EXPECT_EQ(QToolTip::text(), panel.text());
@@ -85,8 +86,8 @@ TEST_F(StatusPanelTest, ALongerReportIsDrawnSmallerNeverPastTheEdge) {
 TEST_F(StatusPanelTest, AZeroByteEndsWhatIsShown) {
     MainWindow& f = Window();
     OpenCopyOf("delta");
-    f.logoAction->trigger();
-    ASSERT_TRUE(f.windowStatus->isVisible());
+    ActionNamed(f, "logo")->trigger();
+    ASSERT_TRUE(StatusBarOf(f)->isVisible());
     FittedTextPanel& panel = ReportPanel();
     const QString report = panel.text();
     ASSERT_TRUE(report.endsWith(QStringLiteral("Date = 2007-07-09"))) << report.toStdString();

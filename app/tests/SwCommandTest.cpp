@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/FirmwareFamily.h"
@@ -23,7 +24,7 @@ class SwCommandTest : public WindowTest {
 
     void Open(const std::string& file) {
         dialogs_.fileChoices.push_back(QString::fromStdString(file));
-        Window().openAction->trigger();
+        ActionNamed(Window(), "open")->trigger();
     }
 
     // The boxes' texts as bytes: each character stands for the byte of the same number.
@@ -42,7 +43,7 @@ TEST_F(SwCommandTest, NamesTheFamilyAndListsEveryChunk) {
         SCOPED_TRACE(family);
         Open(SamplePath(family));
         dialogs_.informations.clear();
-        Window().identifyAction->trigger();
+        ActionNamed(Window(), "identify")->trigger();
         EXPECT_TRUE(dialogs_.errors.empty());
         const std::vector<std::string> expected = firmware::SwMessagesOfFile(SamplePath(family));
         EXPECT_EQ(Shown(), expected);
@@ -76,7 +77,7 @@ TEST_F(SwCommandTest, AVeryLongChainShowsAtMost256BoxesAndEndsOnClose) {
     ASSERT_GE(chunks, kMoreChunks);
 
     dialogs_.informations.clear();
-    Window().identifyAction->trigger();
+    ActionNamed(Window(), "identify")->trigger();
     ASSERT_EQ(dialogs_.informations.size(), 1u + 256u + 1u);
     EXPECT_EQ(dialogs_.informations.back(),
               QString::fromUtf8("\u2026 %1 more chunks (velmora-cli sw %2 lists them all)")
@@ -87,12 +88,12 @@ TEST_F(SwCommandTest, AVeryLongChainShowsAtMost256BoxesAndEndsOnClose) {
     dialogs_.whileInforming = [&] {
         if (dialogs_.informations.size() == 10) Window().closeQuietly();
     };
-    Window().identifyAction->trigger();
+    ActionNamed(Window(), "identify")->trigger();
     EXPECT_EQ(dialogs_.informations.size(), 10u);
 }
 
 TEST_F(SwCommandTest, DoesNothingBeforeAFileIsOpened) {
-    Window().identifyAction->trigger();
+    ActionNamed(Window(), "identify")->trigger();
     EXPECT_TRUE(dialogs_.informations.empty());
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -103,7 +104,7 @@ TEST_F(SwCommandTest, IdentifiesAReadOnlyFile) {
     WriteFile(file, ReadFile(SamplePath("delta")));
     ::chmod(file.c_str(), 0444);
     Open(file);
-    Window().identifyAction->trigger();
+    ActionNamed(Window(), "identify")->trigger();
     ASSERT_FALSE(dialogs_.informations.empty());
     EXPECT_EQ(dialogs_.informations.front(), QStringLiteral("Firmware DELTA (ali_3329C)"));
 }
@@ -132,7 +133,7 @@ TEST_F(SwCommandTest, FailuresEndTheCommandWithTheirError) {
         c.prepare(scratch_, file);
         dialogs_.errors.clear();
         dialogs_.informations.clear();
-        Window().identifyAction->trigger();
+        ActionNamed(Window(), "identify")->trigger();
         std::filesystem::permissions(scratch_, std::filesystem::perms::owner_all);
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_NE(dialogs_.errors[0].toStdString().find(c.told), std::string::npos)
@@ -147,7 +148,7 @@ TEST_F(SwCommandTest, WritesNothingIntoTheScratchDirectory) {
     Open(SamplePath("delta"));
     std::filesystem::permissions(scratch_, std::filesystem::perms::all);
     dialogs_.informations.clear();
-    Window().identifyAction->trigger();
+    ActionNamed(Window(), "identify")->trigger();
     std::filesystem::permissions(scratch_, std::filesystem::perms::owner_all);
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_EQ(Shown(), firmware::SwMessagesOfFile(SamplePath("delta")));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
 
@@ -80,16 +81,12 @@ class ToolbarShortcutTest : public WindowTest {
         }
     }
 
-    QAction* ActionNamed(const char* name) {
-        return Window().findChild<QAction*>(QString::fromLatin1(name));
-    }
-
     // The window as a command leaves it: every action enabled, the jpg and save actions
     // offered as `shortcut` needs them and withdrawn otherwise.
     void Offer(const Shortcut& shortcut) {
         for (QAction* action : Window().actions()) action->setEnabled(true);
-        Window().choosePictureAction->setVisible(false);
-        Window().saveAction->setVisible(false);
+        ActionNamed(Window(), "choosePicture")->setVisible(false);
+        ActionNamed(Window(), "save")->setVisible(false);
         if (shortcut.pictureSlot) Window().offerPicture(*shortcut.pictureSlot);
         if (shortcut.save) Window().offerSave(*shortcut.save);
     }
@@ -107,14 +104,15 @@ class ToolbarShortcutTest : public WindowTest {
 TEST_F(ToolbarShortcutTest, EachShortcutRunsItsActionOnlyWhileItIsOfferedAndEnabled) {
     for (const Shortcut& shortcut : kShortcuts) {
         SCOPED_TRACE(shortcut.toolTip);
-        QAction* action = ActionNamed(shortcut.action);
+        QAction* action = ActionNamed(Window(), shortcut.action);
         ASSERT_NE(action, nullptr);
         Offer(shortcut);
         ASSERT_TRUE(action->isVisible());
         const std::vector<std::string> onlyThisAction{shortcut.action};
 
         // Open and the jpg command ask for a file; the dialog is cancelled.
-        const bool asks = action == Window().openAction || action == Window().choosePictureAction;
+        const bool asks = action == ActionNamed(Window(), "open") ||
+                          action == ActionNamed(Window(), "choosePicture");
         if (asks) dialogs_.fileChoices.push_back(std::nullopt);
         EXPECT_EQ(Press(shortcut.key), onlyThisAction);
         EXPECT_EQ(dialogs_.openDialogTitles.size(), asks ? 1u : 0u);
@@ -171,7 +169,8 @@ TEST_F(ToolbarShortcutTest, OpenShortcutRunsOpenAndItsErrorsAreShown) {
 TEST_F(ToolbarShortcutTest, ToolTipsNameTheShortcuts) {
     for (const Shortcut& shortcut : kShortcuts) {
         Offer(shortcut);
-        EXPECT_EQ(ActionNamed(shortcut.action)->toolTip(), QString::fromLatin1(shortcut.toolTip));
+        EXPECT_EQ(ActionNamed(Window(), shortcut.action)->toolTip(),
+                  QString::fromLatin1(shortcut.toolTip));
     }
 }
 

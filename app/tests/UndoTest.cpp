@@ -99,14 +99,14 @@ class UndoTest : public WindowTest {
 
     // Installs a brand's GUI as a user does: Gui, the brand's radio button, save, Yes.
     void InstallGui(brandgui::Brand brand, SaveTarget save) {
-        Window().guiAction->trigger();
+        ActionNamed(Window(), "gui")->trigger();
         BrandRadio(Window(), brandgui::Layout::F0000, brand)->setChecked(true);
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         Save(save);
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     }
 
-    QString StateWord() { return Window().windowStatus->state(); }
+    QString StateWord() { return StatusBarOf(Window())->state(); }
 };
 
 // Two GUI installs are taken back one by one: the file is each time what it was, the panel

@@ -70,13 +70,13 @@ TEST_F(MainWindowSizeTest, LogoViewAndStatusBarMakeTheWindowGrow) {
     LogoFrame(form)->show();
     EXPECT_EQ(form.size(), QSize(433, 48 + 241));
     form.viewArea->setHeightOverStatusBar(249);
-    form.windowStatus->show();
-    EXPECT_EQ(form.windowStatus->y(), 294);
+    StatusBarOf(form)->show();
+    EXPECT_EQ(StatusBarOf(form)->y(), 294);
     EXPECT_EQ(form.size(), QSize(433, 294 + 19));
     form.viewArea->setHeightOverStatusBar(177);  // the brand panels' height
     LogoFrame(form)->hide();
     EXPECT_EQ(form.size(), QSize(433, 222 + 19));
-    form.windowStatus->hide();
+    StatusBarOf(form)->hide();
     EXPECT_EQ(form.size(), QSize(433, 45));
 }
 

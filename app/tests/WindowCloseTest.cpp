@@ -19,7 +19,7 @@ using WindowCloseTest = WindowTest;
 
 // What closing hides: the content area and the status bar (and the jpg and save actions).
 std::vector<QWidget*> ClosedContent(MainWindow& form) {
-    std::vector<QWidget*> content{form.windowStatus, LogoFrame(form), PicturePreview(form, 2),
+    std::vector<QWidget*> content{StatusBarOf(form), LogoFrame(form), PicturePreview(form, 2),
                                   PicturePreview(form, 1), LogoPicture(form)};
     for (const BrandPanel* panel : form.brandPanels)
         content.push_back(BrandPanelOf(form, panel->layout()));
@@ -52,8 +52,8 @@ TEST_F(WindowCloseTest, CloseDeletesScratchFilesHidesContentAndShowsTheAboutBoxA
     for (QWidget* control : ClosedContent(form)) {
         EXPECT_FALSE(control->isVisibleTo(&form)) << control->metaObject()->className();
     }
-    EXPECT_FALSE(form.choosePictureAction->isVisible());
-    EXPECT_FALSE(form.saveAction->isVisible());
+    EXPECT_FALSE(ActionNamed(form, "choosePicture")->isVisible());
+    EXPECT_FALSE(ActionNamed(form, "save")->isVisible());
 }
 
 TEST_F(WindowCloseTest, CloseEndsTheProgramAlsoWhenTheScratchDirectoryIsRefused) {
@@ -92,7 +92,7 @@ TEST_F(WindowCloseTest, CloseHidesWhatOpenHides) {
     MainWindow& form = Start();
     ShowEveryControl(form);
     dialogs_.fileChoices.push_back(QString::fromStdString(velmora::testing::SamplePath("delta")));
-    form.openAction->trigger();
+    ActionNamed(form, "open")->trigger();
     const std::vector<QWidget*> hiddenByOpen = HiddenControls(form);
     ASSERT_EQ(hiddenByOpen.size(), ClosedContent(form).size());
 

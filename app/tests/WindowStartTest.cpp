@@ -71,16 +71,17 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
     for (const PictureOffer& offer : kPictureOffers) {
         form.offerPicture(offer.slot);
         // The toolbar shows the button once it has laid out its row again.
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return ButtonOf(form, form.choosePictureAction).isVisible(); }));
-        EXPECT_TRUE(ButtonOf(form, form.choosePictureAction).isEnabled());
-        EXPECT_TRUE(ShowsIcon(ButtonOf(form, form.choosePictureAction), offer.iconIndex));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return ButtonOf(form, ActionNamed(form, "choosePicture")).isVisible(); }));
+        EXPECT_TRUE(ButtonOf(form, ActionNamed(form, "choosePicture")).isEnabled());
+        EXPECT_TRUE(ShowsIcon(ButtonOf(form, ActionNamed(form, "choosePicture")), offer.iconIndex));
     }
     for (const SaveOffer& offer : kSaveOffers) {
         form.offerSave(offer.target);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ButtonOf(form, form.saveAction).isVisible(); }));
-        EXPECT_TRUE(ButtonOf(form, form.saveAction).isEnabled());
-        EXPECT_TRUE(ShowsIcon(ButtonOf(form, form.saveAction), offer.iconIndex));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return ButtonOf(form, ActionNamed(form, "save")).isVisible(); }));
+        EXPECT_TRUE(ButtonOf(form, ActionNamed(form, "save")).isEnabled());
+        EXPECT_TRUE(ShowsIcon(ButtonOf(form, ActionNamed(form, "save")), offer.iconIndex));
     }
     EXPECT_EQ(form.logoPanel->nextLogo, decoder::Logo::Boot);
     EXPECT_TRUE(form.dish->isVisible());
@@ -93,10 +94,10 @@ TEST_F(WindowStartTest, ContentAndStatusBarAreHiddenAtStart) {
     for (const QWidget* hidden : std::initializer_list<const QWidget*>{
              BrandPanelOf(form, brandgui::Layout::F0000),
              BrandPanelOf(form, brandgui::Layout::A0000), LogoFrame(form), PicturePreview(form, 2),
-             PicturePreview(form, 1), LogoPicture(form), form.windowStatus}) {
+             PicturePreview(form, 1), LogoPicture(form), StatusBarOf(form)}) {
         EXPECT_FALSE(hidden->isVisible()) << hidden->metaObject()->className();
     }
-    EXPECT_EQ(form.windowStatus->state(), QStringLiteral("Progress"));
+    EXPECT_EQ(StatusBarOf(form)->state(), QStringLiteral("Progress"));
     // Of the brand previews only the Condor one of the 0xF0000 panel waits to be seen.
     for (const BrandButton& row : kBrandButtons) {
         SCOPED_TRACE(brandgui::NameOf(row.brand));
@@ -132,9 +133,9 @@ TEST_F(WindowStartTest, WindowIsFixedTranslucentAndSizedToTheToolbar) {
     LogoPicture(form)->show();
     EXPECT_EQ(GeometryInWindow(*LogoFrame(form)), QRect(7, 48, 418, 241));
     EXPECT_EQ(GeometryInWindow(*LogoPicture(form)), QRect(16, 56, 401, 226));
-    form.windowStatus->show();
-    EXPECT_EQ(form.windowStatus->width(), 433);
-    EXPECT_EQ(form.windowStatus->height(), 19);
+    StatusBarOf(form)->show();
+    EXPECT_EQ(StatusBarOf(form)->width(), 433);
+    EXPECT_EQ(StatusBarOf(form)->height(), 19);
     EXPECT_EQ(BrandPanelOf(form, brandgui::Layout::F0000)->font().family(),
               QStringLiteral("Comic Sans MS"));
     EXPECT_TRUE(BrandPanelOf(form, brandgui::Layout::F0000)->font().bold());
@@ -169,7 +170,7 @@ TEST_F(WindowStartTest, RefusedScratchDirectoryIsReportedOnceAndTheWindowOpensWi
     EXPECT_TRUE(dialogs_.modalWindows.empty()) << "the about box comes after the library";
     EXPECT_EQ(form.logoDecoder, nullptr);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(form.openAction->isVisible());
+    EXPECT_TRUE(ActionNamed(form, "open")->isVisible());
     EXPECT_TRUE(DirectoryEntries(scratch_).empty());
 }
 

@@ -69,7 +69,7 @@ TEST_P(WindowWriteFault, LeavesTheFileTheImageAndTheFolderAsTheyWere) {
     const std::vector<std::uint8_t> old = ReadFile(file);
     const std::vector<std::string> folder = DirectoryEntries(temp_.path());
     if (change.brand) {
-        Window().guiAction->trigger();
+        ActionNamed(Window(), "gui")->trigger();
         const auto layout =
             change.save == SaveTarget::GuiF0000 ? brandgui::Layout::F0000 : brandgui::Layout::A0000;
         BrandRadio(Window(), layout, *change.brand)->setChecked(true);
@@ -84,7 +84,7 @@ TEST_P(WindowWriteFault, LeavesTheFileTheImageAndTheFolderAsTheyWere) {
 
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].toStdString(), velmora::testing::FailureMessage(file, fault));
-    EXPECT_FALSE(Window().windowStatus->state().contains(QStringLiteral("Success")));
+    EXPECT_FALSE(StatusBarOf(Window())->state().contains(QStringLiteral("Success")));
     EXPECT_EQ(ReadFile(file), old);
     std::vector<std::uint8_t> buffer = old;
     buffer.resize(firmware::ImageCapacity, 0);

@@ -143,11 +143,6 @@ class MainWindow : public QMainWindow {
 
     // Made by startUp; null when the decoder library could not be prepared or loaded.
     std::unique_ptr<decoder::Mpeg2Decoder> logoDecoder;
-    // Set once the program is closing on a signal: a command showing box after box stops.
-    bool closing_ = false;
-    // The files later copies handed over that wait to be opened, in the order they came.
-    std::vector<std::string> handedFiles_;
-    bool handOversOpen_ = false;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -194,6 +189,11 @@ class MainWindow : public QMainWindow {
     void resetWindow();
     void openHandedFilesOnceNoCommandRuns();
 
+    // Set once the program is closing on a signal: a command showing box after box stops.
+    bool closing_ = false;
+    // The files later copies handed over that wait to be opened, in the order they came.
+    std::vector<std::string> handedFiles_;
+    bool handOversOpen_ = false;
     int offeredPictureSlot_ = 1;
     SaveTarget offeredSave_ = SaveTarget::BootLogo;
     firmware::Image& image_;

@@ -12,6 +12,8 @@ class FittedTextPanel;
 // The status bar: the state of the last command ("Progress", "Success!!") and the line of
 // the chunk just written or shown.
 class WindowStatusBar : public QStatusBar {
+    Q_OBJECT
+
   public:
     explicit WindowStatusBar(QWidget* parent);
 

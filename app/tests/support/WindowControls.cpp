@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tests/support/WindowControls.h"
 
+#include <QAction>
 #include <stdexcept>
+#include <string>
 
 namespace velmora::app::testing {
 namespace {
@@ -21,6 +23,16 @@ QWidget* ControlNamed(const QObject& parent, const QString& name) {
     auto* control = parent.findChild<QWidget*>(name);
     if (control == nullptr) throw std::logic_error("no control named " + name.toStdString());
     return control;
+}
+
+QAction* ActionNamed(const MainWindow& window, const char* name) {
+    auto* action = window.findChild<QAction*>(QLatin1String(name));
+    if (action == nullptr) throw std::logic_error(std::string("no action named ") + name);
+    return action;
+}
+
+WindowStatusBar* StatusBarOf(const MainWindow& window) {
+    return Find<WindowStatusBar>(window, QStringLiteral("windowStatus"));
 }
 
 BrandPanel* BrandPanelOf(const MainWindow& window, Layout layout) {

@@ -8,6 +8,7 @@
 #include "app/window/BrandPanel.h"
 #include "app/window/LogoPanel.h"
 #include "app/window/MainWindow.h"
+#include "app/window/WindowStatusBar.h"
 #include "brandgui/GuiKinds.h"
 
 namespace velmora::app::testing {
@@ -23,6 +24,10 @@ Control* Find(const QObject& parent, const QString& name) {
     return control;
 }
 
+// A command of the window, by the object name of its QAction ("open", "identify", "logo",
+// "gui", "choosePicture", "save", "undo").
+QAction* ActionNamed(const MainWindow& window, const char* name);
+WindowStatusBar* StatusBarOf(const MainWindow& window);
 BrandPanel* BrandPanelOf(const MainWindow& window, brandgui::Layout layout);
 QRadioButton* BrandRadio(const MainWindow& window, brandgui::Layout layout, brandgui::Brand brand);
 QLabel* BrandPreview(const MainWindow& window, brandgui::Layout layout, brandgui::Brand brand);

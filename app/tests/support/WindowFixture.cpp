@@ -3,6 +3,7 @@
 
 #include <QAction>
 
+#include "app/tests/support/WindowControls.h"
 #include "common/testing/TestFiles.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 
@@ -26,19 +27,19 @@ std::string WindowTest::OpenCopyOf(const std::string& family,
         file, bytes != nullptr ? *bytes
                                : velmora::testing::ReadFile(velmora::testing::SamplePath(family)));
     dialogs_.fileChoices.push_back(QString::fromStdString(file));
-    window_->openAction->trigger();
+    ActionNamed(*window_, "open")->trigger();
     return file;
 }
 
 void WindowTest::PickPicture(int slot, const std::string& picture) {
     window_->offerPicture(slot);
     dialogs_.fileChoices.push_back(QString::fromStdString(picture));
-    window_->choosePictureAction->trigger();
+    ActionNamed(*window_, "choosePicture")->trigger();
 }
 
 void WindowTest::Save(SaveTarget target) {
     window_->offerSave(target);
-    window_->saveAction->trigger();
+    ActionNamed(*window_, "save")->trigger();
 }
 
 double WindowTest::PaintedLogoDifferenceFrom(const std::string& picture) {
