@@ -34,9 +34,9 @@ class Differences {
     Differences(const Image& a, const Image& b)
         : common_(std::min(a.ImageLength, b.ImageLength)),
           longer_(std::max(a.ImageLength, b.ImageLength)) {
-        // Most of two images is alike: whole blocks are compared at once, bytes only where
-        // a block differs.
-        constexpr std::uint32_t kBlock = 64;
+        // Most of two images is alike: whole 4 KiB blocks are compared at once, bytes only
+        // where a block differs (a 2 MiB image takes 512 comparisons).
+        constexpr std::uint32_t kBlock = 4096;
         for (std::uint32_t block = 0; block < common_; block += kBlock) {
             const auto end =
                 static_cast<std::uint32_t>(std::min<std::uint64_t>(block + kBlock, common_));
