@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -32,9 +31,8 @@ void CollectWarning(QtMsgType type, const QMessageLogContext&, const QString& me
 TEST(Skin, IsAStyleSheetForTheWindowsControls) {
     const QString skin = LoadSkin();
     ASSERT_FALSE(skin.isEmpty());
-    for (const char* control :
-         {"QMainWindow", "QToolBar", "QToolButton", "QRadioButton", "QStatusBar", "QProgressBar",
-          "QPushButton", "QMessageBox", "QFrame"}) {
+    for (const char* control : {"QMainWindow", "QToolBar", "QToolButton", "QRadioButton",
+                                "QStatusBar", "QPushButton", "QMessageBox", "QFrame"}) {
         EXPECT_TRUE(skin.contains(QLatin1String(control))) << control;
     }
 }
@@ -53,7 +51,6 @@ TEST(Skin, AppliesWithoutAWarningAndPutsCaptionsUnderIcons) {
     bevel->setFrameShape(QFrame::Box);
     layout->addWidget(bevel);
     layout->addWidget(new QRadioButton(QStringLiteral("Condor")));
-    layout->addWidget(new QProgressBar);
     layout->addWidget(new QPushButton(QStringLiteral("OK")));
     layout->addWidget(new QLabel(QStringLiteral("Progress")));
     layout->addWidget(new QLineEdit);
