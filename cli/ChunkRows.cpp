@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ChunkRows.h"
 
-#include "cli/TextEscape.h"
-#include "firmware/ChunkCrc.h"
+#include "common/TextEscape.h"
+#include "firmware/ChunkListing.h"
 
 namespace velmora::cli {
 
 TableRow ChunkHeaderRow() {
-    return {"OFFSET", "ID", "LENGTH", "NEXT", "CRC", "OK", "NAME", "VERSION", "DATE"};
+    return {firmware::kChunkListingColumns.begin(), firmware::kChunkListingColumns.end()};
 }
 
 JsonObject ChunkJson(const firmware::ChunkEntry& entry) {
@@ -25,16 +25,8 @@ JsonObject ChunkJson(const firmware::ChunkEntry& entry) {
 }
 
 TableRow ChunkRow(const firmware::ChunkEntry& entry) {
-    const auto& h = entry.header;
-    return {firmware::OffsetHex(entry.offset),
-            firmware::OffsetHex(h.Id),
-            std::to_string(h.Length),
-            firmware::OffsetHex(h.Offset),
-            firmware::CrcHex(h.CRC),
-            entry.crcOk ? "ok" : "BAD",
-            PrintableText(h.Name),
-            PrintableText(h.Version),
-            PrintableText(h.Date)};
+    const firmware::ChunkListingRow row = firmware::ChunkListingRowOf(entry);
+    return {row.begin(), row.end()};
 }
 
 }  // namespace velmora::cli

@@ -12,7 +12,7 @@
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/StandardStreams.h"
-#include "cli/TextEscape.h"
+#include "common/TextEscape.h"
 #include "cli/TextTable.h"
 #include "common/Error.h"
 #include "firmware/ChunkChain.h"

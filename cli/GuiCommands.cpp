@@ -15,7 +15,7 @@
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/StandardStreams.h"
-#include "cli/TextEscape.h"
+#include "common/TextEscape.h"
 #include "common/Error.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/JsonOutput.h"
 
-#include "cli/TextEscape.h"
+#include "common/TextEscape.h"
 
 namespace velmora::cli {
 

@@ -11,7 +11,7 @@
 #include "cli/FitReport.h"
 #include "cli/FramePng.h"
 #include "cli/StandardStreams.h"
-#include "cli/TextEscape.h"
+#include "common/TextEscape.h"
 #include "common/Error.h"
 #include "common/TableLookup.h"
 #include "decoder/DecoderLibraryFile.h"

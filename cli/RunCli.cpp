@@ -17,7 +17,7 @@
 #include "cli/LogoCommands.h"
 #include "cli/PayloadCommands.h"
 #include "cli/PrivateScratch.h"
-#include "cli/TextEscape.h"
+#include "common/TextEscape.h"
 #include "scratch/ScratchDirectory.h"
 
 namespace velmora::cli {

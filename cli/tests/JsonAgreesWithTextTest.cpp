@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/TextEscape.h"
+#include "common/TextEscape.h"
 #include "cli/TextTable.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"

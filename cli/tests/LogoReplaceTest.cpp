@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/FitReport.h"
-#include "cli/TextEscape.h"
+#include "common/TextEscape.h"
 #include "cli/tests/CliRunner.h"
 #include "common/testing/TestFiles.h"
 #include "decoder/LogoTargets.h"

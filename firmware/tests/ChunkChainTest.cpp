@@ -6,6 +6,7 @@
 #include "common/ByteOrder.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
+#include "firmware/ChunkListing.h"
 #include "firmware/tests/support/ChunkFixture.h"
 
 namespace velmora::firmware {
@@ -125,6 +126,24 @@ TEST(ChunkCrcMatches, HugeLengthIsNotOk) {
     Image image = ThreeChunks();
     WriteBigEndian(image.ImageBuffer, 0x1000 + kChunkLengthAt, 0xFFFFFFFF);
     EXPECT_FALSE(ChunkCrcMatches(image, 0x1000));
+}
+
+// The listing's row of a chunk: numbers in the listing's bases, the CRC's verdict, and the
+// texts with their odd bytes escaped, one escape per byte.
+TEST(ChunkListing, ShowsEachFieldAsTheListingReadsIt) {
+    Image image = ThreeChunks();
+    image.ImageBuffer[0x1000 + kChunkNameAt + 1] = 0xE9;  // a byte outside ASCII in the name
+    const std::vector<ChunkEntry> chain = ChunkChain(image);
+    ASSERT_EQ(chain.size(), 3u);
+    const ChunkListingRow row = ChunkListingRowOf(chain[1]);
+    EXPECT_EQ(row[0], OffsetHex(0x1000));
+    EXPECT_EQ(row[1], OffsetHex(chain[1].header.Id));
+    EXPECT_EQ(row[2], std::to_string(chain[1].header.Length));
+    EXPECT_EQ(row[3], OffsetHex(chain[1].header.Offset));
+    EXPECT_EQ(row[4], CrcHex(chain[1].header.CRC));
+    EXPECT_EQ(row[5], "BAD");  // the name is covered by the CRC
+    EXPECT_EQ(row[6], "m\\xE9incodeC");
+    EXPECT_EQ(ChunkListingRowOf(chain[0])[5], "ok");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora::cli {
+namespace velmora {
 
 // A chunk text as one JSON string: each byte is the character U+0000 to U+00FF; quotes,
 // backslashes and every byte outside printable ASCII are escaped.
@@ -15,4 +15,4 @@ std::string JsonString(std::string_view bytes);
 // pair can pass for an escape ("\\x01" is a backslash and "x01", "\x01" is byte 1).
 std::string PrintableText(std::string_view bytes);
 
-}  // namespace velmora::cli
+}  // namespace velmora

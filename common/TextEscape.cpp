@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/TextEscape.h"
+#include "common/TextEscape.h"
 
 #include <cstdio>
 
-namespace velmora::cli {
+namespace velmora {
 namespace {
 
 bool IsPrintableAscii(unsigned char byte) {
@@ -49,4 +49,4 @@ std::string PrintableText(std::string_view bytes) {
     return text;
 }
 
-}  // namespace velmora::cli
+}  // namespace velmora

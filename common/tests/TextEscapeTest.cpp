@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "cli/TextEscape.h"
+#include "common/TextEscape.h"
 
-namespace velmora::cli {
+namespace velmora {
 namespace {
 
 TEST(TextEscape, EscapesEveryByteOutsidePrintableAscii) {
@@ -29,4 +29,4 @@ TEST(TextEscape, EscapesEveryByteOutsidePrintableAscii) {
 }
 
 }  // namespace
-}  // namespace velmora::cli
+}  // namespace velmora
