@@ -46,6 +46,7 @@ void MainWindow::showBrandPanel() {
     hideBrandPanels();
     logoPanel->hidePictures();
     logoPanel->hide();
+    chunkTable->hide();
 
     paintGuiPanels(brandgui::GuiPanelsOf(image_));
 }

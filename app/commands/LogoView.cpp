@@ -28,6 +28,7 @@ void MainWindow::showNextLogo() {
 void MainWindow::showLogoView(Logo asked) {
     windowStatus->showState(QStringLiteral("Progress"));
     hideBrandPanels();
+    chunkTable->hide();
     withdrawSave(SaveKind::Gui);
     const decoder::LogoViewPlan plan = decoder::LogoViewPlanOf(image_, asked);
     if (!plan.goesOn) return;

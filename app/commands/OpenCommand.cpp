@@ -91,12 +91,15 @@ void MainWindow::openChosenFirmware(const std::string& fileName) {
     // Any file is kept loaded; only a firmware image gets the commands that read one. This
     // is settled before the clean-up below, which may fail and end the command.
     document_->open(fileName);
+    const bool chunkTableShown = !chunkTable->isHidden();
     RememberOpenFolder(QFile::decodeName(QByteArray::fromStdString(fileName)));
     // The window writes into this file in place: its title names it.
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(FileNameOf(fileName))) +
                    QStringLiteral(" \u2014 Velmora"));
     resetWindow();
     scratch::DeleteScratchFiles(scratch_, scratch::ScratchFiles);
+    // The chunk table follows the open file.
+    if (chunkTableShown) paintChunkTable();
     AppendToTestLog(QStringLiteral("opened: ") +
                     QFile::decodeName(QByteArray::fromStdString(fileName)));
 }

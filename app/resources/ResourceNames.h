@@ -12,7 +12,7 @@ namespace velmora::resources {
 // Names of the main window's pictures relative to the resource root ":/velmora/"; the
 // picture program writes the same names relative to its output directory.
 
-inline constexpr int kToolbarIconCount = 16;
+inline constexpr int kToolbarIconCount = 17;
 inline constexpr int kToolbarIconSize = 16;
 
 inline constexpr std::string_view kAnimationFile = "animation.gif";

@@ -46,7 +46,7 @@ TEST_F(AccessibleNamesTest, EachToolbarButtonIsNamedAndItsTooltipNamesItsShortcu
             buttons.append(button);
         }
     }
-    ASSERT_EQ(buttons.size(), 6);
+    ASSERT_EQ(buttons.size(), 7);
     for (const QToolButton* button : buttons) check(*button);
     for (const PictureOffer& offer : kPictureOffers) {
         window.offerPicture(offer.slot);

@@ -33,6 +33,7 @@ const Shortcut kShortcuts[] = {
     {"identify", Qt::Key_I, {}, {}, "Identify the firmware (Ctrl+I)"},
     {"logo", Qt::Key_L, {}, {}, "Show the logos (Ctrl+L)"},
     {"gui", Qt::Key_G, {}, {}, "Choose the GUI brand (Ctrl+G)"},
+    {"chunks", Qt::Key_K, {}, {}, "Show the chunk table (Ctrl+K)"},
     {"choosePicture", Qt::Key_J, 1, {}, "Choose the picture for the boot logo (Ctrl+J)"},
     {"choosePicture",
      Qt::Key_J,

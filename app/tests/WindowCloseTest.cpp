@@ -19,8 +19,9 @@ using WindowCloseTest = WindowTest;
 
 // What closing hides: the content area and the status bar (and the jpg and save actions).
 std::vector<QWidget*> ClosedContent(MainWindow& form) {
-    std::vector<QWidget*> content{StatusBarOf(form), LogoFrame(form), PicturePreview(form, 2),
-                                  PicturePreview(form, 1), LogoPicture(form)};
+    std::vector<QWidget*> content{StatusBarOf(form),       LogoFrame(form),
+                                  PicturePreview(form, 2), PicturePreview(form, 1),
+                                  LogoPicture(form),       ChunkTableOf(form)};
     for (const BrandPanel* panel : form.brandPanels)
         content.push_back(BrandPanelOf(form, panel->layout()));
     // Every brand preview but the 0xF0000 panel's Condor one, which keeps what it was.
@@ -78,12 +79,15 @@ void ShowEveryControl(MainWindow& form) {
 }
 
 // The hidden controls below the toolbar: the toolbar shows the buttons of the actions
-// offered, and hides its extension button while all buttons fit.
+// offered, and hides its extension button while all buttons fit; the chunk table shows its
+// scroll bars as its rows need them.
 std::vector<QWidget*> HiddenControls(MainWindow& form) {
     std::vector<QWidget*> hidden;
     for (QWidget* control : form.findChildren<QWidget*>()) {
-        const bool belowToolbar = !control->isWindow() && !form.toolbar->isAncestorOf(control);
-        if (belowToolbar && control->isHidden()) hidden.push_back(control);
+        const ChunkTable* table = ChunkTableOf(form);
+        const bool ownPart = form.toolbar->isAncestorOf(control) ||
+                             (control != table && table->isAncestorOf(control));
+        if (!control->isWindow() && !ownPart && control->isHidden()) hidden.push_back(control);
     }
     return hidden;
 }
@@ -91,6 +95,7 @@ std::vector<QWidget*> HiddenControls(MainWindow& form) {
 TEST_F(WindowCloseTest, CloseHidesWhatOpenHides) {
     MainWindow& form = Start();
     ShowEveryControl(form);
+    ChunkTableOf(form)->hide();  // a shown chunk table follows the file Open opens
     dialogs_.fileChoices.push_back(QString::fromStdString(velmora::testing::SamplePath("delta")));
     ActionNamed(form, "open")->trigger();
     const std::vector<QWidget*> hiddenByOpen = HiddenControls(form);

@@ -49,8 +49,10 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
         bool visible;
     };
     const Expected expected[] = {
-        {"open", "Open", 0, true}, {"identify", "Sw", 3, true},        {"logo", "Logo", 6, true},
-        {"gui", "Gui", 15, true},  {"choosePicture", "jpg", 8, false}, {"save", "save", 10, false},
+        {"open", "Open", 0, true},      {"identify", "Sw", 3, true},
+        {"logo", "Logo", 6, true},      {"gui", "Gui", 15, true},
+        {"chunks", "Chunks", 16, true}, {"choosePicture", "jpg", 8, false},
+        {"save", "save", 10, false},
     };
     const QList<QAction*> onToolbar = form.toolbar->actions();
     for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {

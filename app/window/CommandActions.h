@@ -28,7 +28,7 @@ inline constexpr int kNotOnToolbar = -1;
 
 // Left to right on the toolbar. The jpg and save actions are offered by the views that need
 // them, which give them the icon and words of what they act on (kPictureOffers, kSaveOffers).
-inline constexpr std::array<CommandAction, 7> kCommandActions{{
+inline constexpr std::array<CommandAction, 8> kCommandActions{{
     {"open", &MainWindow::openAction, "Open", "Open a firmware file", 0, true, Qt::CTRL | Qt::Key_O,
      &MainWindow::openFirmware},
     {"identify", &MainWindow::identifyAction, "Sw", "Identify the firmware", 3, true,
@@ -37,6 +37,8 @@ inline constexpr std::array<CommandAction, 7> kCommandActions{{
      &MainWindow::showNextLogo},
     {"gui", &MainWindow::guiAction, "Gui", "Choose the GUI brand", 15, true, Qt::CTRL | Qt::Key_G,
      &MainWindow::showBrandPanel},
+    {"chunks", &MainWindow::chunksAction, "Chunks", "Show the chunk table", 16, true,
+     Qt::CTRL | Qt::Key_K, &MainWindow::showChunkTable},
     {"choosePicture", &MainWindow::choosePictureAction, "jpg",
      "Choose the picture for the boot logo", 8, false, Qt::CTRL | Qt::Key_J,
      &MainWindow::choosePicture},

@@ -14,6 +14,7 @@
 
 #include "app/dialogs/Dialogs.h"
 #include "app/window/BrandPanel.h"
+#include "app/window/ChunkTable.h"
 #include "app/window/FirmwareDocument.h"
 #include "app/window/LogoPanel.h"
 #include "app/window/ViewArea.h"
@@ -93,6 +94,11 @@ class MainWindow : public QMainWindow {
     // GUI swap (app/commands/GuiCommands.cpp).
     void showBrandPanel();
 
+    // Chunks (app/commands/ChunkCommands.cpp): the chunk table of the file on disk, in place
+    // of the other views; the table is painted again whenever the file changes.
+    void showChunkTable();
+    void paintChunkTable();
+
     // Picture pickers (app/commands/PicturePickers.cpp): the picture of the slot offered.
     void choosePicture();
 
@@ -122,6 +128,7 @@ class MainWindow : public QMainWindow {
     QAction* identifyAction;
     QAction* logoAction;
     QAction* guiAction;
+    QAction* chunksAction;
     QAction* choosePictureAction;
     QAction* saveAction;
     QAction* undoAction;
@@ -132,6 +139,7 @@ class MainWindow : public QMainWindow {
     std::array<BrandPanel*, 2> brandPanels;
     BrandPanel& brandPanel(brandgui::Layout layout) const;
     LogoPanel* logoPanel;
+    ChunkTable* chunkTable;
 
     WindowStatusBar* windowStatus;
     // Between the toolbar and the status bar: where the views show.

@@ -44,6 +44,7 @@ void MainWindow::hideContent() {
     hideBrandPanels();
     logoPanel->hidePictures();
     logoPanel->hide();
+    chunkTable->hide();
     choosePictureAction->setVisible(false);
     withdrawSave(SaveKind::Any);
 }

@@ -15,6 +15,8 @@ void MainWindow::createViews() {
     for (BrandPanel* panel : brandPanels) panel->hide();
     logoPanel = new LogoPanel(viewArea);
     logoPanel->hide();
+    chunkTable = new ChunkTable(viewArea);
+    chunkTable->hide();
 }
 
 void MainWindow::hideBrandPanels() {

@@ -4,6 +4,7 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QLayout>
+#include <algorithm>
 
 namespace velmora::app {
 
@@ -21,12 +22,11 @@ void ViewArea::setHeightOverStatusBar(int height) {
 }
 
 void ViewArea::fit() {
+    const QRect used = childrenRect();  // of the visible controls only
     int height = heightOverStatusBar_;
-    if (statusBar_.isHidden()) {
-        const QRect used = childrenRect();  // of the visible controls only
-        height = used.isEmpty() ? 0 : used.bottom() + 1;
-    }
-    setFixedSize(width_, height);
+    if (statusBar_.isHidden()) height = used.isEmpty() ? 0 : used.bottom() + 1;
+    // A view wider than the window widens it.
+    setFixedSize(std::max(width_, used.isEmpty() ? 0 : used.right() + 1), height);
     // The window takes its new size now, not once the event loop next runs: a command that
     // shows a view goes on with the window as large as the view.
     if (QLayout* windowLayout = parentWidget() != nullptr ? parentWidget()->layout() : nullptr) {

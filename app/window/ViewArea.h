@@ -6,7 +6,8 @@
 namespace velmora::app {
 
 // The part of the main window between the toolbar and the status bar, where the commands
-// show their views (the brand panels, the logo view). Its controls sit at fixed places.
+// show their views (the brand panels, the logo view, the chunk table). Its controls sit at
+// fixed places; it is as wide as the window's width or the widest visible view.
 // While the status bar shows, the area is as tall as the shown view asks, and the status bar
 // covers whatever of the view reaches further down; without the status bar it ends where its
 // lowest visible control ends. Showing, hiding, moving or resizing a control refits it at

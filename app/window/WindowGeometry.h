@@ -16,9 +16,13 @@ inline constexpr int kStatusBarHeight = 19;
 // In the view area, whose top is the toolbar's bottom.
 inline constexpr QRect kBrandPanelBox{0, 3, kWindowWidth, 185};
 inline constexpr QRect kLogoFrameBox{7, 3, 418, 241};
+// The chunk table makes the window wider; with the toolbar and the status bar it still fits
+// a 1280 x 800 screen at twice the scale.
+inline constexpr QRect kChunkTableBox{0, 3, 600, 280};
 // How tall each view is above the status bar: the brand panels' bottom edge lies under it.
 inline constexpr int kBrandViewHeight = 177;
 inline constexpr int kLogoViewHeight = 249;
+inline constexpr int kChunkViewHeight = 286;
 
 // In the logo frame: the decoded logo and the chosen pictures' previews.
 inline constexpr QRect kLogoPictureBox{9, 8, 401, 226};

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/resources/ResourceNames.h"
-#include "generators/window-pictures/PixelGlyphs.h"
 #include "common/Error.h"
+#include "generators/window-pictures/PixelGlyphs.h"
 
 namespace velmora::resources {
 namespace {
@@ -26,7 +26,8 @@ enum class IconArt {
     Question,
     Photo,
     Disk,
-    Window
+    Window,
+    Table
 };
 
 struct ToolbarIconArt {
@@ -58,6 +59,7 @@ constexpr std::array<ToolbarIconArt, kToolbarIconCount> kToolbarIcons{{
     {IconArt::Disk, 'F', kGuiMark},
     {IconArt::Disk, 'A', kGuiMark},
     {IconArt::Window, 0, 0},
+    {IconArt::Table, 0, 0},
 }};
 
 // One outline colour and a few fills keep the set coherent.
@@ -214,6 +216,18 @@ void DrawWindow(QPainter& p) {
     p.fillRect(QRectF(3.0, 12.0, 6.0, 1.0), kSteel);
 }
 
+// A table of chunks: a head row, then rows, the second one flagged red as a bad CRC is.
+void DrawTable(QPainter& p) {
+    p.setPen(Outline());
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(1.5, 1.5, 13.0, 13.0));
+    p.setPen(Qt::NoPen);
+    p.fillRect(QRectF(2.0, 2.0, 12.0, 3.0), kBlue);
+    p.fillRect(QRectF(2.0, 8.5, 12.0, 2.0), QColor(0xd9, 0x3a, 0x2e));
+    for (const qreal y : {6.0, 11.5}) p.fillRect(QRectF(3.0, y, 10.0, 1.5), kSteel);
+    p.fillRect(QRectF(6.0, 5.0, 1.0, 9.5), kOutline);  // the column rule
+}
+
 }  // namespace
 
 QImage DrawToolbarIcon(int iconIndex) {
@@ -259,6 +273,9 @@ QImage DrawToolbarIcon(int iconIndex) {
             break;
         case IconArt::Window:
             DrawWindow(painter);
+            break;
+        case IconArt::Table:
+            DrawTable(painter);
             break;
     }
     painter.end();

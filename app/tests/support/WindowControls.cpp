@@ -54,6 +54,10 @@ LogoPanel* LogoFrame(const MainWindow& window) {
     return Find<LogoPanel>(window, QStringLiteral("logoFrame"));
 }
 
+ChunkTable* ChunkTableOf(const MainWindow& window) {
+    return Find<ChunkTable>(window, QStringLiteral("chunkTable"));
+}
+
 QRect GeometryInWindow(const QWidget& control) {
     return {control.mapTo(control.window(), QPoint(0, 0)), control.size()};
 }

@@ -32,6 +32,7 @@ BrandPanel* BrandPanelOf(const MainWindow& window, brandgui::Layout layout);
 QRadioButton* BrandRadio(const MainWindow& window, brandgui::Layout layout, brandgui::Brand brand);
 QLabel* BrandPreview(const MainWindow& window, brandgui::Layout layout, brandgui::Brand brand);
 LogoPanel* LogoFrame(const MainWindow& window);
+ChunkTable* ChunkTableOf(const MainWindow& window);
 // Where a control stands in its window.
 QRect GeometryInWindow(const QWidget& control);
 QLabel* LogoPicture(const MainWindow& window);
