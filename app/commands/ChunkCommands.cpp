@@ -18,10 +18,10 @@ namespace {
 QString ChainSummary(const std::vector<firmware::ChunkEntry>& chain) {
     if (chain.empty()) return QStringLiteral("no chunk found");
     const auto bad = std::ranges::count_if(chain, [](const auto& e) { return !e.crcOk; });
-    if (bad == 0) return QStringLiteral("%1 chunks, every CRC matches").arg(chain.size());
-    return QStringLiteral("%1 chunks, %2 with a CRC that does not match")
-        .arg(chain.size())
-        .arg(bad);
+    const QString chunks = chain.size() == 1 ? QStringLiteral("1 chunk")
+                                             : QStringLiteral("%1 chunks").arg(chain.size());
+    if (bad == 0) return chunks + QStringLiteral(", every CRC matches");
+    return chunks + QStringLiteral(", %1 with a CRC that does not match").arg(bad);
 }
 
 }  // namespace
@@ -37,6 +37,8 @@ void MainWindow::showChunkTable() {
 }
 
 void MainWindow::paintChunkTable() {
+    // A file that cannot be read leaves no table of what it held.
+    chunkTable->hide();
     // Read from the file on disk, as velmora-cli chunks reads it.
     const std::vector<firmware::ChunkEntry> chain =
         firmware::ChunkChain(firmware::ImageOfFile(image_.CurrentFirmwareFile));

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,25 @@ TEST_F(ChunkTableTest, FollowsTheOpenFileAndTakesTurnsWithTheOtherViews) {
     EXPECT_FALSE(Table()->isVisible());
     EXPECT_TRUE(LogoFrame(Window())->isVisible());
     EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A file without chunks shows an empty table that says so; a file gone from the disk is told
+// in an error box, and no table shows.
+TEST_F(ChunkTableTest, AFileWithoutChunksOrGoneIsTold) {
+    const std::vector<std::uint8_t> stub(10, 0);  // shorter than a chunk header
+    const std::string file = OpenCopyOf("stub", &stub);
+    ShowChunks();
+    EXPECT_TRUE(Table()->isVisible());
+    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_EQ(StatusBarOf(Window())->chunkLine().text(), QStringLiteral("no chunk found"));
+    EXPECT_TRUE(dialogs_.errors.empty());
+
+    std::filesystem::remove(file);
+    ShowChunks();
+    EXPECT_FALSE(Table()->isVisible());
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(file)))
+        << dialogs_.errors[0].toStdString();
 }
 
 }  // namespace
