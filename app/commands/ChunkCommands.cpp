@@ -2,12 +2,24 @@
 // The chunk table of the main window: the chunk chain of the file on disk, the rows of
 // velmora-cli chunks, painted in place of the other views.
 #include <QAction>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/window/MainWindow.h"
 #include "app/window/WindowGeometry.h"
+#include "common/Error.h"
+#include "common/FileReplace.h"
 #include "firmware/ChunkChain.h"
+#include "firmware/ChunkCrc.h"
+#include "firmware/ChunkEdit.h"
 #include "firmware/ImageBuffer.h"
 
 namespace velmora::app {
@@ -24,7 +36,62 @@ QString ChainSummary(const std::vector<firmware::ChunkEntry>& chain) {
     return chunks + QStringLiteral(", %1 with a CRC that does not match").arg(bad);
 }
 
+// The file name proposed for an extracted chunk: its name where that is a plain file name
+// (other bytes become '_'), else its offset; beside the firmware file.
+QString ProposedFileName(const std::string& firmwareFile, const firmware::ChunkEntry& chunk,
+                         bool payloadOnly) {
+    std::string name;
+    for (const char c : chunk.header.Name) {
+        if (c == 0) break;
+        const bool plain = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' ||
+                           c == '_' || (c == '.' && !name.empty());
+        name += plain && static_cast<unsigned char>(c) < 0x80 ? c : '_';
+    }
+    if (name.empty()) name = "chunk-" + firmware::OffsetHex(chunk.offset);
+    name += payloadOnly ? "-payload.bin" : ".bin";
+    const QFileInfo firmware(QFile::decodeName(QByteArray::fromStdString(firmwareFile)));
+    return firmware.dir().filePath(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
 }  // namespace
+
+void MainWindow::extractChunk() {
+    extractSelectedChunk(false);
+}
+
+void MainWindow::extractPayload() {
+    extractSelectedChunk(true);
+}
+
+// Read from the file on disk and written as velmora-cli chunk extract writes: through the
+// all-or-nothing writer, never over the firmware file itself.
+void MainWindow::extractSelectedChunk(bool payloadOnly) {
+    const std::optional<std::uint32_t> offset = chunkTable->selectedOffset();
+    if (chunkTable->isHidden() || !offset) return;
+    const firmware::Image image = firmware::ImageOfFile(image_.CurrentFirmwareFile);
+    const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
+    const auto chunk = std::ranges::find(chain, *offset, &firmware::ChunkEntry::offset);
+    if (chunk == chain.end()) {
+        paintChunkTable();
+        throw Error("The chunk at " + firmware::OffsetHex(*offset) +
+                    " is no longer in the file: another program changed it. The table shows "
+                    "the file as it is now.");
+    }
+    OpenDialogState dialog{
+        payloadOnly ? QStringLiteral("Extract payload") : QStringLiteral("Extract chunk"),
+        QStringLiteral("Chunk|*.bin|Everything|*"),
+        ProposedFileName(image_.CurrentFirmwareFile, *chunk, payloadOnly),
+        {}};
+    if (!dialogs_.ExecuteSave(this, dialog)) return;
+    const std::vector<std::uint8_t> bytes = firmware::ChunkBytes(
+        image, *chunk, payloadOnly ? firmware::ChunkPart::Payload : firmware::ChunkPart::Whole);
+    WriteOutputFile(QFile::encodeName(dialog.FileName).toStdString(), bytes,
+                    image_.CurrentFirmwareFile);
+    windowStatus->showChunkLine(
+        QStringLiteral("%1 bytes written to %2").arg(bytes.size()).arg(dialog.FileName));
+    windowStatus->showState(QStringLiteral("Success!!"));
+}
 
 void MainWindow::showChunkTable() {
     if (image_.CurrentFirmwareFile.empty()) return;

@@ -48,6 +48,10 @@ class Dialogs {
     // Shows the open dialog; when the user confirms a file, it becomes dialog.FileName and
     // true is returned. A cancelled dialog changes nothing.
     virtual bool Execute(QWidget* parent, OpenDialogState& dialog) = 0;
+    // Shows the save dialog, opening at dialog.FileName (the name proposed); when the user
+    // confirms a name, it becomes dialog.FileName and true is returned. A cancelled dialog
+    // changes nothing.
+    virtual bool ExecuteSave(QWidget* parent, OpenDialogState& dialog) = 0;
     // Shows the window modally and returns when it has been closed.
     virtual void ShowModal(QDialog& window) = 0;
 };

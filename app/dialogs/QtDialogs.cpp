@@ -57,6 +57,14 @@ bool QtDialogs::Execute(QWidget* parent, OpenDialogState& dialog) {
     return true;
 }
 
+bool QtDialogs::ExecuteSave(QWidget* parent, OpenDialogState& dialog) {
+    const QString chosen = QFileDialog::getSaveFileName(parent, dialog.Title, StartPath(dialog),
+                                                        QtFileFilter(dialog.Filter));
+    if (chosen.isEmpty()) return false;
+    dialog.FileName = chosen;
+    return true;
+}
+
 void QtDialogs::ShowModal(QDialog& window) {
     window.exec();
 }

@@ -34,6 +34,11 @@ bool LoggingDialogs::Execute(QWidget*, OpenDialogState& dialog) {
     return false;
 }
 
+bool LoggingDialogs::ExecuteSave(QWidget*, OpenDialogState& dialog) {
+    AppendToTestLog(QStringLiteral("save: ") + dialog.Title);
+    return false;
+}
+
 void LoggingDialogs::ShowModal(QDialog& window) {
     AppendToTestLog(QStringLiteral("modal: ") + window.objectName());
 }

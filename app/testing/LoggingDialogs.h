@@ -17,6 +17,7 @@ class LoggingDialogs : public Dialogs {
     Answer Confirm(QWidget* parent, const QString& text) override;
     bool Ask(QWidget* parent, const QString& text) override;
     bool Execute(QWidget* parent, OpenDialogState& dialog) override;
+    bool ExecuteSave(QWidget* parent, OpenDialogState& dialog) override;
     void ShowModal(QDialog& window) override;
 };
 

@@ -13,6 +13,7 @@
 #include "app/window/FittedTextPanel.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
+#include "firmware/ChunkEdit.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ChunkListing.h"
 #include "firmware/ImageBuffer.h"
@@ -120,6 +121,54 @@ TEST_F(ChunkTableTest, FollowsTheOpenFileAndTakesTurnsWithTheOtherViews) {
     EXPECT_FALSE(Table()->isVisible());
     EXPECT_TRUE(LogoFrame(Window())->isVisible());
     EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// Ctrl+E and Ctrl+Shift+E (also in the table's context menu) write the selected row's whole
+// chunk or its payload where the user says, the bytes velmora-cli chunk extract writes; the
+// name proposed is the chunk's, beside the firmware. Cancel writes nothing, and the firmware
+// file itself is refused and stays as it was.
+TEST_F(ChunkTableTest, ExtractWritesTheSelectedChunkOrItsPayload) {
+    const std::string file = OpenCopyOf("delta");
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    ShowChunks();
+    Table()->selectRow(2);
+    const firmware::Image image = firmware::ImageOfFile(file);
+    const firmware::ChunkEntry chunk = firmware::ChunkChain(image)[2];
+    const QString folder = QString::fromStdString(temp_.path().string());
+    struct Case {
+        Qt::KeyboardModifiers keys;
+        firmware::ChunkPart part;
+        const char* suffix;
+    };
+    for (const Case& c : {Case{Qt::ControlModifier, firmware::ChunkPart::Whole, ".bin"},
+                          Case{Qt::ControlModifier | Qt::ShiftModifier,
+                               firmware::ChunkPart::Payload, "-payload.bin"}}) {
+        SCOPED_TRACE(c.suffix);
+        const std::string out = temp_.file(std::string("out") + c.suffix);
+        dialogs_.saveChoices.push_back(QString::fromStdString(out));
+        QTest::keyClick(Table(), Qt::Key_E, c.keys);
+        EXPECT_TRUE(dialogs_.saveChoices.empty());
+        EXPECT_EQ(ReadFile(out), firmware::ChunkBytes(image, chunk, c.part));
+        EXPECT_EQ(dialogs_.saveDialogProposals.back(),
+                  folder + QStringLiteral("/%1%2")
+                               .arg(QString::fromStdString(chunk.header.Name).trimmed())
+                               .arg(QLatin1String(c.suffix)));
+    }
+    QStringList menu;
+    for (const QAction* action : Table()->actions()) menu << action->objectName();
+    EXPECT_EQ(menu,
+              (QStringList{QStringLiteral("extractChunk"), QStringLiteral("extractPayload")}));
+
+    const std::vector<std::string> before = DirectoryEntries(temp_.path());
+    dialogs_.saveChoices.push_back(std::nullopt);
+    Find<QAction>(*Table(), QStringLiteral("extractChunk"))->trigger();
+    EXPECT_EQ(DirectoryEntries(temp_.path()), before);
+    const std::vector<std::uint8_t> firmwareBytes = ReadFile(file);
+    dialogs_.saveChoices.push_back(QString::fromStdString(file));
+    Find<QAction>(*Table(), QStringLiteral("extractPayload"))->trigger();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(ReadFile(file), firmwareBytes);
 }
 
 // A file without chunks shows an empty table that says so; a file gone from the disk is told

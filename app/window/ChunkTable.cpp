@@ -28,10 +28,21 @@ ChunkTable::ChunkTable(QWidget* parent) : QTableWidget(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+std::optional<std::uint32_t> ChunkTable::selectedOffset() const {
+    const int row = currentRow();
+    if (row < 0 || row >= static_cast<int>(offsets_.size()) || selectedItems().isEmpty()) {
+        return std::nullopt;
+    }
+    return offsets_[static_cast<std::size_t>(row)];
 }
 
 void ChunkTable::showChain(const std::vector<firmware::ChunkEntry>& chain) {
     clearContents();
+    offsets_.clear();
+    for (const firmware::ChunkEntry& entry : chain) offsets_.push_back(entry.offset);
     setRowCount(static_cast<int>(chain.size()));
     for (int row = 0; row < rowCount(); ++row) {
         const firmware::ChunkEntry& entry = chain[static_cast<std::size_t>(row)];

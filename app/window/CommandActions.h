@@ -48,6 +48,21 @@ inline constexpr std::array<CommandAction, 8> kCommandActions{{
      Qt::CTRL | Qt::Key_Z, &MainWindow::undoLastChange},
 }};
 
+// The commands of the chunk table's selected row: its context menu, and their keys while the
+// table has the keyboard.
+struct ChunkTableAction {
+    const char* objectName;
+    std::string_view caption;
+    QKeyCombination shortcut;
+    void (MainWindow::*slot)();
+};
+
+inline constexpr std::array<ChunkTableAction, 2> kChunkTableActions{{
+    {"extractChunk", "Extract chunk\u2026", Qt::CTRL | Qt::Key_E, &MainWindow::extractChunk},
+    {"extractPayload", "Extract payload\u2026", Qt::CTRL | Qt::SHIFT | Qt::Key_E,
+     &MainWindow::extractPayload},
+}};
+
 // What the jpg action chooses a picture for: picture slot 1 holds the boot logo's, slot 2
 // the radio logo's and the radio background's.
 struct PictureOffer {

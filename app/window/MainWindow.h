@@ -98,6 +98,9 @@ class MainWindow : public QMainWindow {
     // of the other views; the table is painted again whenever the file changes.
     void showChunkTable();
     void paintChunkTable();
+    // The selected row's chunk, or its payload, written to a file the user names.
+    void extractChunk();
+    void extractPayload();
 
     // Picture pickers (app/commands/PicturePickers.cpp): the picture of the slot offered.
     void choosePicture();
@@ -175,6 +178,7 @@ class MainWindow : public QMainWindow {
     // The save action withdrawn when it writes what `kind` names.
     void withdrawSave(SaveKind kind);
     void createViews();
+    void extractSelectedChunk(bool payloadOnly);
     void hideBrandPanels();
     void showAboutBox();
     void deleteFilesOnClose();

@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
+#include <QKeySequence>
+
+#include "app/window/CommandActions.h"
 #include "app/window/MainWindow.h"
 #include "app/window/WindowGeometry.h"
 #include "common/TableLookup.h"
@@ -17,6 +21,16 @@ void MainWindow::createViews() {
     logoPanel->hide();
     chunkTable = new ChunkTable(viewArea);
     chunkTable->hide();
+    for (const ChunkTableAction& entry : kChunkTableActions) {
+        auto* action = new QAction(
+            QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())),
+            chunkTable);
+        action->setObjectName(QString::fromLatin1(entry.objectName));
+        action->setShortcut(QKeySequence(entry.shortcut));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);  // while the table has the keys
+        connect(action, &QAction::triggered, this, Command(entry.slot));
+        chunkTable->addAction(action);
+    }
 }
 
 void MainWindow::hideBrandPanels() {

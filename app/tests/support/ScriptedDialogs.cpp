@@ -50,6 +50,19 @@ bool ScriptedDialogs::Execute(QWidget*, OpenDialogState& dialog) {
     return true;
 }
 
+bool ScriptedDialogs::ExecuteSave(QWidget*, OpenDialogState& dialog) {
+    saveDialogProposals.push_back(dialog.FileName);
+    if (saveChoices.empty()) {
+        ADD_FAILURE() << "unexpected save dialog: " << dialog.Title.toStdString();
+        return false;
+    }
+    const std::optional<QString> choice = saveChoices.front();
+    saveChoices.pop_front();
+    if (!choice) return false;
+    dialog.FileName = *choice;
+    return true;
+}
+
 void ScriptedDialogs::ShowModal(QDialog& window) {
     modalWindows.push_back(window.objectName());
     if (whileModal) whileModal();

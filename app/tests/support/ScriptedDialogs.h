@@ -22,10 +22,13 @@ class ScriptedDialogs : public Dialogs {
     // Answered from confirmAnswers too: Yes is yes, anything else no.
     bool Ask(QWidget* parent, const QString& text) override;
     bool Execute(QWidget* parent, OpenDialogState& dialog) override;
+    bool ExecuteSave(QWidget* parent, OpenDialogState& dialog) override;
     void ShowModal(QDialog& window) override;
 
     // Answers to the open dialogs, in turn: a file name, or none for Cancel.
     std::deque<std::optional<QString>> fileChoices;
+    // Answers to the save dialogs, in turn, as fileChoices answers the open dialogs.
+    std::deque<std::optional<QString>> saveChoices;
     std::deque<Answer> confirmAnswers;
     // Runs while a confirmation is shown, before it is answered: what may happen meanwhile.
     std::function<void()> whileConfirming;
@@ -40,6 +43,8 @@ class ScriptedDialogs : public Dialogs {
     std::vector<QString> openDialogTitles;
     // Where each open dialog was asked to start (StartPath), in turn.
     std::vector<QString> openDialogStarts;
+    // The name each save dialog proposed, in turn.
+    std::vector<QString> saveDialogProposals;
     std::vector<QString> modalWindows;  // object names
 };
 

@@ -19,12 +19,6 @@ QString LowerFirst(std::string_view name) {
 
 }  // namespace
 
-QWidget* ControlNamed(const QObject& parent, const QString& name) {
-    auto* control = parent.findChild<QWidget*>(name);
-    if (control == nullptr) throw std::logic_error("no control named " + name.toStdString());
-    return control;
-}
-
 QAction* ActionNamed(const MainWindow& window, const char* name) {
     auto* action = window.findChild<QAction*>(QLatin1String(name));
     if (action == nullptr) throw std::logic_error(std::string("no action named ") + name);

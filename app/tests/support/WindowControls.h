@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QString>
+#include <stdexcept>
+#include <string>
 
 #include "app/window/BrandPanel.h"
 #include "app/window/LogoPanel.h"
@@ -13,14 +15,15 @@
 
 namespace velmora::app::testing {
 
-// The window's controls, found as a tool finds them: by their object names. A control that
-// is not there throws, which fails the test that asked for it.
-QWidget* ControlNamed(const QObject& parent, const QString& name);
-
+// The window's controls and actions, found as a tool finds them: by their object names. One
+// that is not there, or not of the kind asked, throws, which fails the test that asked.
 template <typename Control>
 Control* Find(const QObject& parent, const QString& name) {
-    auto* control = qobject_cast<Control*>(ControlNamed(parent, name));
-    if (control == nullptr) throw std::logic_error("not of the kind asked: " + name.toStdString());
+    auto* control = parent.findChild<Control*>(name);
+    if (control == nullptr) {
+        throw std::logic_error("no " + std::string(Control::staticMetaObject.className()) +
+                               " named " + name.toStdString());
+    }
     return control;
 }
 
