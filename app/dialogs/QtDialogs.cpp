@@ -11,6 +11,18 @@ namespace {
 
 const QString kBoxTitle = QStringLiteral("Velmora");
 
+using FileDialog = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
+                               QFileDialog::Options);
+
+// Shows Qt's open or save dialog; a confirmed name becomes the dialog's file.
+bool RunFileDialog(FileDialog show, QWidget* parent, OpenDialogState& dialog) {
+    const QString chosen = show(parent, dialog.Title, StartPath(dialog),
+                                QtFileFilter(dialog.Filter), nullptr, QFileDialog::Options());
+    if (chosen.isEmpty()) return false;
+    dialog.FileName = chosen;
+    return true;
+}
+
 }  // namespace
 
 void QtDialogs::ShowError(QWidget* parent, const QString& text) {
@@ -50,19 +62,11 @@ bool QtDialogs::Ask(QWidget* parent, const QString& text) {
 }
 
 bool QtDialogs::Execute(QWidget* parent, OpenDialogState& dialog) {
-    const QString chosen = QFileDialog::getOpenFileName(parent, dialog.Title, StartPath(dialog),
-                                                        QtFileFilter(dialog.Filter));
-    if (chosen.isEmpty()) return false;
-    dialog.FileName = chosen;
-    return true;
+    return RunFileDialog(&QFileDialog::getOpenFileName, parent, dialog);
 }
 
 bool QtDialogs::ExecuteSave(QWidget* parent, OpenDialogState& dialog) {
-    const QString chosen = QFileDialog::getSaveFileName(parent, dialog.Title, StartPath(dialog),
-                                                        QtFileFilter(dialog.Filter));
-    if (chosen.isEmpty()) return false;
-    dialog.FileName = chosen;
-    return true;
+    return RunFileDialog(&QFileDialog::getSaveFileName, parent, dialog);
 }
 
 void QtDialogs::ShowModal(QDialog& window) {

@@ -36,31 +36,33 @@ bool ScriptedDialogs::Ask(QWidget* parent, const QString& text) {
     return Confirm(parent, text) == Answer::Yes;
 }
 
-bool ScriptedDialogs::Execute(QWidget*, OpenDialogState& dialog) {
-    openDialogTitles.push_back(dialog.Title);
-    openDialogStarts.push_back(StartPath(dialog));
-    if (fileChoices.empty()) {
-        ADD_FAILURE() << "unexpected open dialog: " << dialog.Title.toStdString();
+namespace {
+
+// The next scripted answer to a file dialog: the name becomes the dialog's file.
+bool AnswerFileDialog(std::deque<std::optional<QString>>& choices, OpenDialogState& dialog,
+                      const char* kind) {
+    if (choices.empty()) {
+        ADD_FAILURE() << "unexpected " << kind << " dialog: " << dialog.Title.toStdString();
         return false;
     }
-    const std::optional<QString> choice = fileChoices.front();
-    fileChoices.pop_front();
+    const std::optional<QString> choice = choices.front();
+    choices.pop_front();
     if (!choice) return false;
     dialog.FileName = *choice;
     return true;
 }
 
+}  // namespace
+
+bool ScriptedDialogs::Execute(QWidget*, OpenDialogState& dialog) {
+    openDialogTitles.push_back(dialog.Title);
+    openDialogStarts.push_back(StartPath(dialog));
+    return AnswerFileDialog(fileChoices, dialog, "open");
+}
+
 bool ScriptedDialogs::ExecuteSave(QWidget*, OpenDialogState& dialog) {
     saveDialogProposals.push_back(dialog.FileName);
-    if (saveChoices.empty()) {
-        ADD_FAILURE() << "unexpected save dialog: " << dialog.Title.toStdString();
-        return false;
-    }
-    const std::optional<QString> choice = saveChoices.front();
-    saveChoices.pop_front();
-    if (!choice) return false;
-    dialog.FileName = *choice;
-    return true;
+    return AnswerFileDialog(saveChoices, dialog, "save");
 }
 
 void ScriptedDialogs::ShowModal(QDialog& window) {
