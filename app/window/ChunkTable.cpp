@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "app/window/QtText.h"
+#include "app/window/WindowFont.h"
 #include "app/window/WindowGeometry.h"
 #include "firmware/ChunkListing.h"
 
@@ -19,6 +20,7 @@ ChunkTable::ChunkTable(QWidget* parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("chunkTable"));
     setAccessibleName(QStringLiteral("Chunks of the firmware file"));
     setGeometry(kChunkTableBox);
+    setFont(MakeFont(kTableFont));
     setColumnCount(static_cast<int>(firmware::kChunkListingColumns.size()));
     QStringList heads;
     for (const std::string_view head : firmware::kChunkListingColumns) heads << ToQString(head);

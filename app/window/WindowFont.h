@@ -17,6 +17,8 @@ struct FontLook {
 // matching picks the closest it has.
 inline constexpr FontLook kWindowFont{"MS Sans Serif", 11};
 inline constexpr FontLook kPanelFont{"Comic Sans MS", 11, true};
+// The chunk table's: a pixel smaller, so that its nine columns fit beside each other.
+inline constexpr FontLook kTableFont{"MS Sans Serif", 10};
 
 QFont MakeFont(const FontLook& look);
 
