@@ -95,9 +95,7 @@ void MainWindow::extractSelectedChunk(bool payloadOnly) {
 
 void MainWindow::showChunkTable() {
     if (image_.CurrentFirmwareFile.empty()) return;
-    hideBrandPanels();
-    logoPanel->hidePictures();
-    logoPanel->hide();
+    hideViews();
     choosePictureAction->setVisible(false);
     withdrawSave(SaveKind::Any);
     paintChunkTable();

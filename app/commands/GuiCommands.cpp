@@ -43,10 +43,7 @@ void MainWindow::showBrandPanel() {
     choosePictureAction->setVisible(false);
     withdrawSave(SaveKind::Logo);
     firmware::LoadImage(image_, image_.CurrentFirmwareFile);
-    hideBrandPanels();
-    logoPanel->hidePictures();
-    logoPanel->hide();
-    chunkTable->hide();
+    hideViews();
 
     paintGuiPanels(brandgui::GuiPanelsOf(image_));
 }

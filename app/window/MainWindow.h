@@ -180,6 +180,8 @@ class MainWindow : public QMainWindow {
     void createViews();
     void extractSelectedChunk(bool payloadOnly);
     void hideBrandPanels();
+    // Hides every view below the toolbar: the brand panels, the logo view, the chunk table.
+    void hideViews();
     void showAboutBox();
     void deleteFilesOnClose();
     void openChosenFirmware(const std::string& fileName);

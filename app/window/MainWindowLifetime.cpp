@@ -41,10 +41,7 @@ void MainWindow::closeDown() {
 void MainWindow::hideContent() {
     windowStatus->hide();
     for (BrandPanel* panel : brandPanels) panel->hidePreviews();
-    hideBrandPanels();
-    logoPanel->hidePictures();
-    logoPanel->hide();
-    chunkTable->hide();
+    hideViews();
     choosePictureAction->setVisible(false);
     withdrawSave(SaveKind::Any);
 }

@@ -37,6 +37,13 @@ void MainWindow::hideBrandPanels() {
     for (BrandPanel* panel : brandPanels) panel->hide();
 }
 
+void MainWindow::hideViews() {
+    hideBrandPanels();
+    logoPanel->hidePictures();
+    logoPanel->hide();
+    chunkTable->hide();
+}
+
 BrandPanel& MainWindow::brandPanel(brandgui::Layout layout) const {
     return *RowWhere(brandPanels,
                      [=](const BrandPanel* panel) { return panel->layout() == layout; });
