@@ -12,10 +12,10 @@
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/StandardStreams.h"
-#include "common/TextEscape.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
 #include "common/FileReplace.h"
+#include "common/TextEscape.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkEdit.h"
@@ -102,11 +102,6 @@ int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
     return 0;
 }
 
-std::string RepairLine(const firmware::CrcRepair& repair) {
-    return firmware::OffsetHex(repair.offset) + ' ' + PrintableText(repair.name) + ' ' +
-           firmware::CrcHex(repair.stored) + " -> " + firmware::CrcHex(repair.repaired);
-}
-
 // Every wrong CRC of the chain repaired; a chunk whose Length runs past the end of the file
 // is told and left alone (exit status 1, after the others are repaired). With nothing to
 // repair FILE is not written at all; OUT always is, so that it never holds an older run's
@@ -133,31 +128,15 @@ int RunFixCrc(const FixCrcArgs& args, CliRun io) {
         io.err << "velmora-cli: " << PrintableText(file) << ": no chunk found\n";
         return 1;
     }
-    for (const firmware::CrcRepair& repair : found.repairs) io.out << RepairLine(repair) << '\n';
+    for (const firmware::CrcRepair& repair : found.repairs) {
+        io.out << firmware::RepairLine(repair) << '\n';
+    }
     if (found.repairs.empty() && found.pastTheEnd.empty()) io.out << "every CRC matches\n";
     for (const firmware::ChunkEntry& entry : found.pastTheEnd) {
-        io.err << "velmora-cli: " << PrintableText(file) << ": the chunk "
-               << PrintableText(entry.header.Name) << " at " << firmware::OffsetHex(entry.offset)
-               << " runs past the end of the file (Length " << entry.header.Length
-               << "); its CRC is left alone\n";
+        io.err << "velmora-cli: " << PrintableText(file) << ": " << firmware::PastTheEndLine(entry)
+               << '\n';
     }
     return found.pastTheEnd.empty() ? 0 : 1;
-}
-
-std::string DiffLine(const firmware::ChunkDiff& chunk) {
-    std::string line = firmware::OffsetHex(chunk.offset) + ' ' + PrintableText(chunk.name) + ' ';
-    if (chunk.status == firmware::ChunkDifference::OnlyA) return line + "only in A";
-    if (chunk.status == firmware::ChunkDifference::OnlyB) return line + "only in B";
-    line += "changed:";
-    for (std::size_t i = 0; i < chunk.fields.size(); ++i) {
-        line += (i == 0 ? " " : ", ") + std::string(chunk.fields[i]);
-    }
-    if (chunk.firstDifference) {
-        line += " (" + std::to_string(chunk.payloadBytesDiffer) +
-                " payload bytes differ, the first at " +
-                firmware::OffsetHex(*chunk.firstDifference) + ")";
-    }
-    return line;
 }
 
 JsonObject DiffJson(const firmware::ChunkDiff& chunk) {
@@ -195,14 +174,12 @@ int RunDiff(const DiffArgs& args, CliRun io) {
                << '\n';
         return diff.Same() ? 0 : 1;
     }
-    std::size_t differing = 0;
     for (const firmware::ChunkDiff& chunk : diff.chunks) {
         if (chunk.status == firmware::ChunkDifference::Same) continue;
-        io.out << DiffLine(chunk) << '\n';
-        ++differing;
+        io.out << firmware::OffsetHex(chunk.offset) << ' ' << PrintableText(chunk.name) << ' '
+               << firmware::DifferenceText(chunk, {"only in A", "only in B"}) << '\n';
     }
-    io.out << differing << " of " << diff.chunks.size() << " chunks differ, "
-           << diff.outsideBytesDiffer << " bytes outside the chunks differ\n";
+    io.out << firmware::DiffSummary(diff) << '\n';
     return diff.Same() ? 0 : 1;
 }
 

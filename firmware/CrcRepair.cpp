@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "common/ByteOrder.h"
+#include "common/TextEscape.h"
 #include "firmware/ChainFields.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
@@ -92,6 +94,17 @@ RepairedCrcs RepairCrcs(const Image& image) {
     }
     std::ranges::reverse(result.repairs);
     return result;
+}
+
+std::string RepairLine(const CrcRepair& repair) {
+    return OffsetHex(repair.offset) + ' ' + PrintableText(repair.name) + ' ' +
+           CrcHex(repair.stored) + " -> " + CrcHex(repair.repaired);
+}
+
+std::string PastTheEndLine(const ChunkEntry& entry) {
+    return "the chunk " + PrintableText(entry.header.Name) + " at " + OffsetHex(entry.offset) +
+           " runs past the end of the file (Length " + std::to_string(entry.header.Length) +
+           "); its CRC is left alone";
 }
 
 }  // namespace velmora::firmware

@@ -38,4 +38,11 @@ struct RepairedCrcs {
 // chunks.
 RepairedCrcs RepairCrcs(const Image& image);
 
+// "0x00010000 maincode 1a2b3c4d -> 5e6f7a8b": where, which chunk, its stored CRC and the one
+// it gets.
+std::string RepairLine(const CrcRepair& repair);
+// Why a chunk of pastTheEnd keeps its CRC: "the chunk NAME at 0x... runs past the end of the
+// file (Length N); its CRC is left alone".
+std::string PastTheEndLine(const ChunkEntry& entry);
+
 }  // namespace velmora::firmware

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "common/TextEscape.h"
 #include "firmware/ChunkChain.h"
+#include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
 
 namespace velmora::firmware {
@@ -214,6 +217,36 @@ ImageDiff DiffImages(const Image& a, const Image& b) {
     for (const auto& [begin, end] : inBoth)
         diff.outsideBytesDiffer -= differences.Count(begin, end);
     return diff;
+}
+
+std::string DifferenceText(const ChunkDiff& chunk, DiffSides sides) {
+    switch (chunk.status) {
+        case ChunkDifference::Same:
+            return "same";
+        case ChunkDifference::OnlyA:
+            return std::string(sides.onlyA);
+        case ChunkDifference::OnlyB:
+            return std::string(sides.onlyB);
+        case ChunkDifference::Changed:
+            break;
+    }
+    std::string text = "changed:";
+    for (std::size_t i = 0; i < chunk.fields.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + std::string(chunk.fields[i]);
+    }
+    if (chunk.firstDifference) {
+        text += " (" + std::to_string(chunk.payloadBytesDiffer) +
+                " payload bytes differ, the first at " + OffsetHex(*chunk.firstDifference) + ")";
+    }
+    return text;
+}
+
+std::string DiffSummary(const ImageDiff& diff) {
+    const auto differing = std::ranges::count_if(
+        diff.chunks, [](const ChunkDiff& chunk) { return chunk.status != ChunkDifference::Same; });
+    return std::to_string(differing) + " of " + std::to_string(diff.chunks.size()) +
+           " chunks differ, " + std::to_string(diff.outsideBytesDiffer) +
+           " bytes outside the chunks differ";
 }
 
 }  // namespace velmora::firmware

@@ -40,4 +40,15 @@ ImageDiff DiffImages(const Image& a, const Image& b);
 
 std::string_view StatusName(ChunkDifference status);  // "same", "changed", "only-a", "only-b"
 
+// What a chunk position's comparison says: "same", "only in A" (or whatever `onlyA` names
+// the first image's side), "changed: CRC, payload (3 payload bytes differ, the first at
+// 0x00012345)".
+struct DiffSides {
+    std::string_view onlyA;
+    std::string_view onlyB;
+};
+std::string DifferenceText(const ChunkDiff& chunk, DiffSides sides);
+// "2 of 14 chunks differ, 0 bytes outside the chunks differ".
+std::string DiffSummary(const ImageDiff& diff);
+
 }  // namespace velmora::firmware
