@@ -58,21 +58,6 @@ int RunChunkExtract(const ExtractArgs& args, CliRun io) {
     return 0;
 }
 
-// The new payload: a regular file, or standard input for "-", of at most a firmware
-// image's size.
-std::vector<std::uint8_t> ReadPayload(const std::string& path, int in) {
-    std::optional<std::vector<std::uint8_t>> bytes =
-        path == kStandardStream ? ReadDescriptorUpTo(in, firmware::ImageCapacity, path)
-                                : ReadFileUpTo(path, firmware::ImageCapacity);
-    if (!bytes) {
-        throw Error("Cannot read " + path + ": the " +
-                    (path == kStandardStream ? "input" : "file") + " is larger than " +
-                    std::to_string(firmware::ImageCapacity) +
-                    " bytes, more than a firmware image holds");
-    }
-    return std::move(*bytes);
-}
-
 struct ReplaceArgs {
     std::string file;
     std::string chunk;
@@ -84,15 +69,20 @@ struct ReplaceArgs {
 int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
     const std::string& file = args.file;
     const std::string out = args.output.Or(file);
-    const std::vector<std::uint8_t> payload = ReadPayload(args.payload, io.in);
+    const std::vector<std::uint8_t> payload = firmware::ReadNewPayload(
+        args.payload, args.payload == kStandardStream ? std::optional(io.in) : std::nullopt);
     RequireChangeable(out);
     ChangeFile(out, [&] {
         const firmware::Image image = firmware::ImageOfFile(file);
         const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
         const firmware::ChunkEntry& chunk = SelectListedChunk(chain, args.chunk, file);
-        return firmware::WithChunkPayload(
-            image, chain, chunk, payload,
-            args.overwriteTail ? firmware::GrowOver::Anything : firmware::GrowOver::ErasedFlash);
+        try {
+            return firmware::WithChunkPayload(image, chain, chunk, payload,
+                                              args.overwriteTail ? firmware::GrowOver::Anything
+                                                                 : firmware::GrowOver::ErasedFlash);
+        } catch (const firmware::GrowsOverData& refusal) {
+            throw Error(std::string(refusal.what()) + " (--overwrite-tail writes over them)");
+        }
     });
     // The chunk as it now stands, read back from what was written.
     const firmware::Image written = firmware::ImageOfFile(out);

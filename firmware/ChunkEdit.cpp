@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "common/ByteOrder.h"
 #include "common/Error.h"
+#include "common/FileIo.h"
 #include "firmware/ChainFields.h"
 #include "firmware/ChunkCrc.h"
 
@@ -30,14 +33,26 @@ void RequireErasedFlash(std::span<const std::uint8_t> file, std::uint64_t from, 
         std::snprintf(hex, sizeof hex, " %02X", *byte);
         shown += hex;
     }
-    throw Error(refused + std::to_string(std::ranges::count_if(behind, data)) +
-                " bytes behind it that are not erased flash (0xFF), the first at " +
-                OffsetHex(from + static_cast<std::uint64_t>(first - behind.begin())) + " (" +
-                shown.substr(1) + (behind.end() - first > 8 ? " ..." : "") +
-                "); nothing was written (--overwrite-tail writes over them)");
+    throw GrowsOverData(refused + std::to_string(std::ranges::count_if(behind, data)) +
+                        " bytes behind it that are not erased flash (0xFF), the first at " +
+                        OffsetHex(from + static_cast<std::uint64_t>(first - behind.begin())) +
+                        " (" + shown.substr(1) + (behind.end() - first > 8 ? " ..." : "") +
+                        "); nothing was written");
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> ReadNewPayload(const std::string& path, std::optional<int> descriptor) {
+    std::optional<std::vector<std::uint8_t>> bytes =
+        descriptor ? ReadDescriptorUpTo(*descriptor, ImageCapacity, path)
+                   : ReadFileUpTo(path, ImageCapacity);
+    if (!bytes) {
+        throw Error("Cannot read " + path + ": the " + (descriptor ? "input" : "file") +
+                    " is larger than " + std::to_string(ImageCapacity) +
+                    " bytes, more than a firmware image holds");
+    }
+    return std::move(*bytes);
+}
 
 std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk, ChunkPart part) {
     const std::uint64_t end = ChunkEnd(chunk.offset, chunk.header.Length);

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "common/Error.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ImageBuffer.h"
 
@@ -18,6 +21,12 @@ enum class ChunkPart { Whole, Payload };
 // (for its payload) is shorter than the header it covers, raises velmora::Error naming the
 // image's file.
 std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk, ChunkPart part);
+
+// The new payload of a chunk: the bytes of the file `path` or, with `descriptor`, of that
+// open input (standard input), named `path`; more than ImageCapacity bytes are refused with
+// velmora::Error.
+std::vector<std::uint8_t> ReadNewPayload(const std::string& path,
+                                         std::optional<int> descriptor = std::nullopt);
 
 // What a chunk that grows may cover behind its old end.
 enum class GrowOver {
@@ -33,9 +42,14 @@ enum class GrowOver {
 // Refused with velmora::Error: an empty payload; one whose chunk would reach past the next
 // chunk's start or, for the last chunk, past ImageCapacity bytes; unless `growOver` is
 // Anything, one whose chunk would grow over bytes of the file behind its old end that are
-// not erased flash (a chunk outside the chain, say); and one whose new Length or CRC would
-// be written into another chunk's header fields (RequireOutsideChainFields). `chunk` is a
+// not erased flash (a chunk outside the chain, say: GrowsOverData); and one whose new Length or CRC
+// would be written into another chunk's header fields (RequireOutsideChainFields). `chunk` is a
 // chunk of `chain`, the image's chain.
+class GrowsOverData : public Error {
+  public:
+    using Error::Error;
+};
+
 std::vector<std::uint8_t> WithChunkPayload(const Image& image, std::span<const ChunkEntry> chain,
                                            const ChunkEntry& chunk,
                                            std::span<const std::uint8_t> payload,

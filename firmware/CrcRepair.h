@@ -18,6 +18,8 @@ struct CrcRepair {
     std::string name;
     std::uint32_t stored;
     std::uint32_t repaired;
+
+    bool operator==(const CrcRepair&) const = default;
 };
 
 // The image with every CRC of its chain repaired: its bytes (only CRC fields differ), the

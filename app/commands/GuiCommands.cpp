@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "app/window/CommandActions.h"
 #include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
 #include "app/window/WindowGeometry.h"
@@ -101,6 +102,8 @@ void MainWindow::installGui(const brandgui::GuiChunk& slot) {
     const std::span<const std::uint8_t> package =
         payloads::RequireResource(payloads::EmbeddedResources(), slot.resourceName).payload();
     document_->change(
+        ToQString(brandgui::NameOf(slot.brand)) + ' ' +
+            ToQString(SaveOfferOf(offeredSave_).changeName),
         [&](const firmware::Image& held) {
             return brandgui::ImageWithGuiInstalled(held, package, slot);
         },

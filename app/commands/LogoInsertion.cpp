@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <string>
 
+#include "app/window/CommandActions.h"
 #include "app/window/MainWindow.h"
+#include "app/window/QtText.h"
 #include "common/FileReplace.h"
 #include "decoder/LogoTargets.h"
 #include "decoder/LogoVersionLine.h"
@@ -73,6 +75,7 @@ void MainWindow::insertLogo(decoder::Logo logo) {
     }
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     document_->change(
+        ToQString(SaveOfferOf(offeredSave_).changeName),
         [&](const firmware::Image& held) {
             return logo::ImageWithLogoInserted(scratch_, held, target, still,
                                                insertion.stagingFile);

@@ -92,6 +92,7 @@ void MainWindow::openChosenFirmware(const std::string& fileName) {
     // is settled before the clean-up below, which may fail and end the command.
     document_->open(fileName);
     const bool chunkTableShown = !chunkTable->isHidden();
+    comparedFile_.reset();  // a comparison is of the file that was open
     RememberOpenFolder(QFile::decodeName(QByteArray::fromStdString(fileName)));
     // The window writes into this file in place: its title names it.
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(FileNameOf(fileName))) +

@@ -11,18 +11,23 @@
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/ChunkTable.h"
 #include "app/window/FittedTextPanel.h"
+#include "common/TextEscape.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
+#include "firmware/ChunkCrc.h"
 #include "firmware/ChunkEdit.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ChunkListing.h"
+#include "firmware/CrcRepair.h"
 #include "firmware/ImageBuffer.h"
+#include "firmware/ImageDiff.h"
 
 namespace velmora::app::testing {
 namespace {
 
 using velmora::testing::ReadFile;
 using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
 
 class ChunkTableTest : public WindowTest {
   protected:
@@ -157,8 +162,8 @@ TEST_F(ChunkTableTest, ExtractWritesTheSelectedChunkOrItsPayload) {
     }
     QStringList menu;
     for (const QAction* action : Table()->actions()) menu << action->objectName();
-    EXPECT_EQ(menu,
-              (QStringList{QStringLiteral("extractChunk"), QStringLiteral("extractPayload")}));
+    EXPECT_EQ(menu, (QStringList{"extractChunk", "extractPayload", "replacePayload", "repairCrcs",
+                                 "compare", "endComparison"}));
 
     const std::vector<std::string> before = DirectoryEntries(temp_.path());
     dialogs_.saveChoices.push_back(std::nullopt);
@@ -188,6 +193,182 @@ TEST_F(ChunkTableTest, AFileWithoutChunksOrGoneIsTold) {
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(file)))
         << dialogs_.errors[0].toStdString();
+}
+
+// Ctrl+R: the chosen file becomes the selected chunk's payload after "Do You Want To
+// Change?"; Cancel in the dialog and No in the question write nothing. The table shows the
+// changed file with the chunk still selected, and Ctrl+Z takes the change back.
+TEST_F(ChunkTableTest, ReplacePayloadWritesTheChosenFileIntoTheSelectedChunk) {
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> original = ReadFile(file);
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    ShowChunks();
+    Table()->selectRow(2);
+    const firmware::Image image = firmware::ImageOfFile(file);
+    const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
+    const std::string payload = temp_.file("new-payload.bin");
+    WriteFile(payload, std::vector<std::uint8_t>(0x400, 0xA5));
+
+    dialogs_.fileChoices.push_back(std::nullopt);
+    QTest::keyClick(Table(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs_.confirmations.empty());
+    dialogs_.fileChoices.push_back(QString::fromStdString(payload));
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
+    QTest::keyClick(Table(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(dialogs_.confirmations.back(), QStringLiteral("Do You Want To Change?"));
+    EXPECT_EQ(ReadFile(file), original);
+
+    dialogs_.fileChoices.push_back(QString::fromStdString(payload));
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    QTest::keyClick(Table(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_EQ(ReadFile(file),
+              firmware::WithChunkPayload(image, chain, chain[2], ReadFile(payload)));
+    EXPECT_EQ(ShownRows(), ListedRows(file));
+    EXPECT_EQ(Table()->selectedOffset(), chain[2].offset);
+    EXPECT_EQ(StatusBarOf(Window())->state(), QStringLiteral("Success!!"));
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ReadFile(file), original);
+    EXPECT_TRUE(Table()->isVisible());
+    EXPECT_EQ(ShownRows(), ListedRows(file));
+    EXPECT_EQ(StatusBarOf(Window())->chunkLine().text(),
+              QStringLiteral("Undone: payload of %1 replaced")
+                  .arg(QString::fromStdString(PrintableText(chain[2].header.Name))));
+}
+
+// Ctrl+Shift+R is offered only while a CRC fails. Its box lists each repair as velmora-cli
+// fixcrc prints it and a chunk it leaves alone; No writes nothing, Yes writes fixcrc's bytes.
+TEST_F(ChunkTableTest, RepairCrcsListsTheRepairsAndWritesThemOnYes) {
+    const std::string sample = SamplePath("delta");
+    const std::vector<firmware::ChunkEntry> chain =
+        firmware::ChunkChain(firmware::ImageOfFile(sample));
+    std::vector<std::uint8_t> damaged = ReadFile(sample);
+    damaged[chain[1].offset + firmware::kChunkCrcAt] ^= 0x01;
+    damaged[chain[3].offset + firmware::kChunkNameAt + 1] ^= 0x20;
+    const firmware::RepairedCrcs expected =
+        firmware::RepairCrcs(firmware::ImageOfBytes(damaged, "delta.bin"));
+    ASSERT_EQ(expected.repairs.size(), 2u);
+
+    OpenCopyOf("delta");
+    ShowChunks();
+    EXPECT_FALSE(Find<QAction>(*Table(), QStringLiteral("repairCrcs"))->isEnabled());
+
+    const std::string file = OpenCopyOf("delta", &damaged);
+    ShowChunks();
+    QAction* repair = Find<QAction>(*Table(), QStringLiteral("repairCrcs"));
+    ASSERT_TRUE(repair->isEnabled());
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
+    repair->trigger();
+    ASSERT_EQ(dialogs_.confirmations.size(), 1u);
+    for (const firmware::CrcRepair& line : expected.repairs) {
+        EXPECT_TRUE(
+            dialogs_.confirmations[0].contains(QString::fromStdString(firmware::RepairLine(line))));
+    }
+    EXPECT_EQ(ReadFile(file), damaged);
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    repair->trigger();
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_EQ(ReadFile(file), expected.bytes);
+    EXPECT_FALSE(repair->isEnabled());
+    EXPECT_EQ(StatusBarOf(Window())->chunkLine().text(),
+              QStringLiteral("%1 chunks, every CRC matches").arg(chain.size()));
+
+    // A last chunk cut short by the end of the file keeps its CRC; the box says so.
+    std::vector<std::uint8_t> cut = ReadFile(sample);
+    cut.resize(chain.back().offset + firmware::kChunkHeaderSize + 4);
+    const std::string cutFile = OpenCopyOf("delta", &cut);
+    ShowChunks();
+    ASSERT_TRUE(repair->isEnabled());
+    repair->trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].contains(QString::fromStdString(
+        firmware::PastTheEndLine(firmware::ChunkChain(firmware::ImageOfFile(cutFile)).back()))));
+    EXPECT_EQ(ReadFile(cutFile), cut);
+}
+
+// Ctrl+D compares the open file with another image: a column says what velmora-cli diff says
+// of each chunk position (a chunk only the other has gets its row), the rows are coloured by
+// it, and the status bar gives diff's count. Esc, or Ctrl+D again, ends the comparison.
+TEST_F(ChunkTableTest, CompareMarksEachChunkAsDiffDoesUntilItEnds) {
+    const std::string sample = SamplePath("delta");
+    const std::vector<firmware::ChunkEntry> chain =
+        firmware::ChunkChain(firmware::ImageOfFile(sample));
+    ASSERT_GT(chain.size(), 4u);
+    // The other image: a payload byte changed, and its chain ended a chunk earlier.
+    std::vector<std::uint8_t> other = ReadFile(sample);
+    other[chain[2].offset + firmware::kChunkHeaderSize + 5] ^= 0xFF;
+    const std::uint32_t lastButOne = chain[chain.size() - 2].offset;
+    std::fill_n(other.begin() + lastButOne + firmware::kChunkOffsetAt, 4, 0);
+    const std::string shorter = temp_.file("shorter.bin");
+    WriteFile(shorter, other);
+    const std::string longer = temp_.file("longer.bin");
+    WriteFile(longer, ReadFile(sample));
+
+    struct Case {
+        const char* name;
+        std::string open;
+        std::string compared;
+        firmware::ChunkDifference alone;
+    };
+    const Case cases[] = {
+        {"the open file has one chunk more", longer, shorter, firmware::ChunkDifference::OnlyA},
+        {"the other file has one chunk more", shorter, longer, firmware::ChunkDifference::OnlyB},
+    };
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window().openFile(c.open);
+        ShowChunks();
+        dialogs_.fileChoices.push_back(QString::fromStdString(c.compared));
+        QTest::keyClick(Table(), Qt::Key_D, Qt::ControlModifier);
+        ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+
+        const firmware::ImageDiff diff =
+            firmware::DiffImages(firmware::ImageOfFile(c.open), firmware::ImageOfFile(c.compared));
+        ASSERT_EQ(Table()->rowCount(), static_cast<int>(diff.chunks.size()));
+        EXPECT_EQ(Table()->horizontalHeaderItem(1)->text(), QStringLiteral("COMPARED"));
+        int sameRow = -1;
+        for (int row = 0; row < Table()->rowCount(); ++row) {
+            const firmware::ChunkDiff& position = diff.chunks[static_cast<std::size_t>(row)];
+            EXPECT_EQ(Table()->item(row, 0)->text().toStdString(),
+                      firmware::OffsetHex(position.offset));
+            EXPECT_EQ(Table()->item(row, 1)->text().toStdString(),
+                      firmware::DifferenceText(position, {"only here", "only there"}));
+            if (position.status == firmware::ChunkDifference::Same) sameRow = row;
+        }
+        EXPECT_EQ(Table()->item(2, 1)->text().toStdString(),
+                  "changed: payload (1 payload bytes differ, the first at " +
+                      firmware::OffsetHex(chain[2].offset + firmware::kChunkHeaderSize + 5) + ")");
+        const int aloneRow = Table()->rowCount() - 1;
+        EXPECT_EQ(diff.chunks.back().status, c.alone);
+        ASSERT_GE(sameRow, 0);
+        EXPECT_NE(Table()->item(2, 3)->background(), Table()->item(sameRow, 3)->background());
+        EXPECT_NE(Table()->item(aloneRow, 3)->background(),
+                  Table()->item(sameRow, 3)->background());
+        EXPECT_EQ(StatusBarOf(Window())->chunkLine().text().toStdString(),
+                  "Against " + std::filesystem::path(c.compared).filename().string() + ": " +
+                      firmware::DiffSummary(diff));
+        // A chunk only the other image has is not one of the open file's.
+        Table()->selectRow(aloneRow);
+        EXPECT_EQ(Table()->selectedOffset().has_value(),
+                  c.alone == firmware::ChunkDifference::OnlyA);
+
+        QTest::keyClick(Table(), Qt::Key_Escape);
+        EXPECT_EQ(Table()->columnCount(), 9);
+        EXPECT_EQ(ShownRows(), ListedRows(c.open));
+    }
+    dialogs_.fileChoices.push_back(QString::fromStdString(longer));
+    QTest::keyClick(Table(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Table()->columnCount(), 10);
+    QTest::keyClick(Table(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Table()->columnCount(), 9);
+    EXPECT_TRUE(dialogs_.fileChoices.empty());
+    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 }  // namespace

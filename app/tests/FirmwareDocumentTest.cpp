@@ -29,6 +29,7 @@ class FirmwareDocumentTest : public ::testing::Test {
     // A change that sets one byte of the image.
     void SetByte(std::size_t at, std::uint8_t value) {
         document_.change(
+            QStringLiteral("byte %1 set").arg(at),
             [=](const firmware::Image& held) {
                 std::vector<std::uint8_t> bytes(held.ImageBuffer.begin(),
                                                 held.ImageBuffer.begin() + held.ImageLength);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "firmware/ChunkChain.h"
+#include "firmware/ImageDiff.h"
 
 namespace velmora::app {
 
@@ -14,19 +15,38 @@ namespace velmora::app {
 // velmora-cli chunks. A chunk whose CRC does not match stands out in red, with the word
 // "BAD". Read only; the rows are selected whole, one at a time. Its context menu holds the
 // actions added to it.
+//
+// Compared with another image, a column after the offset says what velmora-cli diff says of
+// each chunk position, "same", "changed: ..." (the fields that differ and the first payload
+// byte that does), "only here" or "only there", and the rows are coloured by it; a chunk
+// only the other image has gets a row of its own, from that image's chain.
 class ChunkTable : public QTableWidget {
     Q_OBJECT
 
   public:
     explicit ChunkTable(QWidget* parent);
 
-    // Shows the chain's rows with the first one selected, and takes the keyboard.
-    void showChain(const std::vector<firmware::ChunkEntry>& chain);
-    // Where the chunk of the selected row starts in the file; none without a selection.
+    // Shows the chain's rows with the chunk at `selected` (else the first row) selected, and
+    // takes the keyboard.
+    void showChain(const std::vector<firmware::ChunkEntry>& chain,
+                   std::optional<std::uint32_t> selected = std::nullopt);
+    // Shows the open file's chain `here` compared with `there`, the other image's, as
+    // `diff` tells (DiffImages of the open file and the other).
+    void showComparison(const std::vector<firmware::ChunkEntry>& here,
+                        const std::vector<firmware::ChunkEntry>& there,
+                        const firmware::ImageDiff& diff,
+                        std::optional<std::uint32_t> selected = std::nullopt);
+    // Where the chunk of the selected row starts in the open file; none without a selection
+    // or on a row of a chunk only the other image has.
     std::optional<std::uint32_t> selectedOffset() const;
 
   private:
-    std::vector<std::uint32_t> offsets_;
+    struct Row;
+    void showRows(const std::vector<Row>& rows, bool compared,
+                  std::optional<std::uint32_t> selected);
+
+    // Per row: the offset of its chunk in the open file, none for a chunk only there.
+    std::vector<std::optional<std::uint32_t>> offsets_;
 };
 
 }  // namespace velmora::app

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,10 +98,21 @@ class MainWindow : public QMainWindow {
     // Chunks (app/commands/ChunkCommands.cpp): the chunk table of the file on disk, in place
     // of the other views; the table is painted again whenever the file changes.
     void showChunkTable();
-    void paintChunkTable();
+    void paintChunkTable(std::optional<std::uint32_t> selected = std::nullopt);
     // The selected row's chunk, or its payload, written to a file the user names.
     void extractChunk();
     void extractPayload();
+    // A file the user chooses becomes the selected row's chunk's payload, as velmora-cli
+    // chunk replace makes it (app/commands/ChunkChanges.cpp).
+    void replacePayload();
+    // Every wrong CRC of the chain repaired, as velmora-cli fixcrc repairs them, after a box
+    // that lists them.
+    void repairCrcs();
+    // The table compared with another image the user chooses, as velmora-cli diff compares
+    // them, until the comparison ends (Esc, or Compare again) or another file is opened
+    // (app/commands/ChunkCompare.cpp).
+    void compareWith();
+    void endComparison();
 
     // Picture pickers (app/commands/PicturePickers.cpp): the picture of the slot offered.
     void choosePicture();
@@ -119,6 +131,9 @@ class MainWindow : public QMainWindow {
     // the file back as it was before the newest change the window wrote, if the file is
     // still what the window wrote; then shows what changed again and says " Undone".
     void undoLastChange();
+    // Redo (Ctrl+Shift+Z): asks "Redo the change undone last?" and writes that change again,
+    // if the file is still what the undo wrote; then shows what changed and says " Redone".
+    void redoLastChange();
 
     // Logo view (app/commands/LogoView.cpp): the view that ends on `asked`, the boot logo
     // when it starts over, and one logo cut from the firmware file, decoded and painted.
@@ -135,6 +150,14 @@ class MainWindow : public QMainWindow {
     QAction* choosePictureAction;
     QAction* saveAction;
     QAction* undoAction;
+    QAction* redoAction;
+    // The chunk table's commands (its context menu).
+    QAction* extractChunkAction;
+    QAction* extractPayloadAction;
+    QAction* replacePayloadAction;
+    QAction* repairCrcsAction;
+    QAction* compareAction;
+    QAction* endComparisonAction;
     QToolBar* toolbar;
     QLabel* dish;
 
@@ -149,6 +172,9 @@ class MainWindow : public QMainWindow {
     ViewArea* viewArea;
 
     OpenDialogState firmwareDialog;
+    // The dialogs of a new payload and of the image compared with.
+    OpenDialogState payloadDialog;
+    OpenDialogState compareDialog;
     // The file dialogs of picture slots 1 and 2: each remembers where its picture was chosen.
     std::array<OpenDialogState, 2> pictureDialogs;
 
@@ -179,6 +205,14 @@ class MainWindow : public QMainWindow {
     void withdrawSave(SaveKind kind);
     void createViews();
     void extractSelectedChunk(bool payloadOnly);
+    // The chunk of the selected row in `chain` (the file's chain as it is now); raises
+    // velmora::Error, with the table painted again, when the file no longer has it.
+    const firmware::ChunkEntry& selectedChunk(const std::vector<firmware::ChunkEntry>& chain);
+    // A chunk change written into the file: on the history as `description`, shown in the
+    // table with the chunk at `offset` selected.
+    void changeChunks(
+        const std::function<std::vector<std::uint8_t>(const firmware::Image&)>& newContent,
+        const QString& description, std::uint32_t offset);
     void hideBrandPanels();
     // Hides every view below the toolbar: the brand panels, the logo view, the chunk table.
     void hideViews();
@@ -210,6 +244,8 @@ class MainWindow : public QMainWindow {
     bool handOversOpen_ = false;
     int offeredPictureSlot_ = 1;
     SaveTarget offeredSave_ = SaveTarget::BootLogo;
+    // The image the chunk table is compared with, while it is.
+    std::optional<std::string> comparedFile_;
     firmware::Image& image_;
     // The open file, its image (image_) and the changes Ctrl+Z can take back.
     FirmwareDocument* document_;

@@ -4,6 +4,7 @@
 
 #include "app/window/CommandActions.h"
 #include "app/window/MainWindow.h"
+#include "app/window/QtText.h"
 #include "app/window/WindowGeometry.h"
 #include "common/TableLookup.h"
 
@@ -22,15 +23,19 @@ void MainWindow::createViews() {
     chunkTable = new ChunkTable(viewArea);
     chunkTable->hide();
     for (const ChunkTableAction& entry : kChunkTableActions) {
-        auto* action = new QAction(
-            QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())),
-            chunkTable);
+        auto* action = new QAction(ToQString(entry.caption), chunkTable);
+        this->*entry.action = action;
         action->setObjectName(QString::fromLatin1(entry.objectName));
         action->setShortcut(QKeySequence(entry.shortcut));
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);  // while the table has the keys
         connect(action, &QAction::triggered, this, Command(entry.slot));
         chunkTable->addAction(action);
     }
+    endComparisonAction->setVisible(false);
+    payloadDialog = {
+        QStringLiteral("Replace payload"), QStringLiteral("Payload|*.bin|Everything|*"), {}, {}};
+    compareDialog = {
+        QStringLiteral("Compare with"), QStringLiteral("Firmware|*.bin|Everything|*"), {}, {}};
 }
 
 void MainWindow::hideBrandPanels() {

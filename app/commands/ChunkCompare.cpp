@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Compare with… (Ctrl+D): the chunk table marks what another image has the same, changed, or
+// alone, as velmora-cli diff tells it; Esc or Compare again ends the comparison.
+#include <QFile>
+
+#include "app/window/MainWindow.h"
+
+namespace velmora::app {
+
+void MainWindow::compareWith() {
+    if (chunkTable->isHidden()) return;
+    if (comparedFile_) return endComparison();
+    if (!dialogs_.Execute(this, compareDialog)) return;
+    comparedFile_ = QFile::encodeName(compareDialog.FileName).toStdString();
+    paintChunkTable(chunkTable->selectedOffset());
+}
+
+void MainWindow::endComparison() {
+    if (chunkTable->isHidden() || !comparedFile_) return;
+    comparedFile_.reset();
+    paintChunkTable(chunkTable->selectedOffset());
+}
+
+}  // namespace velmora::app

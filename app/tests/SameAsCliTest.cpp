@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every change the window writes is the file velmora-cli writes for the same request, and
+// what velmora-cli refuses the window refuses with the same words; undo and redo give back
+// each of the two files exactly.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/tests/support/WindowControls.h"
+#include "app/tests/support/WindowFixture.h"
+#include "common/testing/TestFiles.h"
+#include "firmware/ChunkChain.h"
+#include "firmware/ChunkCrc.h"
+#include "firmware/ChunkHeader.h"
+#include "firmware/ImageBuffer.h"
+#include "logo/tests/support/TestJpeg.h"
+
+namespace velmora::app::testing {
+namespace {
+
+using velmora::testing::ReadFile;
+using velmora::testing::SamplePath;
+using velmora::testing::WriteFile;
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const std::vector<std::string>& arguments) {
+    QProcess cli;
+    QStringList args;
+    for (const std::string& argument : arguments) args << QString::fromStdString(argument);
+    cli.start(QStringLiteral(VELMORA_CLI), args);
+    EXPECT_TRUE(cli.waitForFinished(120'000)) << "velmora-cli did not end";
+    return {cli.exitCode(), cli.readAllStandardOutput().toStdString(),
+            cli.readAllStandardError().toStdString()};
+}
+
+// The chunk the chunk cases change: delta's third, whatever it holds.
+firmware::ChunkEntry ChangedChunk(const std::string& file) {
+    return firmware::ChunkChain(firmware::ImageOfFile(file)).at(2);
+}
+
+class SameAsCliTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        Start();
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    }
+
+    void ShowChunksWithRow(std::uint32_t offset) {
+        ActionNamed(Window(), "chunks")->trigger();
+        auto* table = ChunkTableOf(Window());
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 0)->text().toStdString() == firmware::OffsetHex(offset)) {
+                table->selectRow(row);
+            }
+        }
+        ASSERT_EQ(table->selectedOffset(), offset);
+    }
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+};
+
+// One kind of change: what the window is asked, and the same request of velmora-cli.
+struct ChangeCase {
+    const char* name;
+    std::function<void(const std::string& file)> inWindow;
+    std::function<std::vector<std::string>(const std::string& file)> cliArguments;
+};
+
+TEST_F(SameAsCliTest, EachChangeIsTheFileVelmoraCliWritesAndUndoRedoGiveBothBack) {
+    const std::string picture = temp_.file("picture.jpg");
+    WriteFile(picture, logo::testing::QuadrantJpeg(720, 576));
+    const std::string payload = temp_.file("payload.bin");
+    WriteFile(payload, std::vector<std::uint8_t>(0x900, 0x5A));
+    // delta with one chunk's CRC spoilt, for the repair.
+    std::vector<std::uint8_t> damaged = ReadFile(SamplePath("delta"));
+    damaged[ChangedChunk(SamplePath("delta")).offset + firmware::kChunkCrcAt] ^= 0x01;
+
+    const ChangeCase cases[] = {
+        {"GUI install",
+         [&](const std::string&) {
+             ActionNamed(Window(), "gui")->trigger();
+             BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::Starsat)
+                 ->setChecked(true);
+             dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+             Save(SaveTarget::GuiF0000);
+         },
+         [](const std::string& file) {
+             return std::vector<std::string>{"gui", "install", file, "Starsat"};
+         }},
+        {"boot logo replaced",
+         [&](const std::string&) {
+             PickPicture(1, picture);
+             dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+             Save(SaveTarget::BootLogo);
+         },
+         [&](const std::string& file) {
+             return std::vector<std::string>{"logo", "replace", file, "boot", picture};
+         }},
+        {"payload replaced",
+         [&](const std::string& file) {
+             ShowChunksWithRow(ChangedChunk(file).offset);
+             dialogs_.fileChoices.push_back(QString::fromStdString(payload));
+             dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+             Press(Qt::Key_R, Qt::ControlModifier);
+         },
+         [&](const std::string& file) {
+             return std::vector<std::string>{
+                 "chunk", "replace", file, firmware::OffsetHex(ChangedChunk(file).offset), payload};
+         }},
+        {"CRCs repaired",
+         [&](const std::string&) {
+             ShowChunksWithRow(0);
+             dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+             Press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+         },
+         [](const std::string& file) {
+             return std::vector<std::string>{"fixcrc", file};
+         }},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool repair = std::string(c.name) == "CRCs repaired";
+        const std::vector<std::uint8_t> original = repair ? damaged : ReadFile(SamplePath("delta"));
+        const std::string byCli = temp_.file("cli.bin");
+        WriteFile(byCli, original);
+        const CliRun cli = RunCli(c.cliArguments(byCli));
+        ASSERT_EQ(cli.exitCode, 0) << cli.err;
+
+        const std::string file = OpenCopyOf("delta", &original);
+        c.inWindow(file);
+        ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+        EXPECT_EQ(ReadFile(file), ReadFile(byCli));
+        EXPECT_NE(ReadFile(file), original);
+
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(ReadFile(file), original);
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(ReadFile(file), ReadFile(byCli));
+        EXPECT_TRUE(dialogs_.errors.empty());
+    }
+}
+
+// A payload velmora-cli chunk replace refuses, the window refuses with the same words (but
+// for the command-line option that would allow it), and writes nothing.
+TEST_F(SameAsCliTest, APayloadChunkReplaceRefusesIsRefusedWithItsWords) {
+    const std::string sample = SamplePath("delta");
+    const firmware::ChunkEntry chunk = ChangedChunk(sample);
+    const std::uint32_t room = chunk.header.Offset - firmware::kChunkHeaderSize;
+    // The last chunk, followed by bytes that are not erased flash.
+    std::vector<std::uint8_t> withTail = ReadFile(sample);
+    const firmware::ChunkEntry last = firmware::ChunkChain(firmware::ImageOfFile(sample)).back();
+    const std::uint64_t lastEnd = firmware::ChunkEnd(last.offset, last.header.Length);
+    ASSERT_LT(lastEnd + 16, withTail.size());
+    withTail[lastEnd + 8] = 0x42;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> firmware;
+        std::uint32_t offset;
+        std::vector<std::uint8_t> payload;
+        std::string cliSaysMore;  // what velmora-cli adds for its own option
+    };
+    const Case cases[] = {
+        {"empty", ReadFile(sample), chunk.offset, {}, ""},
+        {"into the next chunk", ReadFile(sample), chunk.offset,
+         std::vector<std::uint8_t>(room + 1, 0x11), ""},
+        {"over data behind the last chunk", withTail, last.offset,
+         std::vector<std::uint8_t>(last.header.Length - 112 + 16, 0x22),
+         " (--overwrite-tail writes over them)"},
+        {"larger than an image", ReadFile(sample), chunk.offset,
+         std::vector<std::uint8_t>(firmware::ImageCapacity + 1, 0x33), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string payload = temp_.file("payload.bin");
+        WriteFile(payload, c.payload);
+        const std::string file = OpenCopyOf("delta", &c.firmware);
+        const CliRun cli =
+            RunCli({"chunk", "replace", file, firmware::OffsetHex(c.offset), payload});
+        ASSERT_EQ(cli.exitCode, 2) << cli.out;
+        EXPECT_EQ(ReadFile(file), c.firmware);
+
+        ShowChunksWithRow(c.offset);
+        dialogs_.errors.clear();
+        dialogs_.fileChoices.push_back(QString::fromStdString(payload));
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        Press(Qt::Key_R, Qt::ControlModifier);
+        dialogs_.confirmAnswers.clear();  // the too large payload is refused before the question
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_EQ("velmora-cli: " + dialogs_.errors[0].toStdString() + c.cliSaysMore + "\n",
+                  cli.err);
+        EXPECT_EQ(ReadFile(file), c.firmware);
+    }
+}
+
+}  // namespace
+}  // namespace velmora::app::testing
