@@ -8,12 +8,11 @@
 
 #include "brandgui/GuiDetection.h"
 #include "cli/CliArgs.h"
-#include "cli/FitReport.h"
 #include "cli/FramePng.h"
 #include "cli/StandardStreams.h"
-#include "common/TextEscape.h"
 #include "common/Error.h"
 #include "common/TableLookup.h"
+#include "common/TextEscape.h"
 #include "decoder/DecoderLibraryFile.h"
 #include "decoder/LogoDecode.h"
 #include "decoder/LogoVersionLine.h"
@@ -115,7 +114,7 @@ int RunLogoReplace(const ReplaceArgs& args, CliRun io) {
         try {
             const logo::FittedLogo fitted = logo::ReplaceLogoFitted(
                 io.scratch(), payloads::EmbeddedResources(), file, logo, args.picture, out);
-            io.err << "velmora-cli: " << FitReport(fitted) << '\n';
+            io.err << "velmora-cli: " << logo::FitReport(fitted) << '\n';
         } catch (const logo::WrongSizeImage& e) {
             throw Error(std::string(e.what()) + ", even at the coarsest quantiser, " +
                         std::to_string(logo::kCoarsestQuantiser));

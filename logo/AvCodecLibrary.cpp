@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "logo/AvCodecAvailability.h"
+
 extern "C" {
 #include <libavutil/macros.h>
 }
@@ -59,6 +61,19 @@ AvCodecLibrary Load() {
 const AvCodecLibrary& AvCodecLibrary::Loaded() {
     static const AvCodecLibrary library = Load();
     return library;
+}
+
+bool AvCodecAvailable() {
+    try {
+        AvCodecLibrary::Loaded();
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+std::string AvCodecPackage() {
+    return "libavcodec" AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR);
 }
 
 }  // namespace velmora::logo

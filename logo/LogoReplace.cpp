@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logo/LogoReplace.h"
 
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
 #include "common/FileIo.h"
 #include "common/FileReplace.h"
 #include "decoder/DecoderLibraryFile.h"
@@ -102,19 +106,54 @@ void ReplaceLogo(const scratch::Scratch& scratch,
                LogoInsertionOf(logo).stagingFile, outFile);
 }
 
+FittedStill EncodeFittedStill(decoder::Logo logo, const std::string& pictureFile,
+                              decoder::Mpeg2Decoder& decoder) {
+    const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
+    const YuvFrame frame = YuvFrameOfJpeg(StretchPicture(pictureFile, kEncoderFrame));
+    EncodedStill still = FitStill(frame, target.sizeLimit);
+    RequireWholeStill(decoder, still.stream);
+    const FittedLogo report{still.quantiser, still.stream.size(), target.sizeLimit,
+                            PsnrOf(frame, still.squaredError)};
+    return {std::move(still.stream), report};
+}
+
 FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
                              std::span<const payloads::ResourceImage> resources,
                              const std::string& firmwareFile, decoder::Logo logo,
                              const std::string& pictureFile, const std::string& outFile) {
-    const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     decoder::Mpeg2Decoder decoder = DecoderForReplacing(scratch, resources, outFile);
-    const YuvFrame frame = YuvFrameOfJpeg(StretchPicture(pictureFile, kEncoderFrame));
-    const EncodedStill still = FitStill(frame, target.sizeLimit);
-    RequireWholeStill(decoder, still.stream);
-    InsertLogo(scratch, firmwareFile, target, still.stream, LogoInsertionOf(logo).stagingFile,
-               outFile);
-    return {still.quantiser, still.stream.size(), target.sizeLimit,
-            PsnrOf(frame, still.squaredError)};
+    const FittedStill fitted = EncodeFittedStill(logo, pictureFile, decoder);
+    InsertLogo(scratch, firmwareFile, decoder::LogoTargetOf(logo), fitted.stream,
+               LogoInsertionOf(logo).stagingFile, outFile);
+    return fitted.report;
+}
+
+namespace {
+
+// 32572 as "32,572".
+std::string WithThousands(std::uint64_t number) {
+    const std::string digits = std::to_string(number);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+std::string Decibels(double psnr) {
+    if (std::isinf(psnr)) return "no loss";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f dB", psnr);
+    return text;
+}
+
+}  // namespace
+
+std::string FitReport(const FittedLogo& fitted) {
+    return "--fit: quantiser " + std::to_string(fitted.quantiser) + ", " +
+           WithThousands(fitted.size) + " of " + WithThousands(fitted.limit) + " bytes, " +
+           Decibels(fitted.psnr);
 }
 
 }  // namespace velmora::logo

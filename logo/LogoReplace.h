@@ -63,10 +63,26 @@ struct FittedLogo {
     double psnr;  // dB, luma and colour differences together
 };
 
+// The sharpest still of the picture that fits the logo's window, instead of the encoder
+// toolchain's: the picture stretched to 720 x 576, encoded in-process by FitStill and decoded
+// through `decoder` to be one whole picture (RequireWholeStill); and what it is. Raises
+// WrongSizeImage when even the coarsest scale's still is larger than the window. The window
+// and velmora-cli both encode the sharpest logo this way.
+struct FittedStill {
+    std::vector<std::uint8_t> stream;
+    FittedLogo report;
+};
+FittedStill EncodeFittedStill(decoder::Logo logo, const std::string& pictureFile,
+                              decoder::Mpeg2Decoder& decoder);
+
+// What the sharpest still is, in a user's terms, as velmora-cli tells it and the window's
+// status bar after the save: "--fit: quantiser 2, 18,289 of 32,572 bytes, 41.4 dB"; a still
+// that decodes to the very picture reads "no loss" for its dB.
+std::string FitReport(const FittedLogo& fitted);
+
 // The replacement with the sharpest still that fits the logo's window instead of the
-// encoder toolchain's: the stretched picture encoded in-process by FitStill, decoded
-// through the carried decoder library to be one whole picture (RequireWholeStill), and
-// inserted as ReplaceLogo inserts. Raises WrongSizeImage, nothing written, when even the
+// encoder toolchain's: EncodeFittedStill through the carried decoder library, inserted as
+// ReplaceLogo inserts. Raises WrongSizeImage, nothing written, when even the
 // coarsest scale's still is larger than the window.
 FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
                              std::span<const payloads::ResourceImage> resources,

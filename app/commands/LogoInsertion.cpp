@@ -8,12 +8,15 @@
 //                                toolchain unpacked, the picture (JPEG or PNG) stretched to
 //                                720 x 576, the encoder run, its scratch files deleted, the
 //                                still judged: exit status, size ("Wrong Size Image!!"), one
-//                                whole picture
+//                                whole picture; with "Sharpest logo that fits" on,
+//                                EncodeFittedStill, as logo replace --fit encodes
 //     logo::ImageWithLogoInserted  Length and CRC set, written all-or-nothing (undoable)
 //     showLogo                   the new logo shown, " Success!!"
 #include <QFile>
 #include <QLabel>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/window/CommandActions.h"
 #include "app/window/MainWindow.h"
@@ -64,11 +67,22 @@ void MainWindow::insertLogo(decoder::Logo logo) {
 
     // A file that cannot take the change is told before the picture is encoded.
     RequireChangeable(image_.CurrentFirmwareFile);
+    offerSharpestLogo();
+    const bool sharpest = sharpestLogoAction->isEnabled() && sharpestLogoAction->isChecked();
     std::vector<std::uint8_t> still;
+    std::optional<logo::FittedLogo> fitted;
     try {
         const DisabledWhileEncoding disabled(*this);
-        still = logo::EncodeStill(scratch_, payloads::EmbeddedResources(), logo,
-                                  QFile::encodeName(picture).toStdString(), requireDecoder());
+        const std::string pictureFile = QFile::encodeName(picture).toStdString();
+        if (sharpest) {
+            logo::FittedStill sharpestStill =
+                logo::EncodeFittedStill(logo, pictureFile, requireDecoder());
+            still = std::move(sharpestStill.stream);
+            fitted = sharpestStill.report;
+        } else {
+            still = logo::EncodeStill(scratch_, payloads::EmbeddedResources(), logo, pictureFile,
+                                      requireDecoder());
+        }
     } catch (const logo::WrongSizeImage&) {
         dialogs_.ShowMessage(this, QStringLiteral("Wrong Size Image!!"));
         return;
@@ -81,7 +95,9 @@ void MainWindow::insertLogo(decoder::Logo logo) {
                                                insertion.stagingFile);
         },
         [this, logo] { showLogoView(logo); });
-    const std::string line = decoder::LogoVersionLine(image_, target);
+    // The sharpest still is told as velmora-cli tells it: quantiser, bytes of the room, dB.
+    const std::string line =
+        fitted ? logo::FitReport(*fitted) : decoder::LogoVersionLine(image_, target);
     windowStatus->showChunkLine(
         QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
     showLogo(logo);

@@ -26,6 +26,7 @@ void MainWindow::showNextLogo() {
 }
 
 void MainWindow::showLogoView(Logo asked) {
+    offerSharpestLogo();
     windowStatus->showState(QStringLiteral("Progress"));
     hideBrandPanels();
     chunkTable->hide();

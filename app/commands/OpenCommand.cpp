@@ -6,12 +6,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <exception>
 #include <string>
 
-#include "app/dialogs/LastOpenFolder.h"
+#include "app/dialogs/RememberedSettings.h"
 #include "app/testing/TestLog.h"
 #include "app/window/CommandDispatch.h"
 #include "app/window/MainWindow.h"
@@ -34,12 +35,19 @@ QString DroppedFile(const QMimeData* data) {
     return {};
 }
 
+// A picture the logo save takes, by the names the picture dialog offers.
+bool IsPictureFile(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ||
+           suffix == QLatin1String("png");
+}
+
 }  // namespace
 
 void MainWindow::openFirmware() {
     // Until a file is chosen in this run, the dialog starts in the folder of the file opened
     // last, also by an earlier run.
-    firmwareDialog.InitialDir = RememberedOpenFolder();
+    firmwareDialog.InitialDir = RememberedFolderOf(RememberedFolder::Firmware);
     if (!dialogs_.Execute(this, firmwareDialog)) return;
     openChosenFirmware(QFile::encodeName(firmwareDialog.FileName).toStdString());
 }
@@ -93,7 +101,8 @@ void MainWindow::openChosenFirmware(const std::string& fileName) {
     document_->open(fileName);
     const bool chunkTableShown = !chunkTable->isHidden();
     comparedFile_.reset();  // a comparison is of the file that was open
-    RememberOpenFolder(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    RememberFolder(RememberedFolder::Firmware,
+                   QFile::decodeName(QByteArray::fromStdString(fileName)));
     // The window writes into this file in place: its title names it.
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(FileNameOf(fileName))) +
                    QStringLiteral(" \u2014 Velmora"));
@@ -121,10 +130,16 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
+// A picture dropped while the logo view offers the jpg button is chosen as that button
+// chooses it; any other file is opened as a firmware file.
 void MainWindow::dropEvent(QDropEvent* event) {
     const QString fileName = DroppedFile(event->mimeData());
     if (fileName.isEmpty()) return;
     event->acceptProposedAction();
+    if (IsPictureFile(fileName) && logoPanel->isVisible() && choosePictureAction->isVisible()) {
+        RunCommand(dialogs_, this, [this, &fileName] { choosePictureFile(fileName); });
+        return;
+    }
     openFile(QFile::encodeName(fileName).toStdString());
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/FittedTextPanel.h"
 #include "common/FileReplace.h"
 #include "common/testing/TestFiles.h"
 #include "logo/tests/support/TestJpeg.h"
@@ -96,6 +97,10 @@ class UndoTest : public WindowTest {
     }
 
     void PressCtrlZ() { QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier); }
+    void PressCtrlShiftZ() {
+        QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QString ChunkLine() { return StatusBarOf(Window())->chunkLine().text(); }
 
     // Installs a brand's GUI as a user does: Gui, the brand's radio button, save, Yes.
     void InstallGui(brandgui::Brand brand, SaveTarget save) {
@@ -222,10 +227,71 @@ TEST_F(UndoTest, ALogoReplacementIsTakenBack) {
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     EXPECT_EQ(ReadFile(file), original);
     EXPECT_EQ(StateWord(), QStringLiteral(" Undone"));
+    EXPECT_EQ(ChunkLine(), QStringLiteral("Undone: boot logo replaced"));
     EXPECT_LT(PaintedLogoDifferenceFrom((std::filesystem::path(SamplePath("delta")).parent_path() /
                                          "stills" / "bootlogo.jpg")
                                             .string()),
               mpeg2lib::testing::kEncodingLoss);
+}
+
+// Ctrl+Shift+Z writes the change undone last again, after its question, and says so; a new
+// change after an undo leaves nothing to redo.
+TEST_F(UndoTest, RedoWritesTheUndoneChangeAgain) {
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> original = ReadFile(file);
+    InstallGui(brandgui::Brand::Starsat, SaveTarget::GuiF0000);
+    const std::vector<std::uint8_t> starsat = ReadFile(file);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlZ();
+    EXPECT_EQ(ChunkLine(), QStringLiteral("Undone: Starsat GUI installed"));
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
+    PressCtrlShiftZ();
+    EXPECT_EQ(dialogs_.confirmations.back(), QStringLiteral("Redo the change undone last?"));
+    EXPECT_EQ(ReadFile(file), original);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlShiftZ();
+    EXPECT_EQ(ReadFile(file), starsat);
+    EXPECT_EQ(StateWord(), QStringLiteral(" Redone"));
+    EXPECT_EQ(ChunkLine(), QStringLiteral("Redone: Starsat GUI installed"));
+    EXPECT_TRUE(
+        BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::Starsat)->isChecked());
+    EXPECT_TRUE(std::equal(starsat.begin(), starsat.end(), image_.ImageBuffer.begin()));
+
+    const std::size_t asked = dialogs_.confirmations.size();
+    PressCtrlShiftZ();
+    EXPECT_EQ(dialogs_.confirmations.size(), asked);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlZ();
+    InstallGui(brandgui::Brand::Fte, SaveTarget::GuiF0000);
+    const std::vector<std::uint8_t> fte = ReadFile(file);
+    PressCtrlShiftZ();
+    EXPECT_EQ(dialogs_.confirmations.size(), asked + 2);
+    EXPECT_EQ(ReadFile(file), fte);
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A file another program changed after the undo is not redone over: it keeps that change,
+// and the history is gone.
+TEST_F(UndoTest, AFileChangedOutsideIsNotRedone) {
+    const std::string file = OpenCopyOf("delta");
+    InstallGui(brandgui::Brand::Starsat, SaveTarget::GuiF0000);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlZ();
+    std::vector<std::uint8_t> elsewhere = ReadFile(file);
+    elsewhere[0x1F0000] ^= 0xFF;
+    WriteFile(file, elsewhere);
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlShiftZ();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].toStdString(),
+              file + " was changed outside Velmora; nothing was redone.");
+    EXPECT_EQ(ReadFile(file), elsewhere);
+    const std::size_t asked = dialogs_.confirmations.size();
+    PressCtrlShiftZ();
+    PressCtrlZ();
+    EXPECT_EQ(dialogs_.confirmations.size(), asked);
 }
 
 }  // namespace

@@ -114,8 +114,10 @@ class MainWindow : public QMainWindow {
     void compareWith();
     void endComparison();
 
-    // Picture pickers (app/commands/PicturePickers.cpp): the picture of the slot offered.
+    // Picture pickers (app/commands/PicturePickers.cpp): the picture of the slot offered,
+    // chosen in its dialog or dropped on the logo view, and shown as it will be encoded.
     void choosePicture();
+    void choosePictureFile(const QString& fileName);
 
     // Save: the chosen picture into its logo (app/commands/LogoInsertion.cpp) or the chosen
     // brand's GUI (app/commands/GuiCommands.cpp), by what is offered.
@@ -151,6 +153,12 @@ class MainWindow : public QMainWindow {
     QAction* saveAction;
     QAction* undoAction;
     QAction* redoAction;
+    // Checkable, remembered in the settings: the logo save encodes the sharpest still that
+    // fits instead of the classic encoder's (the logo view's context menu and the save
+    // button's menu). Disabled, saying which package it needs, without libavcodec.
+    QAction* sharpestLogoAction;
+    // Whether the sharpest still can be encoded; asked once, when the logo view first shows.
+    std::function<bool()> stillEncoderAvailable;
     // The chunk table's commands (its context menu).
     QAction* extractChunkAction;
     QAction* extractPayloadAction;
@@ -231,6 +239,9 @@ class MainWindow : public QMainWindow {
     void insertLogo(decoder::Logo logo);
     // The decoder library loaded at start-up; velmora::Error when it could not be loaded.
     decoder::Mpeg2Decoder& requireDecoder();
+    void createSharpestLogoAction();
+    // Asks stillEncoderAvailable once and disables the sharpest logo without it.
+    void offerSharpestLogo();
     // The step the logo view ends with: the boot logo or the radio logo, its version line
     // and its jpg and save buttons.
     void logoStep(decoder::Logo logo);
@@ -244,6 +255,7 @@ class MainWindow : public QMainWindow {
     bool handOversOpen_ = false;
     int offeredPictureSlot_ = 1;
     SaveTarget offeredSave_ = SaveTarget::BootLogo;
+    std::optional<bool> stillEncoderFound_;
     // The image the chunk table is compared with, while it is.
     std::optional<std::string> comparedFile_;
     firmware::Image& image_;

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 
+#include "app/dialogs/RememberedSettings.h"
 #include "app/window/CommandActions.h"
 #include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
 #include "app/window/WindowGeometry.h"
 #include "common/TableLookup.h"
+#include "logo/AvCodecAvailability.h"
 
 namespace velmora::app {
 
@@ -20,6 +25,7 @@ void MainWindow::createViews() {
     for (BrandPanel* panel : brandPanels) panel->hide();
     logoPanel = new LogoPanel(viewArea);
     logoPanel->hide();
+    createSharpestLogoAction();
     chunkTable = new ChunkTable(viewArea);
     chunkTable->hide();
     for (const ChunkTableAction& entry : kChunkTableActions) {
@@ -36,6 +42,36 @@ void MainWindow::createViews() {
         QStringLiteral("Replace payload"), QStringLiteral("Payload|*.bin|Everything|*"), {}, {}};
     compareDialog = {
         QStringLiteral("Compare with"), QStringLiteral("Firmware|*.bin|Everything|*"), {}, {}};
+}
+
+void MainWindow::createSharpestLogoAction() {
+    sharpestLogoAction = new QAction(QStringLiteral("Sharpest logo that fits"), this);
+    sharpestLogoAction->setObjectName(QStringLiteral("sharpestLogo"));
+    sharpestLogoAction->setCheckable(true);
+    sharpestLogoAction->setChecked(RememberedSharpestLogo());
+    connect(sharpestLogoAction, &QAction::toggled, this, [](bool on) { RememberSharpestLogo(on); });
+    logoPanel->addAction(sharpestLogoAction);
+    logoPanel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* saveMenu = new QMenu(this);
+    saveMenu->setObjectName(QStringLiteral("saveMenu"));
+    saveMenu->setToolTipsVisible(true);
+    saveMenu->addAction(sharpestLogoAction);
+    saveAction->setMenu(saveMenu);
+    // A click saves, as before; holding the button opens its menu.
+    if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(saveAction))) {
+        button->setPopupMode(QToolButton::DelayedPopup);
+    }
+    stillEncoderAvailable = logo::AvCodecAvailable;
+}
+
+void MainWindow::offerSharpestLogo() {
+    if (stillEncoderFound_) return;
+    stillEncoderFound_ = stillEncoderAvailable();
+    if (*stillEncoderFound_) return;
+    sharpestLogoAction->setEnabled(false);
+    sharpestLogoAction->setToolTip(
+        QStringLiteral("Needs %1, which is not installed: the classic encoder writes the logo")
+            .arg(ToQString(logo::AvCodecPackage())));
 }
 
 void MainWindow::hideBrandPanels() {

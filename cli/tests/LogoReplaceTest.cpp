@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/FitReport.h"
-#include "common/TextEscape.h"
 #include "cli/tests/CliRunner.h"
+#include "common/TextEscape.h"
 #include "common/testing/TestFiles.h"
 #include "decoder/LogoTargets.h"
 #include "decoder/LogoVersionLine.h"
@@ -304,7 +303,7 @@ TEST_F(CliLogoReplace, FitInsertsTheSharpestStillThatFitsAndTellsIt) {
     const logo::FittedLogo fitted =
         logo::ReplaceLogoFitted(scratch::Scratch::FromEnvironment(), payloads::EmbeddedResources(),
                                 file, decoder::Logo::Boot, noise, byEngine);
-    EXPECT_EQ(result.err, "velmora-cli: " + FitReport(fitted) + "\n");
+    EXPECT_EQ(result.err, "velmora-cli: " + logo::FitReport(fitted) + "\n");
     EXPECT_EQ(ReadFile(out), ReadFile(byEngine));
     // The window's encoding of this picture is refused as too large; --fit fills the window
     // as far as a scale allows.
@@ -353,7 +352,7 @@ TEST(FitReport, TellsScaleSizeAndLossInAUsersTerms) {
         {{1, 100, 54000, std::numeric_limits<double>::infinity()},
          "--fit: quantiser 1, 100 of 54,000 bytes, no loss"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FitReport(c.fitted), c.told);
+    for (const Case& c : cases) EXPECT_EQ(logo::FitReport(c.fitted), c.told);
 }
 
 }  // namespace
