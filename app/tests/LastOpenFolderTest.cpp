@@ -11,6 +11,7 @@
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
+#include "logo/tests/support/TestJpeg.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -121,6 +122,25 @@ TEST_F(LastOpenFolderTest, AFolderThatIsGoneStartsTheDialogWhereItStartsWithoutO
         EXPECT_EQ(OpenDialogStart(), QString());
         std::filesystem::remove_all(temp_.path() / "kept");
     }
+}
+
+// The picture dialog of the next run starts in the folder of the picture chosen last.
+TEST_F(LastOpenFolderTest, ThePictureDialogOfTheNextRunStartsWhereThePictureWasChosen) {
+    std::filesystem::create_directories(temp_.path() / "pictures");
+    const std::string picture = (temp_.path() / "pictures" / "logo.jpg").string();
+    WriteFile(picture, logo::testing::QuadrantJpeg(64, 48));
+    PickPicture(1, picture);
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+
+    NextRun();
+    for (const int slot : {1, 2}) {
+        dialogs_.fileChoices.push_back(std::nullopt);
+        Window().offerPicture(slot);
+        ActionNamed(Window(), "choosePicture")->trigger();
+        EXPECT_EQ(dialogs_.openDialogStarts.back(), Folder("pictures")) << "slot " << slot;
+    }
+    // The firmware's folder is a setting of its own.
+    EXPECT_EQ(OpenDialogStart(), QString());
 }
 
 }  // namespace

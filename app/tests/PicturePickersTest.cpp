@@ -3,9 +3,13 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QPixmap>
+#include <QUrl>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +21,7 @@
 #include "app/window/WindowGeometry.h"
 #include "common/testing/TestFiles.h"
 #include "logo/StretchJpeg.h"
+#include "logo/StretchPicture.h"
 #include "logo/tests/support/TestJpeg.h"
 
 namespace velmora::app::testing {
@@ -24,6 +29,7 @@ namespace {
 
 using logo::testing::ColourDistance;
 using logo::testing::QuadrantJpeg;
+using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
 
 // What a quality-90 round trip may change in a flat area of colour.
@@ -285,6 +291,54 @@ TEST_F(PicturePickersTest, AFolderChosenAsPictureIsRefusedWithItsName) {
     PreviewState expected = before;
     expected.path1 = QString::fromStdString(folder);
     EXPECT_EQ(State(), expected);
+}
+
+// The preview is the picture as the encoder gets it: stretched to the still's 720 x 576 first,
+// then shown in the preview box.
+TEST_F(PicturePickersTest, ThePreviewIsThePictureStretchedAsTheEncoderGetsIt) {
+    const std::string path = Write("wide.jpg", QuadrantJpeg(1600, 300));
+    Pick(kSlot1, path);
+    const std::vector<std::uint8_t> stretched = logo::StretchPicture(path, logo::kEncoderFrame);
+    QImage encoderPicture;
+    ASSERT_TRUE(encoderPicture.loadFromData(stretched.data(), static_cast<int>(stretched.size())));
+    ASSERT_EQ(encoderPicture.size(), QSize(720, 576));
+    EXPECT_EQ(Shown(kSlot1).convertToFormat(QImage::Format_RGB32),
+              encoderPicture
+                  .scaled(kLogoPictureBox.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32));
+}
+
+// A picture dropped on the logo view is chosen for the slot the jpg button offers, as that
+// button would choose it; a picture dropped while no logo view shows is no firmware file to
+// open but is tried as one, and a firmware file dropped on the logo view opens.
+TEST_F(PicturePickersTest, APictureDroppedOnTheLogoViewIsChosenAsJpgChoosesIt) {
+    const auto drop = [this](const std::string& file) {
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &files, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&Window(), &enter);
+        QDropEvent event(QPointF(100, 100), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Window(), &event);
+    };
+    const std::string firmware = OpenCopyOf("delta");
+    ActionNamed(Window(), "logo")->trigger();
+    ASSERT_TRUE(ActionNamed(Window(), "choosePicture")->isVisible());
+    ASSERT_EQ(Window().offeredPictureSlot(), 1);
+    for (const std::string_view name : {"dropped.jpg", "dropped.PNG"}) {
+        SCOPED_TRACE(std::string(name));
+        const std::string path =
+            Write(name, name.ends_with("jpg") ? QuadrantJpeg(300, 200) : QuadrantPng(300, 200));
+        drop(path);
+        EXPECT_TRUE(dialogs_.errors.empty());
+        EXPECT_EQ(Window().logoPanel->chosenPicture(1), QString::fromStdString(path));
+        EXPECT_EQ(Window().pictureDialogs[0].FileName, QString::fromStdString(path));
+        EXPECT_TRUE(Preview(kSlot1)->isVisible());
+        ExpectQuadrants(Shown(kSlot1));
+        EXPECT_EQ(image_.CurrentFirmwareFile, firmware);
+    }
+    drop(SamplePath("gamma"));
+    EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("gamma"));
 }
 
 }  // namespace

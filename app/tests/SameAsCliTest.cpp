@@ -4,7 +4,9 @@
 // each of the two files exactly.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -12,13 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/RememberedSettings.h"
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/FittedTextPanel.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/ImageBuffer.h"
+#include "logo/AvCodecAvailability.h"
 #include "logo/tests/support/TestJpeg.h"
 
 namespace velmora::app::testing {
@@ -206,6 +211,65 @@ TEST_F(SameAsCliTest, APayloadChunkReplaceRefusesIsRefusedWithItsWords) {
                   cli.err);
         EXPECT_EQ(ReadFile(file), c.firmware);
     }
+}
+
+// With "Sharpest logo that fits" on, the save writes what velmora-cli logo replace --fit
+// writes and the status bar tells what it tells; the choice is kept in the settings, and is
+// offered in the logo view's context menu and the save button's menu.
+TEST_F(SameAsCliTest, TheSharpestLogoIsWhatLogoReplaceFitWritesAndTells) {
+    const std::string picture = temp_.file("picture.jpg");
+    WriteFile(picture, logo::testing::QuadrantJpeg(720, 576));
+    const std::string byCli = temp_.file("cli.bin");
+    WriteFile(byCli, ReadFile(SamplePath("delta")));
+    const CliRun cli = RunCli({"logo", "replace", byCli, "boot", picture, "--fit"});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+
+    QAction* sharpest = Find<QAction>(Window(), QStringLiteral("sharpestLogo"));
+    EXPECT_FALSE(sharpest->isChecked());  // the classic encoder until the user chooses
+    EXPECT_TRUE(LogoFrame(Window())->actions().contains(sharpest));
+    ASSERT_NE(ActionNamed(Window(), "save")->menu(), nullptr);
+    EXPECT_TRUE(ActionNamed(Window(), "save")->menu()->actions().contains(sharpest));
+    sharpest->setChecked(true);
+    EXPECT_TRUE(RememberedSharpestLogo());
+
+    const std::string file = OpenCopyOf("delta");
+    PickPicture(1, picture);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    Save(SaveTarget::BootLogo);
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_EQ(ReadFile(file), ReadFile(byCli));
+    EXPECT_EQ("velmora-cli: " + StatusBarOf(Window())->chunkLine().text().toStdString() + "\n",
+              cli.err);
+
+    sharpest->setChecked(false);
+    EXPECT_FALSE(RememberedSharpestLogo());
+}
+
+// Without libavcodec the choice is disabled, its tooltip names the package, and the save
+// writes the classic encoder's still even where the settings ask for the sharpest.
+TEST_F(SameAsCliTest, WithoutLibavcodecTheClassicEncoderWrites) {
+    const std::string picture = temp_.file("picture.jpg");
+    WriteFile(picture, logo::testing::QuadrantJpeg(720, 576));
+    const std::string byCli = temp_.file("cli.bin");
+    WriteFile(byCli, ReadFile(SamplePath("delta")));
+    const CliRun cli = RunCli({"logo", "replace", byCli, "boot", picture});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+
+    QAction* sharpest = Find<QAction>(Window(), QStringLiteral("sharpestLogo"));
+    sharpest->setChecked(true);
+    Window().stillEncoderAvailable = [] { return false; };
+    const std::string file = OpenCopyOf("delta");
+    ActionNamed(Window(), "logo")->trigger();
+    EXPECT_FALSE(sharpest->isEnabled());
+    EXPECT_TRUE(sharpest->toolTip().contains(QString::fromStdString(logo::AvCodecPackage())))
+        << sharpest->toolTip().toStdString();
+
+    PickPicture(1, picture);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    Save(SaveTarget::BootLogo);
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_EQ(ReadFile(file), ReadFile(byCli));
+    EXPECT_EQ(StatusBarOf(Window())->chunkLine().text().toStdString() + "\n", cli.out);
 }
 
 }  // namespace
