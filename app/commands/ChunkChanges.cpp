@@ -60,6 +60,8 @@ void MainWindow::replacePayload() {
     const firmware::ChunkEntry selected =
         selectedChunk(firmware::ChunkChain(firmware::ImageOfFile(file)));
     const std::uint32_t offset = selected.offset;
+    // Until a payload is chosen, the dialog starts beside the open file.
+    payloadDialog.InitialDir = FolderOf(file);
     if (!dialogs_.Execute(this, payloadDialog)) return;
     const std::vector<std::uint8_t> payload =
         firmware::ReadNewPayload(QFile::encodeName(payloadDialog.FileName).toStdString());

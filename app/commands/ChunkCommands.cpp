@@ -38,10 +38,6 @@ QString ChainSummary(const std::vector<firmware::ChunkEntry>& chain) {
     return chunks + QStringLiteral(", %1 with a CRC that does not match").arg(bad);
 }
 
-QString FileNameText(const std::string& file) {
-    return QFile::decodeName(QByteArray::fromStdString(file));
-}
-
 // The file name proposed for an extracted chunk: its name where that is a plain file name
 // (other bytes become '_'), else its offset; beside the firmware file.
 QString ProposedFileName(const std::string& firmwareFile, const firmware::ChunkEntry& chunk,

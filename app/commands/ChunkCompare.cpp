@@ -4,12 +4,15 @@
 #include <QFile>
 
 #include "app/window/MainWindow.h"
+#include "app/window/QtText.h"
 
 namespace velmora::app {
 
 void MainWindow::compareWith() {
     if (chunkTable->isHidden()) return;
     if (comparedFile_) return endComparison();
+    // Until an image is chosen, the dialog starts beside the open file.
+    compareDialog.InitialDir = FolderOf(image_.CurrentFirmwareFile);
     if (!dialogs_.Execute(this, compareDialog)) return;
     comparedFile_ = QFile::encodeName(compareDialog.FileName).toStdString();
     paintChunkTable(chunkTable->selectedOffset());

@@ -213,6 +213,7 @@ TEST_F(ChunkTableTest, ReplacePayloadWritesTheChosenFileIntoTheSelectedChunk) {
     dialogs_.fileChoices.push_back(std::nullopt);
     QTest::keyClick(Table(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(dialogs_.confirmations.empty());
+    EXPECT_EQ(dialogs_.openDialogStarts.back(), QString::fromStdString(temp_.path().string()));
     dialogs_.fileChoices.push_back(QString::fromStdString(payload));
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
     QTest::keyClick(Table(), Qt::Key_R, Qt::ControlModifier);
@@ -327,6 +328,10 @@ TEST_F(ChunkTableTest, CompareMarksEachChunkAsDiffDoesUntilItEnds) {
         dialogs_.fileChoices.push_back(QString::fromStdString(c.compared));
         QTest::keyClick(Table(), Qt::Key_D, Qt::ControlModifier);
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+        // The first comparison's dialog starts beside the open file, the next at its choice.
+        EXPECT_EQ(dialogs_.openDialogStarts.back(),
+                  &c == &cases[0] ? QString::fromStdString(temp_.path().string())
+                                  : QString::fromStdString(shorter));
 
         const firmware::ImageDiff diff =
             firmware::DiffImages(firmware::ImageOfFile(c.open), firmware::ImageOfFile(c.compared));
