@@ -30,6 +30,7 @@ TEST(PlacedInsideTest, MovesAWindowNoFurtherThanItMustToLieInTheArea) {
         {"touching the bottom right corner: stays", {207, 355, 433, 45}, kScaledScreen, {207, 355}},
         {"design position, toolbar only", {287, 199, 433, 45}, kScaledScreen, {207, 199}},
         {"design position, logo view shown", {287, 199, 433, 313}, kScaledScreen, {207, 87}},
+        {"design position, chunk table shown", {287, 199, 600, 350}, kScaledScreen, {40, 50}},
         {"off the top left", {-50, -10, 433, 45}, kScaledScreen, {0, 0}},
         {"under the panel", {10, 5, 433, 45}, kBelowPanel, {10, 27}},
         {"taller than the area", {100, 100, 433, 500}, kBelowPanel, {100, 27}},
@@ -77,6 +78,17 @@ TEST_F(WindowPlacementTest, AWindowThatGrowsPastTheScreenEdgeIsMovedIn) {
     ExpectInside();
     EXPECT_EQ(Window().pos().x(), left);
     EXPECT_EQ(Window().frameGeometry().bottom(), Available().bottom());
+}
+
+// The chunk table makes the window wider and taller; near the bottom right corner of the
+// screen it moves in.
+TEST_F(WindowPlacementTest, TheChunkTableMovesAWindowNearTheCornerIn) {
+    OpenCopyOf("delta");
+    Window().move(Available().bottomRight() - QPoint(450, 60));
+    ActionNamed(Window(), "chunks")->trigger();
+    ASSERT_TRUE(ChunkTableOf(Window())->isVisible());
+    ExpectInside();
+    EXPECT_EQ(Window().frameGeometry().bottomRight(), Available().bottomRight());
 }
 
 }  // namespace
