@@ -289,6 +289,23 @@ TEST_F(ChunkTableTest, RepairCrcsListsTheRepairsAndWritesThemOnYes) {
     EXPECT_TRUE(dialogs_.messages[0].contains(QString::fromStdString(
         firmware::PastTheEndLine(firmware::ChunkChain(firmware::ImageOfFile(cutFile)).back()))));
     EXPECT_EQ(ReadFile(cutFile), cut);
+
+    // Another program damages one more chunk while the box is shown: what would be written
+    // is no longer what the box listed, so nothing is written.
+    const std::string again = OpenCopyOf("delta", &damaged);
+    ShowChunks();
+    std::vector<std::uint8_t> meanwhile = damaged;
+    meanwhile[chain[4].offset + firmware::kChunkCrcAt] ^= 0x01;
+    dialogs_.whileConfirming = [&] { WriteFile(again, meanwhile); };
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    repair->trigger();
+    dialogs_.whileConfirming = {};
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].toStdString(),
+              again +
+                  " was changed outside Velmora since the repairs were listed; nothing was "
+                  "written.");
+    EXPECT_EQ(ReadFile(again), meanwhile);
 }
 
 // Ctrl+D compares the open file with another image: a column says what velmora-cli diff says
