@@ -391,6 +391,15 @@ TEST_F(ChunkTableTest, CompareMarksEachChunkAsDiffDoesUntilItEnds) {
     EXPECT_EQ(Table()->columnCount(), 9);
     EXPECT_TRUE(dialogs_.fileChoices.empty());
     EXPECT_TRUE(dialogs_.errors.empty());
+
+    // An image that cannot be read (a folder) is told; the table shows the open file alone.
+    dialogs_.fileChoices.push_back(QString::fromStdString(temp_.path().string()));
+    QTest::keyClick(Table(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(temp_.path().string())));
+    EXPECT_TRUE(Table()->isVisible());
+    EXPECT_EQ(Table()->columnCount(), 9);
+    EXPECT_EQ(ShownRows(), ListedRows(shorter));
 }
 
 }  // namespace
