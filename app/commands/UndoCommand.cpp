@@ -8,25 +8,44 @@
 #include "app/window/WindowStatusBar.h"
 
 namespace velmora::app {
+namespace {
+
+// One direction through the history: whether it can go, what it asks, the step itself, and
+// the word the status bar says after it.
+struct HistoryStep {
+    bool (FirmwareDocument::*possible)() const;
+    QString (FirmwareDocument::*description)() const;
+    std::function<void()> (FirmwareDocument::*take)();
+    const char* question;
+    const char* done;
+};
+
+constexpr HistoryStep kUndo{&FirmwareDocument::canUndo, &FirmwareDocument::undoDescription,
+                            &FirmwareDocument::undo, "Undo the last change?", "Undone"};
+constexpr HistoryStep kRedo{&FirmwareDocument::canRedo, &FirmwareDocument::redoDescription,
+                            &FirmwareDocument::redo, "Redo the change undone last?", "Redone"};
+
+// Asks, takes the step, shows what changed and says what the step undid or redid.
+void TakeStep(const HistoryStep& step, FirmwareDocument& document, Dialogs& dialogs,
+              QWidget* window, WindowStatusBar& status) {
+    if (!(document.*step.possible)()) return;
+    if (!dialogs.Ask(window, QString::fromLatin1(step.question))) return;
+    const QString changed = (document.*step.description)();
+    const std::function<void()> show = (document.*step.take)();
+    show();
+    const QString done = QString::fromLatin1(step.done);
+    status.showChunkLine(done + QStringLiteral(": ") + changed);
+    status.showState(QLatin1Char(' ') + done);
+}
+
+}  // namespace
 
 void MainWindow::undoLastChange() {
-    if (!document_->canUndo()) return;
-    if (!dialogs_.Ask(this, QStringLiteral("Undo the last change?"))) return;
-    const QString undone = document_->undoDescription();
-    const std::function<void()> show = document_->undo();
-    show();
-    windowStatus->showChunkLine(QStringLiteral("Undone: ") + undone);
-    windowStatus->showState(QStringLiteral(" Undone"));
+    TakeStep(kUndo, *document_, dialogs_, this, *windowStatus);
 }
 
 void MainWindow::redoLastChange() {
-    if (!document_->canRedo()) return;
-    if (!dialogs_.Ask(this, QStringLiteral("Redo the change undone last?"))) return;
-    const QString redone = document_->redoDescription();
-    const std::function<void()> show = document_->redo();
-    show();
-    windowStatus->showChunkLine(QStringLiteral("Redone: ") + redone);
-    windowStatus->showState(QStringLiteral(" Redone"));
+    TakeStep(kRedo, *document_, dialogs_, this, *windowStatus);
 }
 
 }  // namespace velmora::app
