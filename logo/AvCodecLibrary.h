@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 }
 
@@ -27,6 +28,7 @@ namespace velmora::logo {
     X(av_frame_alloc)               \
     X(av_frame_free)                \
     X(av_frame_get_buffer)          \
+    X(av_mallocz)                   \
     X(av_opt_set)                   \
     X(av_log_set_level)             \
     X(av_strerror)

@@ -12,6 +12,7 @@
 #include "logo/StillCheck.h"
 #include "logo/StillFit.h"
 #include "logo/StretchPicture.h"
+#include "logo/YuvStretch.h"
 #include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
 #include "scratch/ScopedScratchFile.h"
@@ -109,12 +110,16 @@ void ReplaceLogo(const scratch::Scratch& scratch,
 FittedStill EncodeFittedStill(decoder::Logo logo, const std::string& pictureFile,
                               decoder::Mpeg2Decoder& decoder) {
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
-    const YuvFrame frame = YuvFrameOfJpeg(StretchPicture(pictureFile, kEncoderFrame));
-    EncodedStill still = FitStill(frame, target.sizeLimit);
-    RequireWholeStill(decoder, still.stream);
-    const FittedLogo report{still.quantiser, still.stream.size(), target.sizeLimit,
-                            PsnrOf(frame, still.squaredError)};
-    return {std::move(still.stream), report};
+    const YuvFrame frame = StretchToYuvFrame(pictureFile, kEncoderFrame);
+    FittedEncoding fitted = FitStill(frame, target.sizeLimit);
+    RequireWholeStill(decoder, fitted.still.stream);
+    const FittedLogo report{fitted.still.quantiser,
+                            MatrixName(fitted.shape, fitted.matrixScale),
+                            fitted.settings.dcPrecision,
+                            fitted.still.stream.size(),
+                            target.sizeLimit,
+                            PsnrOf(frame, fitted.still.squaredError)};
+    return {std::move(fitted.still.stream), report};
 }
 
 FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
@@ -150,10 +155,17 @@ std::string Decibels(double psnr) {
 
 }  // namespace
 
+std::string MatrixName(MatrixShape shape, double scale) {
+    char factor[32];
+    std::snprintf(factor, sizeof factor, " x%.2f", scale);
+    return std::string(MatrixShapeOf(shape).name) + factor;
+}
+
 std::string FitReport(const FittedLogo& fitted) {
-    return "--fit: quantiser " + std::to_string(fitted.quantiser) + ", " +
-           WithThousands(fitted.size) + " of " + WithThousands(fitted.limit) + " bytes, " +
-           Decibels(fitted.psnr);
+    return "--fit: quantiser " + std::to_string(fitted.quantiser) + " (matrix " + fitted.matrix +
+           ", DC " + std::to_string(fitted.dcPrecision) + " bits), " + WithThousands(fitted.size) +
+           " of " + WithThousands(fitted.limit) + " bytes, " + Decibels(fitted.psnr) +
+           " against the stretched picture";
 }
 
 }  // namespace velmora::logo

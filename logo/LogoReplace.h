@@ -7,6 +7,7 @@
 
 #include "decoder/Mpeg2Decoder.h"
 #include "logo/EncoderRun.h"
+#include "logo/IntraMatrices.h"
 #include "logo/LogoInsert.h"
 #include "payloads/ResourceImage.h"
 
@@ -58,13 +59,16 @@ void ReplaceLogo(const scratch::Scratch& scratch,
 // logo's window, and how close it comes to the stretched picture.
 struct FittedLogo {
     int quantiser;
+    std::string matrix;  // its shape and scale: "flat x2.31"
+    int dcPrecision;     // bits
     std::size_t size;
     std::uint32_t limit;
-    double psnr;  // dB, luma and colour differences together
+    double psnr;  // dB, luma and colour differences together, against the stretched picture
 };
 
 // The sharpest still of the picture that fits the logo's window, instead of the encoder
-// toolchain's: the picture stretched to 720 x 576, encoded in-process by FitStill and decoded
+// toolchain's: the picture stretched straight into a 720 x 576 frame (StretchToYuvFrame, no
+// JPEG between), encoded in-process by FitStill and decoded
 // through `decoder` to be one whole picture (RequireWholeStill); and what it is. Raises
 // WrongSizeImage when even the coarsest scale's still is larger than the window. The window
 // and velmora-cli both encode the sharpest logo this way.
@@ -76,9 +80,13 @@ FittedStill EncodeFittedStill(decoder::Logo logo, const std::string& pictureFile
                               decoder::Mpeg2Decoder& decoder);
 
 // What the sharpest still is, in a user's terms, as velmora-cli tells it and the window's
-// status bar after the save: "--fit: quantiser 2, 18,289 of 32,572 bytes, 41.4 dB"; a still
-// that decodes to the very picture reads "no loss" for its dB.
+// status bar after the save: "--fit: quantiser 2 (matrix flat x2.31, DC 9 bits), 32,511 of
+// 32,572 bytes, 41.4 dB against the stretched picture"; a still that decodes to the very
+// picture reads "no loss against the stretched picture".
 std::string FitReport(const FittedLogo& fitted);
+
+// A scaled matrix shape as the report names it: "flat x2.31".
+std::string MatrixName(MatrixShape shape, double scale);
 
 // The replacement with the sharpest still that fits the logo's window instead of the
 // encoder toolchain's: EncodeFittedStill through the carried decoder library, inserted as

@@ -4,15 +4,31 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <numbers>
 
 namespace velmora::logo {
 namespace {
 
-constexpr int kChannels = 3;
+constexpr int kLanczosLobes = 3;
+
+double Sinc(double x) {
+    if (x == 0.0) return 1.0;
+    const double angle = std::numbers::pi * x;
+    return std::sin(angle) / angle;
+}
+
+double Lanczos(double x) {
+    return std::abs(x) < kLanczosLobes ? Sinc(x) * Sinc(x / kLanczosLobes) : 0.0;
+}
 
 }  // namespace
 
-PictureStretch::Axis PictureStretch::MapAxis(int source, int target) {
+PictureStretch::Axis PictureStretch::MapAxis(int source, int target, StretchFilter filter) {
+    return filter == StretchFilter::Area ? MapAreaAxis(source, target)
+                                         : MapLanczosAxis(source, target);
+}
+
+PictureStretch::Axis PictureStretch::MapAreaAxis(int source, int target) {
     Axis axis;
     axis.taps.reserve(static_cast<std::size_t>(target));
     const double scale = static_cast<double>(source) / target;
@@ -55,15 +71,52 @@ PictureStretch::Axis PictureStretch::MapAxis(int source, int target) {
     return axis;
 }
 
-PictureStretch::PictureStretch(int sourceWidth, int sourceHeight, int width, int height)
+PictureStretch::Axis PictureStretch::MapLanczosAxis(int source, int target) {
+    Axis axis;
+    axis.taps.reserve(static_cast<std::size_t>(target));
+    const double scale = static_cast<double>(source) / target;
+    // Shrinking widens the filter by the shrink factor, so that it also keeps out the
+    // detail the frame is too small to hold.
+    const double widening = std::max(1.0, scale);
+    const double reach = kLanczosLobes * widening;
+    std::vector<double> weights(static_cast<std::size_t>(source));
+    for (int i = 0; i < target; ++i) {
+        const double centre = (i + 0.5) * scale - 0.5;
+        const int low = static_cast<int>(std::floor(centre - reach)) + 1;
+        const int high = static_cast<int>(std::ceil(centre + reach)) - 1;
+        // Taps past an edge fall on the edge pixel.
+        int first = std::clamp(low, 0, source - 1);
+        int last = std::clamp(high, 0, source - 1);
+        std::fill(weights.begin() + first, weights.begin() + last + 1, 0.0);
+        double total = 0;
+        for (int k = low; k <= high; ++k) {
+            const double weight = Lanczos((k - centre) / widening);
+            weights[static_cast<std::size_t>(std::clamp(k, 0, source - 1))] += weight;
+            total += weight;
+        }
+        // The filter's zeros fall on picture pixels when the sizes match: no taps for them.
+        constexpr double kNone = 1e-9;
+        while (first < last && std::abs(weights[static_cast<std::size_t>(first)]) < kNone) ++first;
+        while (last > first && std::abs(weights[static_cast<std::size_t>(last)]) < kNone) --last;
+        const std::size_t at = axis.weights.size();
+        for (int p = first; p <= last; ++p) {
+            axis.weights.push_back(static_cast<float>(weights[static_cast<std::size_t>(p)] / total));
+        }
+        axis.taps.push_back({first, last - first + 1, at});
+    }
+    return axis;
+}
+
+PictureStretch::PictureStretch(int sourceWidth, int sourceHeight, int width, int height,
+                               StretchFilter filter, int channels)
     : sourceWidth_(sourceWidth),
-      columns_(MapAxis(sourceWidth, width)),
-      rows_(MapAxis(sourceHeight, height)),
-      line_(static_cast<std::size_t>(width) * kChannels),
-      sameSize_(sourceWidth == width && sourceHeight == height) {
-    assert(sourceWidth > 0 && sourceHeight > 0 && width > 0 && height > 0);
-    const std::size_t frameSamples =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels;
+      channels_(channels),
+      columns_(MapAxis(sourceWidth, width, filter)),
+      rows_(MapAxis(sourceHeight, height, filter)),
+      line_(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels)),
+      sameSize_(filter == StretchFilter::Area && sourceWidth == width && sourceHeight == height) {
+    assert(sourceWidth > 0 && sourceHeight > 0 && width > 0 && height > 0 && channels > 0);
+    const std::size_t frameSamples = static_cast<std::size_t>(height) * line_.size();
     if (sameSize_) {
         sameSizeFrame_.resize(frameSamples, 0);
     } else {
@@ -71,17 +124,31 @@ PictureStretch::PictureStretch(int sourceWidth, int sourceHeight, int width, int
     }
 }
 
-void PictureStretch::AddRow(std::span<const std::uint8_t> rgb) {
-    assert(rgb.size() >= static_cast<std::size_t>(sourceWidth_) * kChannels);
-    const int row = nextRow_++;
-    const int height = static_cast<int>(rows_.taps.size());
+void PictureStretch::AddRow(std::span<const std::uint8_t> samples) {
+    const int row = nextRow_;
     if (sameSize_) {
-        if (row >= height) return;
-        const std::size_t rowBytes = static_cast<std::size_t>(sourceWidth_) * kChannels;
-        std::copy_n(rgb.begin(), rowBytes,
+        ++nextRow_;
+        if (row >= static_cast<int>(rows_.taps.size())) return;
+        const std::size_t rowBytes = line_.size();
+        assert(samples.size() >= rowBytes);
+        std::copy_n(samples.begin(), rowBytes,
                     sameSizeFrame_.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
         return;
     }
+    AddSamples(samples);
+}
+
+void PictureStretch::AddRow(std::span<const float> samples) {
+    assert(!sameSize_);
+    AddSamples(samples);
+}
+
+template <typename Sample>
+void PictureStretch::AddSamples(std::span<const Sample> samples) {
+    const auto channels = static_cast<std::size_t>(channels_);
+    assert(samples.size() >= static_cast<std::size_t>(sourceWidth_) * channels);
+    const int row = nextRow_++;
+    const int height = static_cast<int>(rows_.taps.size());
 
     // Frame rows are made of picture rows in order, so those that end above this row are
     // done for good.
@@ -94,14 +161,14 @@ void PictureStretch::AddRow(std::span<const std::uint8_t> rgb) {
 
     for (std::size_t x = 0; x < columns_.taps.size(); ++x) {
         const Taps& taps = columns_.taps[x];
-        float sums[kChannels] = {};
+        float* sums = line_.data() + x * channels;
+        std::fill_n(sums, channels, 0.0f);
         for (int t = 0; t < taps.count; ++t) {
             const float weight = columns_.weights[taps.weightsAt + static_cast<std::size_t>(t)];
-            const std::uint8_t* pixel =
-                rgb.data() + static_cast<std::size_t>(taps.first + t) * kChannels;
-            for (int c = 0; c < kChannels; ++c) sums[c] += weight * pixel[c];
+            const Sample* pixel =
+                samples.data() + static_cast<std::size_t>(taps.first + t) * channels;
+            for (std::size_t c = 0; c < channels; ++c) sums[c] += weight * pixel[c];
         }
-        for (int c = 0; c < kChannels; ++c) line_[x * kChannels + c] = sums[c];
     }
 
     for (int y = firstOpenFrameRow_; y < height; ++y) {
@@ -122,6 +189,15 @@ std::vector<std::uint8_t> PictureStretch::Frame() const {
         return static_cast<std::uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
     });
     return frame;
+}
+
+std::vector<float> PictureStretch::FrameSamples() const {
+    if (sameSize_) return {sameSizeFrame_.begin(), sameSizeFrame_.end()};
+    return frameSums_;
+}
+
+void AreaStretchRows::Start(int width, int height) {
+    stretch_.emplace(width, height, width_, height_);
 }
 
 }  // namespace velmora::logo

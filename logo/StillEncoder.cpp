@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logo/StillEncoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -44,7 +45,7 @@ struct PacketRelease {
 
 using Context = std::unique_ptr<AVCodecContext, ContextRelease>;
 
-Context OpenEncoder(const AvCodecLibrary& av, FrameSize size, int quantiser) {
+Context OpenEncoder(const AvCodecLibrary& av, FrameSize size, const StillSettings& settings) {
     const AVCodec* codec = av.avcodec_find_encoder_by_name("mpeg2video");
     if (codec == nullptr) {
         throw Error("Cannot encode the still: libavcodec has no MPEG-2 video encoder");
@@ -68,7 +69,7 @@ Context OpenEncoder(const AvCodecLibrary& av, FrameSize size, int quantiser) {
     // A fixed scale, no rate control; the frame carries it too, as the encoder reads it
     // from there. Its default lowest scale is 2.
     c.flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_PSNR;
-    c.global_quality = quantiser * FF_QP2LAMBDA;
+    c.global_quality = settings.quantiser * FF_QP2LAMBDA;
     c.qmin = kFinestQuantiser;
     c.qmax = kCoarsestQuantiser;
     c.thread_count = 1;
@@ -77,8 +78,17 @@ Context OpenEncoder(const AvCodecLibrary& av, FrameSize size, int quantiser) {
     c.colorspace = AVCOL_SPC_BT470BG;
     av.av_opt_set(c.priv_data, "seq_disp_ext", "always", 0);
     av.av_opt_set(c.priv_data, "video_format", "pal", 0);
-    av.av_opt_set(c.priv_data, "intra_vlc", "1", 0);
+    av.av_opt_set(c.priv_data, "intra_vlc", settings.intraVlc ? "1" : "0", 0);
     av.av_opt_set(c.priv_data, "non_linear_quant", "1", 0);
+    // The encoder counts the precision from 8 bits.
+    c.intra_dc_precision = settings.dcPrecision - 8;
+    c.trellis = settings.trellis ? 1 : 0;
+    // The context frees the matrix with itself; the default one is the encoder's own.
+    if (settings.matrix != MatrixShapeOf(MatrixShape::Default).entries) {
+        c.intra_matrix = static_cast<std::uint16_t*>(av.av_mallocz(64 * sizeof(std::uint16_t)));
+        if (c.intra_matrix == nullptr) throw Error("Cannot encode the still: out of memory");
+        std::copy(settings.matrix.begin(), settings.matrix.end(), c.intra_matrix);
+    }
     if (const int result = av.avcodec_open2(&c, codec, nullptr); result < 0) {
         Fail(av, "opening the encoder", result);
     }
@@ -143,14 +153,14 @@ CodingStats StatsOf(const AvCodecLibrary& av, const AVPacket& packet) {
 
 }  // namespace
 
-EncodedStill EncodeStill(const YuvFrame& yuv, int quantiser) {
+EncodedStill EncodeStill(const YuvFrame& yuv, const StillSettings& settings) {
     const AvCodecLibrary& av = AvCodecLibrary::Loaded();
-    const Context context = OpenEncoder(av, yuv.size, quantiser);
+    const Context context = OpenEncoder(av, yuv.size, settings);
     const auto frame = FrameOf(av, yuv, context->global_quality);
     const std::unique_ptr<AVPacket, PacketRelease> packet(av.av_packet_alloc(), PacketRelease{&av});
     if (!packet) throw Error("Cannot encode the still: out of memory");
 
-    EncodedStill still{quantiser, {}, 0};
+    EncodedStill still{settings.quantiser, {}, 0};
     bool coded = false;
     const auto take = [&] {
         int result = 0;

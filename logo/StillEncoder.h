@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "logo/IntraMatrices.h"
 #include "logo/YuvFrame.h"
 
 namespace velmora::logo {
@@ -13,6 +15,19 @@ namespace velmora::logo {
 // the coarsest libavcodec encodes at on that scale.
 inline constexpr int kFinestQuantiser = 1;
 inline constexpr int kCoarsestQuantiser = 28;
+
+// The non-linear quantiser scale of each scale code (index 0 unused).
+inline constexpr std::array<int, kCoarsestQuantiser + 1> kQuantiserScales{
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 32, 36, 40, 44, 48, 52, 56, 64, 72, 80, 88};
+
+// How a still is coded.
+struct StillSettings {
+    int quantiser = 2;  // scale code
+    IntraMatrix matrix = MatrixShapeOf(MatrixShape::Default).entries;
+    int dcPrecision = 8;    // bits of the intra DC coefficients: 8, 9 or 10
+    bool intraVlc = true;   // the intra pictures' own code table (B.15) for the coefficients
+    bool trellis = false;   // each block's levels chosen for the best rate and distortion
+};
 
 struct EncodedStill {
     int quantiser;                     // the scale code it was coded at
@@ -24,9 +39,11 @@ struct EncodedStill {
 // the receiver's decoder takes from mpeg2enc: a sequence header and extension with the same
 // fields as mpeg2enc's (the frame's size, square pixels, 25 frames a second, Main profile at
 // Main level, progressive, 4:2:0; only the bit rate and the buffer size differ), a sequence
-// display extension for PAL, a closed group of pictures, one intra-coded frame picture at
-// the given quantiser scale code, and the sequence end code. Raises velmora::Error when
-// libavcodec cannot be loaded or fails.
-EncodedStill EncodeStill(const YuvFrame& frame, int quantiser);
+// display extension for PAL, a closed group of pictures, one intra-coded frame picture coded
+// as `settings` say, and the sequence end code. An intra matrix other than the default one
+// is loaded in the sequence header; a DC precision above 8 bits and the intra code table are
+// told in the picture coding extension. Raises velmora::Error when libavcodec cannot be
+// loaded or fails.
+EncodedStill EncodeStill(const YuvFrame& frame, const StillSettings& settings);
 
 }  // namespace velmora::logo

@@ -1,16 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "logo/IntraMatrices.h"
 #include "logo/StillEncoder.h"
 
 namespace velmora::logo {
 
-// The sharpest still of the frame that fits a logo's window: encoded at the finest
-// quantiser scale whose still holds at most `limit` bytes. A coarser scale never gives a
-// larger still, so the scale is found by halving the range, five encodings at most. Raises
-// WrongSizeImage with the size of the coarsest scale's still when even that is larger.
-EncodedStill FitStill(const YuvFrame& frame, std::uint32_t limit);
+// One way of coding a still that the fit tries, each at the fineness that fills the window.
+struct FitRecipe {
+    MatrixShape shape;
+    int dcPrecision;
+    bool intraVlc;
+    bool trellis;
+};
+
+// The recipes, the first the one tried first: together they came closest, on drawings,
+// captions, photographs and textures in both windows' sizes, to the best of every matrix
+// shape, DC precision and code table. Drawings at high fineness want the flat matrix and
+// many DC bits; photographs at low fineness want few DC bits, the short code table and
+// trellis quantisation.
+// clang-format off
+inline constexpr std::array<FitRecipe, 8> kFitRecipes{{
+    {MatrixShape::Flat,     9, true,  false},
+    {MatrixShape::Flat,    10, false, false},
+    {MatrixShape::Flat,     8, true,  true},
+    {MatrixShape::Mild,     8, false, true},
+    {MatrixShape::Flat,    10, true,  false},
+    {MatrixShape::Flat,     8, false, false},
+    {MatrixShape::Flat,     9, false, false},
+    {MatrixShape::Default, 10, false, false},
+}};
+// clang-format on
+
+// The fineness of a still: the effective quantiser step of a matrix entry of 16, times 16
+// (scale x entry). 16 is a step of one, the finest that never clips a coefficient.
+inline constexpr double kFinestFineness = 16.0;
+
+// The settings that code `recipe` at `fineness`: the matrix shape scaled so that
+// scale x entry comes to fineness x shape entry / 16, with the finest quantiser scale whose
+// entries stay within 255 (or, for trellis quantisation, the scale that sets its
+// rate-distortion trade to the step), so that the fineness is met to a fraction of a percent.
+StillSettings SettingsAt(const FitRecipe& recipe, double fineness);
+
+// What FitStill found.
+struct FittedEncoding {
+    EncodedStill still;
+    StillSettings settings;
+    MatrixShape shape;
+    double matrixScale;  // of the shape's entries at scale 1
+};
+
+// The still of the frame with the least squared error that fits a logo's window of `limit`
+// bytes, among the recipes' stills at the fineness that fills the window: the first recipe's
+// fineness is found by interpolating its stills' sizes, the others start from it, and the
+// most promising two are filled closest. Encodings of different recipes run side by side on
+// the machine's cores; the result does not depend on their order. Raises WrongSizeImage with
+// the smallest still's size when even the coarsest still is larger than the window.
+FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit);
 
 }  // namespace velmora::logo

@@ -68,15 +68,15 @@ void CheckFrame(const std::string& name, FrameSize frame) {
 namespace {
 
 // Lets the codec itself reduce the picture by 1/8, 1/4 or 1/2 while decoding, the most
-// that still leaves at least the frame's size in both axes: a large photograph decodes
-// several times faster, and the area averaging does the rest of the way.
-void ChooseDecodedSize(jpeg_decompress_struct& info, FrameSize frame) {
+// that still leaves at least `least` in both axes: a large photograph decodes several times
+// faster, and the stretch does the rest of the way.
+void ChooseDecodedSize(jpeg_decompress_struct& info, FrameSize least) {
     for (const unsigned int denominator : {8u, 4u, 2u, 1u}) {
         info.scale_num = 1;
         info.scale_denom = denominator;
         jpeg_calc_output_dimensions(&info);
-        if (info.output_width >= static_cast<JDIMENSION>(frame.width) &&
-            info.output_height >= static_cast<JDIMENSION>(frame.height)) {
+        if (info.output_width >= static_cast<JDIMENSION>(least.width) &&
+            info.output_height >= static_cast<JDIMENSION>(least.height)) {
             return;
         }
     }
@@ -94,15 +94,15 @@ void CmykToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb, JDIMENSION width, bo
     }
 }
 
-// Decodes the picture and stretches it to the frame: RGB rows from the top.
-std::vector<std::uint8_t> DecodeStretched(std::span<const std::uint8_t> jpeg,
-                                          const std::string& name, FrameSize frame) {
+}  // namespace
+
+void ReadJpegRows(std::span<const std::uint8_t> jpeg, const std::string& name, FrameSize least,
+                  PictureRows& rows) {
     // Everything that has a destructor exists before setjmp, so a jump back from the
     // codec skips none; after the jump only the codec's message is read.
     CodecFailure failure{};
     Decompression decompression;
     jpeg_decompress_struct& info = decompression.info;
-    std::optional<PictureStretch> stretch;
     std::vector<std::uint8_t> decodedRow;
     std::vector<std::uint8_t> rgbRow;
 
@@ -120,30 +120,26 @@ std::vector<std::uint8_t> DecodeStretched(std::span<const std::uint8_t> jpeg,
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;  // the codec turns grey into RGB itself
-    ChooseDecodedSize(info, frame);
+    ChooseDecodedSize(info, least);
     jpeg_start_decompress(&info);
 
     const JDIMENSION width = info.output_width;
-    stretch.emplace(static_cast<int>(width), static_cast<int>(info.output_height), frame.width,
-                    frame.height);
+    rows.Start(static_cast<int>(width), static_cast<int>(info.output_height));
     decodedRow.resize(std::size_t{width} * static_cast<std::size_t>(info.output_components));
     rgbRow.resize(std::size_t{width} * kRgbComponents);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW rows[1] = {decodedRow.data()};
-        jpeg_read_scanlines(&info, rows, 1);
+        JSAMPROW scanline[1] = {decodedRow.data()};
+        jpeg_read_scanlines(&info, scanline, 1);
         if (cmyk) {
             CmykToRgb(decodedRow.data(), rgbRow.data(), width, info.saw_Adobe_marker != FALSE);
-            stretch->AddRow(rgbRow);
+            rows.AddRow(rgbRow);
         } else {
-            stretch->AddRow(decodedRow);
+            rows.AddRow(decodedRow);
         }
     }
     // Reads on to the end of the picture, so that damage after the last row is found too.
     jpeg_finish_decompress(&info);
-    return stretch->Frame();
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> EncodeFrame(const std::vector<std::uint8_t>& rgb, FrameSize frame,
                                       const std::string& name) {
@@ -154,7 +150,9 @@ std::vector<std::uint8_t> EncodeFrame(const std::vector<std::uint8_t>& rgb, Fram
 std::vector<std::uint8_t> StretchJpeg(std::span<const std::uint8_t> jpeg, const std::string& name,
                                       FrameSize frame) {
     CheckFrame(name, frame);
-    return EncodeFrame(DecodeStretched(jpeg, name, frame), frame, name);
+    AreaStretchRows stretched(frame.width, frame.height);
+    ReadJpegRows(jpeg, name, frame, stretched);
+    return EncodeFrame(stretched.Frame(), frame, name);
 }
 
 std::vector<std::uint8_t> StretchJpeg(const std::string& fileName, FrameSize frame) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "logo/PictureRows.h"
+
 namespace velmora::logo {
 
 // The size, in pixels, a chosen picture is stretched to.
@@ -41,6 +43,13 @@ std::vector<std::uint8_t> StretchJpeg(const std::string& fileName, FrameSize fra
 // The same for a picture already in memory; `name` stands for it in error texts.
 std::vector<std::uint8_t> StretchJpeg(std::span<const std::uint8_t> jpeg, const std::string& name,
                                       FrameSize frame);
+
+// Decodes the JPEG picture `jpeg` (`name` stands for it in error texts) into `rows`, the
+// codec reducing it by 1/2, 1/4 or 1/8 on the way where it stays at least `least` in both
+// axes. Greyscale comes out as the same greys in RGB; CMYK and YCCK are converted to RGB.
+// Raises velmora::Error, as StretchJpeg does, for a picture the codec cannot decode whole.
+void ReadJpegRows(std::span<const std::uint8_t> jpeg, const std::string& name, FrameSize least,
+                  PictureRows& rows);
 
 // Refuses a frame with a side below 1 or above kLargestFrameSide pixels: velmora::Error
 // naming `name`.

@@ -7,6 +7,7 @@
 
 #include "common/Error.h"
 #include "common/FileIo.h"
+#include "logo/PictureStretch.h"
 #include "logo/StretchPng.h"
 
 namespace velmora::logo {
@@ -33,18 +34,24 @@ std::string FirstBytes(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::vector<std::uint8_t> StretchPicture(const std::string& fileName, FrameSize frame) {
-    CheckFrame(fileName, frame);
+void ReadPictureRows(const std::string& fileName, FrameSize least, PictureRows& rows) {
     const std::optional<std::vector<std::uint8_t>> bytes =
         ReadFileUpTo(fileName, kLargestPictureFile);
     if (!bytes) {
         throw Error("Cannot read the picture " + fileName + ": the file is larger than " +
                     std::to_string(kLargestPictureFile >> 20) + " MiB");
     }
-    if (OpensWith(*bytes, kPngSignature)) return StretchPng(*bytes, fileName, frame);
-    if (OpensWith(*bytes, kJpegSignature)) return StretchJpeg(*bytes, fileName, frame);
+    if (OpensWith(*bytes, kPngSignature)) return ReadPngRows(*bytes, fileName, rows);
+    if (OpensWith(*bytes, kJpegSignature)) return ReadJpegRows(*bytes, fileName, least, rows);
     throw Error("Cannot read the picture " + fileName +
                 ": it is neither a JPEG nor a PNG picture (" + FirstBytes(*bytes) + ")");
+}
+
+std::vector<std::uint8_t> StretchPicture(const std::string& fileName, FrameSize frame) {
+    CheckFrame(fileName, frame);
+    AreaStretchRows stretched(frame.width, frame.height);
+    ReadPictureRows(fileName, frame, stretched);
+    return EncodeFrame(stretched.Frame(), frame, fileName);
 }
 
 }  // namespace velmora::logo

@@ -12,9 +12,7 @@ constexpr int kRgbComponents = 3;
 
 }  // namespace
 
-std::vector<std::uint8_t> StretchPng(std::span<const std::uint8_t> png, const std::string& name,
-                                     FrameSize frame) {
-    CheckFrame(name, frame);
+void ReadPngRows(std::span<const std::uint8_t> png, const std::string& name, PictureRows& rows) {
     const std::string failure = "Cannot read the PNG picture " + name;
     PngImage reading;
     png_image& image = reading.image;
@@ -33,12 +31,18 @@ std::vector<std::uint8_t> StretchPng(std::span<const std::uint8_t> png, const st
         png_image_finish_read(&image, &black, rgb.data(), static_cast<png_int_32>(stride), nullptr),
         failure);
 
-    PictureStretch stretch(static_cast<int>(image.width), static_cast<int>(image.height),
-                           frame.width, frame.height);
+    rows.Start(static_cast<int>(image.width), static_cast<int>(image.height));
     for (std::size_t row = 0; row < image.height; ++row) {
-        stretch.AddRow(std::span(rgb).subspan(row * stride, stride));
+        rows.AddRow(std::span(rgb).subspan(row * stride, stride));
     }
-    return EncodeFrame(stretch.Frame(), frame, name);
+}
+
+std::vector<std::uint8_t> StretchPng(std::span<const std::uint8_t> png, const std::string& name,
+                                     FrameSize frame) {
+    CheckFrame(name, frame);
+    AreaStretchRows stretched(frame.width, frame.height);
+    ReadPngRows(png, name, stretched);
+    return EncodeFrame(stretched.Frame(), frame, name);
 }
 
 }  // namespace velmora::logo

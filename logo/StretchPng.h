@@ -20,6 +20,10 @@ inline constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n
 // completely, or whose header claims more than kLargestPicturePixels pixels, raises
 // velmora::Error naming the picture with libpng's reason, e.g. "Cannot read the PNG
 // picture /home/ann/logo.png: IDAT: CRC error".
+// Decodes the PNG picture `png` into `rows` as its 8-bit sRGB colours, transparency laid onto
+// black; raises velmora::Error as StretchPng does.
+void ReadPngRows(std::span<const std::uint8_t> png, const std::string& name, PictureRows& rows);
+
 std::vector<std::uint8_t> StretchPng(std::span<const std::uint8_t> png, const std::string& name,
                                      FrameSize frame);
 

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace velmora::logo {
+
+// Runs work(0) to work(count - 1), as many at once as the machine has cores, and returns
+// when all have ended. The first exception one of them raised is raised again here, after
+// all have ended.
+void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+
+}  // namespace velmora::logo
