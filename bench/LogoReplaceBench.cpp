@@ -3,14 +3,14 @@
 // by side:
 // - the time of a whole logo replacement as the window does it (toolchain unpacked, picture
 //   stretched, encoder run, still judged and inserted, firmware written) and of one with
-//   --fit (the sharpest still that fits, encoded in-process), beside the bare encoder
-//   pipeline of mjpegtools on the same stretched picture: medians of 15 runs, the three
-//   alternating so that a drift of the machine's speed weighs on all alike; and the time of
-//   the velmora-cli process that runs --fit, libavcodec's loading included;
-// - how close each still comes to the stretched picture (PSNR of luma and colour
-//   differences together, every still decoded by libmpeg2 alike): the toolchain's, and
-//   the --fit still, beside a still of every quantiser scale, to show how the search's
-//   pick compares with the best scale that fits.
+//   --fit (the picture stretched straight into a frame, the best still that fits found and
+//   encoded in-process), beside the bare encoder pipeline of mjpegtools on the same
+//   stretched picture: medians of 15 runs, the three alternating so that a drift of the
+//   machine's speed weighs on all alike; and the time of the velmora-cli process that runs
+//   --fit, libavcodec's loading included;
+// - how close the toolchain's still and the --fit still come to the picture;
+// - for each of the bench's pictures and both windows, --fit beside the best ffmpeg command
+//   (FitQuality.h).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -21,14 +21,15 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "bench/FitQuality.h"
 #include "common/FileIo.h"
 #include "decoder/LogoTargets.h"
 #include "logo/LogoReplace.h"
-#include "logo/StillEncoder.h"
 #include "logo/StillFit.h"
+#include "logo/StillPlanes.h"
 #include "logo/StretchPicture.h"
 #include "logo/YuvFrame.h"
-#include "logo/tests/support/StillYuv.h"
+#include "logo/YuvStretch.h"
 #include "payloads/EmbeddedResources.h"
 
 namespace {
@@ -41,11 +42,10 @@ constexpr int kRuns = 15;
 constexpr double kReplaceGoal = 1.15;  // of the bare pipeline's time
 constexpr double kFitGoal = 0.5;       // likewise
 constexpr double kFitGainGoalDb = 3.0;
-constexpr double kSearchLossGoalDb = 0.2;
 
 // The PSNR of a still against the frame, as libmpeg2 decodes it.
 double DecodedPsnr(const logo::YuvFrame& frame, const std::vector<std::uint8_t>& still) {
-    return logo::PsnrOf(frame, logo::SquaredError(frame, logo::testing::DecodeStillYuv(still)));
+    return logo::PsnrOf(frame, logo::SquaredError(frame, logo::DecodeStillPlanes(still)));
 }
 
 void Run(const std::string& command) {
@@ -120,43 +120,26 @@ int main() {
         "loading included)\n",
         cliFitTime * 1e3, cliFitTime / pipeline);
 
-    // Quality, for the boot logo's window.
+    // Quality, for the boot logo's window: both stills against the picture stretched
+    // straight into the frame.
     const std::uint32_t limit =
         velmora::decoder::LogoTargetOf(velmora::decoder::Logo::Boot).sizeLimit;
-    const logo::YuvFrame frame = logo::YuvFrameOfJpeg(stretchedJpeg);
+    const logo::YuvFrame frame = logo::StretchToYuvFrame(VELMORA_BENCH_PICTURE, frameSize);
     const std::vector<std::uint8_t> toolchain = velmora::ReadFileBytes(bareStill);
     const double toolchainPsnr = DecodedPsnr(frame, toolchain);
-    const logo::EncodedStill picked = logo::FitStill(frame, limit);
-    const double pickedPsnr = DecodedPsnr(frame, picked.stream);
+    const logo::FittedEncoding picked = logo::FitStill(frame, limit);
+    const double pickedPsnr = DecodedPsnr(frame, picked.still.stream);
     std::printf(
-        "\nThe landscape in the boot logo's window of %u bytes (PSNR against the "
-        "stretched picture, as libmpeg2 decodes each still):\n",
+        "\nThe landscape in the boot logo's window of %u bytes (PSNR against the picture "
+        "stretched into the frame, as libmpeg2 decodes each still):\n",
         limit);
-    std::printf("  every quantiser scale code:\n");
-    double bestFitting = -1.0;
-    int bestScale = 0;
-    for (int q = logo::kFinestQuantiser; q <= logo::kCoarsestQuantiser; ++q) {
-        const logo::EncodedStill still = logo::EncodeStill(frame, q);
-        const double psnr = DecodedPsnr(frame, still.stream);
-        const bool fits = still.stream.size() <= limit;
-        if (fits && psnr > bestFitting) {
-            bestFitting = psnr;
-            bestScale = q;
-        }
-        std::printf("    %2d  %7zu bytes  %6.2f dB%s\n", q, still.stream.size(), psnr,
-                    fits ? "" : "  (too large)");
-    }
     std::printf("  template still (jpeg2yuv | mpeg2enc)  %7zu bytes  %6.2f dB\n", toolchain.size(),
                 toolchainPsnr);
     std::printf(
-        "  --fit still (quantiser %d)            %7zu bytes  %6.2f dB  %+.2f dB over "
+        "  --fit still                           %7zu bytes  %6.2f dB  %+.2f dB over "
         "the template still (goal at least +%.1f dB)\n",
-        picked.quantiser, picked.stream.size(), pickedPsnr, pickedPsnr - toolchainPsnr,
-        kFitGainGoalDb);
-    std::printf(
-        "  best scale that fits: %d, %.2f dB; the search's pick %.2f dB below it "
-        "(goal at most %.1f dB)\n",
-        bestScale, bestFitting, bestFitting - pickedPsnr, kSearchLossGoalDb);
+        picked.still.stream.size(), pickedPsnr, pickedPsnr - toolchainPsnr, kFitGainGoalDb);
+    velmora::bench::PrintFitQuality(VELMORA_BENCH_STILLS, work);
     std::filesystem::remove_all(work);
     return 0;
 }

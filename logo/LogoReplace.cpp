@@ -12,9 +12,9 @@
 #include "logo/StillCheck.h"
 #include "logo/StillFit.h"
 #include "logo/StretchPicture.h"
-#include "logo/YuvStretch.h"
 #include "logo/ToolchainImage.h"
 #include "logo/UnpackToolchain.h"
+#include "logo/YuvStretch.h"
 #include "scratch/ScopedScratchFile.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchDirectory.h"
@@ -118,7 +118,7 @@ FittedStill EncodeFittedStill(decoder::Logo logo, const std::string& pictureFile
                             fitted.settings.dcPrecision,
                             fitted.still.stream.size(),
                             target.sizeLimit,
-                            PsnrOf(frame, fitted.still.squaredError)};
+                            PsnrOf(frame, fitted.shownError)};
     return {std::move(fitted.still.stream), report};
 }
 

@@ -63,7 +63,9 @@ struct FittedLogo {
     int dcPrecision;     // bits
     std::size_t size;
     std::uint32_t limit;
-    double psnr;  // dB, luma and colour differences together, against the stretched picture
+    // dB, luma and colour differences together, of the still as libmpeg2 decodes it against
+    // the stretched picture
+    double psnr;
 };
 
 // The sharpest still of the picture that fits the logo's window, instead of the encoder

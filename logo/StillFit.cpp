@@ -9,6 +9,7 @@
 
 #include "logo/LogoInsert.h"
 #include "logo/ParallelRuns.h"
+#include "logo/StillPlanes.h"
 
 namespace velmora::logo {
 namespace {
@@ -40,10 +41,6 @@ int LargestShapeEntry(MatrixShape shape) {
     return *std::max_element(entries.begin() + 1, entries.end());
 }
 
-double CoarsestFineness(MatrixShape shape) {
-    return 16.0 * kQuantiserScales[kCoarsestQuantiser] * kLargestEntry / LargestShapeEntry(shape);
-}
-
 // The scale code whose scale lies nearest `scale`, by ratio.
 int NearestQuantiser(double scale) {
     int nearest = kFinestQuantiser;
@@ -66,7 +63,9 @@ double LogError(const EncodedStill& still) {
     return std::log(static_cast<double>(std::max<std::uint64_t>(still.squaredError, 1)));
 }
 
-double LogSize(const EncodedStill& still) { return std::log(static_cast<double>(still.stream.size())); }
+double LogSize(const EncodedStill& still) {
+    return std::log(static_cast<double>(still.stream.size()));
+}
 
 // One recipe's stills, encoded one fineness after another towards the window's size.
 class RecipeFill {
@@ -169,8 +168,8 @@ class RecipeFill {
             if (static_cast<double>(fits.still.stream.size()) >= kCloseEnough * limit_) return true;
             if (fits.fineness <= kFinestFineness) return true;
         }
-        if (coarsestTooLarge_ && points_[*coarsestTooLarge_].fineness >=
-                                     CoarsestFineness(recipe_.shape)) {
+        if (coarsestTooLarge_ &&
+            points_[*coarsestTooLarge_].fineness >= CoarsestFineness(recipe_.shape)) {
             return true;
         }
         if (finestFitting_ && coarsestTooLarge_) {
@@ -220,11 +219,17 @@ class RecipeFill {
 
 }  // namespace
 
+double CoarsestFineness(MatrixShape shape) {
+    return kClassicCoarsestFineness * LargestShapeEntry(MatrixShape::Default) /
+           LargestShapeEntry(shape);
+}
+
 StillSettings SettingsAt(const FitRecipe& recipe, double fineness) {
     const IntraMatrix& shape = MatrixShapeOf(recipe.shape).entries;
     const double largest = LargestShapeEntry(recipe.shape) * fineness / 16.0;
     int quantiser = recipe.trellis ? NearestQuantiser(fineness / kTrellisEntry) : kFinestQuantiser;
-    while (quantiser < kCoarsestQuantiser && largest / kQuantiserScales[quantiser] > kLargestEntry) {
+    while (quantiser < kCoarsestQuantiser &&
+           largest / kQuantiserScales[quantiser] > kLargestEntry) {
         ++quantiser;
     }
     const double scale = fineness / (16.0 * kQuantiserScales[quantiser]);
@@ -260,27 +265,49 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return fills[a].ExpectedLogError(errorSlope) < fills[b].ExpectedLogError(errorSlope);
         });
-        RunInParallel(std::min(kClosed, order.size()), [&](std::size_t i) {
-            fills[order[i]].Fill(start, slope, kClosingSteps);
-        });
+        RunInParallel(std::min(kClosed, order.size()),
+                      [&](std::size_t i) { fills[order[i]].Fill(start, slope, kClosingSteps); });
     }
 
-    const RecipeFill* chosen = nullptr;
-    for (const RecipeFill& fill : fills) {
-        if (fill.Fits() && (chosen == nullptr || fill.Best()->still.squaredError <
-                                                     chosen->Best()->still.squaredError)) {
-            chosen = &fill;
+    // Each recipe's best still, measured as a decoder shows it: the encoder's own
+    // reconstruction rounds otherwise, by up to a dB at the finest finenesses.
+    std::vector<std::optional<std::uint64_t>> shownError(fills.size());
+    const auto measure = [&] {
+        RunInParallel(fills.size(), [&](std::size_t i) {
+            if (fills[i].Fits() && !shownError[i]) {
+                shownError[i] =
+                    SquaredError(frame, DecodeStillPlanes(fills[i].Best()->still.stream));
+            }
+        });
+        std::optional<std::size_t> chosen;
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            if (shownError[i] && (!chosen || *shownError[i] < *shownError[*chosen])) chosen = i;
+        }
+        return chosen;
+    };
+    std::optional<std::size_t> chosen = measure();
+    if (!chosen) {
+        // Nothing fitted on the way: the coarsest still of each recipe is the last chance.
+        RunInParallel(fills.size(), [&](std::size_t i) {
+            fills[i].Encode(CoarsestFineness(kFitRecipes[i].shape));
+        });
+        chosen = measure();
+    }
+    // A picture that needs a still coarser than the classic fit's coarsest one is refused,
+    // as the classic fit refused it, when even that still does not fit.
+    if (!chosen || fills[*chosen].Best()->fineness > kClassicCoarsestFineness) {
+        const StillSettings classic{kCoarsestQuantiser};
+        EncodedStill still = EncodeStill(frame, classic);
+        if (still.stream.size() > limit) throw WrongSizeImage(still.stream.size(), limit);
+        const std::uint64_t shown = SquaredError(frame, DecodeStillPlanes(still.stream));
+        if (!chosen || shown < *shownError[*chosen]) {
+            return {std::move(still), classic, MatrixShape::Default, 1.0, shown};
         }
     }
-    if (chosen == nullptr) {
-        std::size_t smallest = std::numeric_limits<std::size_t>::max();
-        for (const RecipeFill& fill : fills) smallest = std::min(smallest, fill.SmallestSize());
-        throw WrongSizeImage(smallest, limit);
-    }
-    const Point& best = *chosen->Best();
-    const FitRecipe& recipe = kFitRecipes[static_cast<std::size_t>(chosen - fills.data())];
-    return {best.still, best.settings, recipe.shape,
-            best.fineness / (16.0 * kQuantiserScales[best.settings.quantiser])};
+    const Point& best = *fills[*chosen].Best();
+    return {best.still, best.settings, kFitRecipes[*chosen].shape,
+            best.fineness / (16.0 * kQuantiserScales[best.settings.quantiser]),
+            *shownError[*chosen]};
 }
 
 }  // namespace velmora::logo

@@ -39,6 +39,13 @@ inline constexpr std::array<FitRecipe, 8> kFitRecipes{{
 // (scale x entry). 16 is a step of one, the finest that never clips a coefficient.
 inline constexpr double kFinestFineness = 16.0;
 
+// The fineness of the classic fit's coarsest still: the default matrix at the coarsest scale.
+inline constexpr double kClassicCoarsestFineness = 16.0 * kQuantiserScales[kCoarsestQuantiser];
+
+// The coarsest fineness of a shape: its largest entry as coarse as the default matrix's in the
+// classic fit's coarsest still, so that no frequency is quantised coarser than there.
+double CoarsestFineness(MatrixShape shape);
+
 // The settings that code `recipe` at `fineness`: the matrix shape scaled so that
 // scale x entry comes to fineness x shape entry / 16, with the finest quantiser scale whose
 // entries stay within 255 (or, for trellis quantisation, the scale that sets its
@@ -50,15 +57,19 @@ struct FittedEncoding {
     EncodedStill still;
     StillSettings settings;
     MatrixShape shape;
-    double matrixScale;  // of the shape's entries at scale 1
+    double matrixScale;        // of the shape's entries at scale 1
+    std::uint64_t shownError;  // squared error of the still as libmpeg2 decodes it
 };
 
-// The still of the frame with the least squared error that fits a logo's window of `limit`
-// bytes, among the recipes' stills at the fineness that fills the window: the first recipe's
-// fineness is found by interpolating its stills' sizes, the others start from it, and the
-// most promising two are filled closest. Encodings of different recipes run side by side on
-// the machine's cores; the result does not depend on their order. Raises WrongSizeImage with
-// the smallest still's size when even the coarsest still is larger than the window.
+// The still of the frame with the least squared error, as libmpeg2 decodes it, that fits a logo's
+// window of `limit` bytes, among the recipes' stills at the fineness that fills the window: the
+// first recipe's fineness is found by interpolating its stills' sizes, the others start from it,
+// and the most promising two are filled closest. Encodings of different recipes run side by side on
+// the machine's cores; the result does not depend on their order. --fit refuses just the
+// pictures the classic fit refused: when the still found is coarser than the classic fit's
+// coarsest still (the default matrix at the coarsest scale, 8 DC bits), or none is found, and
+// that still is larger than the window, raises WrongSizeImage with its size; when none is found
+// and it fits, it is the still.
 FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit);
 
 }  // namespace velmora::logo

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "logo/StretchJpeg.h"
@@ -18,12 +17,6 @@ struct YuvFrame {
     std::vector<std::uint8_t> blue;  // Cb, half the width x half the height
     std::vector<std::uint8_t> red;   // Cr, likewise
 };
-
-// The frame of a JPEG picture of even width and height, such as StretchPicture makes: its
-// full-range JPEG colours scaled into studio range, each colour difference sample the mean
-// of the 2 x 2 pixels it covers. Raises velmora::Error for a picture the codec cannot
-// decode or of an odd side.
-YuvFrame YuvFrameOfJpeg(std::span<const std::uint8_t> jpeg);
 
 // The peak signal-to-noise ratio, in dB, of a picture whose samples (luma and colour
 // differences together) differ from the frame's by `squaredError` in all; infinite for

@@ -13,10 +13,11 @@
 #include "decoder/LogoTargets.h"
 #include "decoder/LogoVersionLine.h"
 #include "firmware/ImageBuffer.h"
+#include "logo/LogoInsert.h"
 #include "logo/LogoReplace.h"
-#include "logo/StillEncoder.h"
+#include "logo/StillFit.h"
 #include "logo/StretchPicture.h"
-#include "logo/YuvFrame.h"
+#include "logo/YuvStretch.h"
 #include "logo/tests/support/StandInEncoder.h"
 #include "logo/tests/support/TestJpeg.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
@@ -288,8 +289,10 @@ TEST_F(CliLogoReplace, AnOutputThatCannotTakeTheChangeIsRefusedBeforeEncoding) {
 }
 
 TEST_F(CliLogoReplace, FitInsertsTheSharpestStillThatFitsAndTellsIt) {
+    // Cells large enough for the fit, too busy for the window's encoding.
     const std::string noise = temp_.file("noise.jpg");
-    WriteFile(noise, NoiseJpeg());
+    WriteFile(noise, logo::testing::NoiseJpeg(kFrameWidth, kFrameHeight, 7,
+                                              logo::testing::Noise::Colours));
     const std::string file = copyOf("delta");
     const std::string out = temp_.file("out.bin");
 
@@ -305,10 +308,9 @@ TEST_F(CliLogoReplace, FitInsertsTheSharpestStillThatFitsAndTellsIt) {
                                 file, decoder::Logo::Boot, noise, byEngine);
     EXPECT_EQ(result.err, "velmora-cli: " + logo::FitReport(fitted) + "\n");
     EXPECT_EQ(ReadFile(out), ReadFile(byEngine));
-    // The window's encoding of this picture is refused as too large; --fit fills the window
-    // as far as a scale allows.
+    // The window's encoding of this picture is refused as too large; --fit fills the window.
     EXPECT_EQ(Cli({"logo", "replace", file, "boot", noise, "-o", out}).exit, 2);
-    EXPECT_GT(fitted.quantiser, logo::kFinestQuantiser);
+    EXPECT_GE(static_cast<double>(fitted.size), 0.99 * fitted.limit);
 }
 
 TEST_F(CliLogoReplace, FitRefusesAPictureTooLargeEvenAtTheCoarsestScale) {
@@ -318,10 +320,13 @@ TEST_F(CliLogoReplace, FitRefusesAPictureTooLargeEvenAtTheCoarsestScale) {
     const std::string file = copyOf("delta");
     const std::vector<std::uint8_t> before = ReadFile(file);
     const std::string out = temp_.file("out.bin");
-    const std::size_t coarsest =
-        logo::EncodeStill(logo::YuvFrameOfJpeg(logo::StretchPicture(noise, logo::kEncoderFrame)),
-                          logo::kCoarsestQuantiser)
-            .stream.size();
+    std::size_t coarsest = 0;
+    try {
+        logo::FitStill(logo::StretchToYuvFrame(noise, logo::kEncoderFrame), 32572);
+    } catch (const logo::WrongSizeImage& e) {
+        coarsest = e.size;
+    }
+    ASSERT_GT(coarsest, 32572u);
     const std::string told = "velmora-cli: Wrong Size Image!! The encoded picture holds " +
                              std::to_string(coarsest) + " bytes, the logo's window 32572, even " +
                              "at the coarsest quantiser, " +
@@ -340,17 +345,24 @@ TEST_F(CliLogoReplace, FitRefusesAPictureTooLargeEvenAtTheCoarsestScale) {
     EXPECT_EQ(ReadFile(file), before);
 }
 
-TEST(FitReport, TellsScaleSizeAndLossInAUsersTerms) {
+TEST(FitReport, TellsCodingSizeAndLossInAUsersTerms) {
     struct Case {
         logo::FittedLogo fitted;
         std::string told;
     };
     const Case cases[] = {
-        {{2, 18289, 32572, 41.44}, "--fit: quantiser 2, 18,289 of 32,572 bytes, 41.4 dB"},
-        {{28, 999, 1000, 20.05}, "--fit: quantiser 28, 999 of 1,000 bytes, 20.1 dB"},
-        {{1, 1234567, 54000, 9.96}, "--fit: quantiser 1, 1,234,567 of 54,000 bytes, 10.0 dB"},
-        {{1, 100, 54000, std::numeric_limits<double>::infinity()},
-         "--fit: quantiser 1, 100 of 54,000 bytes, no loss"},
+        {{2, "flat x2.31", 9, 32511, 32572, 41.44},
+         "--fit: quantiser 2 (matrix flat x2.31, DC 9 bits), 32,511 of 32,572 bytes, 41.4 dB "
+         "against the stretched picture"},
+        {{28, "default x3.07", 8, 999, 1000, 20.05},
+         "--fit: quantiser 28 (matrix default x3.07, DC 8 bits), 999 of 1,000 bytes, 20.1 dB "
+         "against the stretched picture"},
+        {{1, "mild x0.50", 10, 1234567, 54000, 9.96},
+         "--fit: quantiser 1 (matrix mild x0.50, DC 10 bits), 1,234,567 of 54,000 bytes, "
+         "10.0 dB against the stretched picture"},
+        {{1, "flat x1.00", 10, 100, 54000, std::numeric_limits<double>::infinity()},
+         "--fit: quantiser 1 (matrix flat x1.00, DC 10 bits), 100 of 54,000 bytes, no loss "
+         "against the stretched picture"},
     };
     for (const Case& c : cases) EXPECT_EQ(logo::FitReport(c.fitted), c.told);
 }

@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string_view>
-
 #include "generators/samples/pictures/Canvas.h"
 
 namespace velmora::samples {
-
-// The name the build asks the picture program for.
-inline constexpr std::string_view kLandscapeName = "landscape";
 
 // A picture with the detail of a photograph rather than of a logo: a sky with clouds,
 // mountains, a wooded hillside and a meadow, every surface textured with fractal noise down

@@ -70,4 +70,20 @@ Bounds Arc::bounds() const {
     return {centreX - reach, centreY - reach, centreX + reach, centreY + reach};
 }
 
+double Triangle::distance(double x, double y) const {
+    // Inside, every side sees the point turn the same way as the third corner does.
+    const double turn = (x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1);
+    const double inward = turn > 0 ? 1.0 : -1.0;
+    const auto outside = [&](double ax, double ay, double bx, double by) {
+        const double cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+        return -inward * cross / std::hypot(bx - ax, by - ay);
+    };
+    return std::max({outside(x1, y1, x2, y2), outside(x2, y2, x3, y3), outside(x3, y3, x1, y1)});
+}
+
+Bounds Triangle::bounds() const {
+    return {std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}),
+            std::max({y1, y2, y3})};
+}
+
 }  // namespace velmora::samples

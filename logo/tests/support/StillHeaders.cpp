@@ -97,8 +97,16 @@ StillHeaders ReadStillHeaders(std::span<const std::uint8_t> stream) {
                 ReadSequenceExtension(bits, headers.sequence);
                 sequenceSeen = true;
             } else if (id == kPictureCodingExtensionId) {
-                bits.Read(16 + 2);  // f codes, intra DC precision
-                headers.pictureStructures.push_back(bits.Read(2));
+                PictureCoding coding;
+                bits.Read(16);  // f codes
+                coding.intraDcPrecision = bits.Read(2);
+                coding.pictureStructure = bits.Read(2);
+                bits.Read(3);  // top field first, frame prediction and DCT, concealment vectors
+                coding.qScaleType = bits.Read(1);
+                coding.intraVlcFormat = bits.Read(1);
+                coding.alternateScan = bits.Read(1);
+                headers.pictureStructures.push_back(coding.pictureStructure);
+                headers.pictureCodings.push_back(coding);
             }
         }
     }

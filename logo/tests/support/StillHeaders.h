@@ -32,14 +32,26 @@ struct SequenceFields {
     bool operator==(const SequenceFields&) const = default;
 };
 
+// The fields of a picture coding extension that say how its blocks are coded.
+struct PictureCoding {
+    unsigned intraDcPrecision = 0;  // 0 to 3: 8 to 11 bits
+    unsigned pictureStructure = 0;  // 3: a frame picture
+    unsigned qScaleType = 0;        // 1: the non-linear quantiser scale
+    unsigned intraVlcFormat = 0;    // 1: table B.15 for intra blocks
+    unsigned alternateScan = 0;
+
+    bool operator==(const PictureCoding&) const = default;
+};
+
 // What a still is made of: its start codes in order (slices counted, not listed), the
 // first sequence header with its extension, and its pictures.
 struct StillHeaders {
     std::vector<std::uint8_t> startCodes;  // without slice codes (0x01 to 0xAF)
     int slices = 0;
     SequenceFields sequence;
-    std::vector<unsigned> pictureCodingTypes;  // 1 for intra-coded
-    std::vector<unsigned> pictureStructures;   // from each picture coding extension; 3 frame
+    std::vector<unsigned> pictureCodingTypes;   // 1 for intra-coded
+    std::vector<unsigned> pictureStructures;    // from each picture coding extension; 3 frame
+    std::vector<PictureCoding> pictureCodings;  // each picture coding extension
     bool endsWithEndCode = false;
 };
 

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logo/tests/support/StillYuv.h"
+#include "logo/StillPlanes.h"
 
 #include <cstddef>
 #include <memory>
-#include <stdexcept>
+#include <mutex>
 
 extern "C" {
 #include <mpeg2dec/mpeg2.h>
 }
 
-namespace velmora::logo::testing {
+#include "common/Error.h"
+
+namespace velmora::logo {
 namespace {
 
 struct DecoderRelease {
@@ -22,9 +24,13 @@ std::vector<std::uint8_t> Plane(const std::uint8_t* samples, unsigned width, uns
 
 }  // namespace
 
-YuvFrame DecodeStillYuv(std::span<const std::uint8_t> stream) {
+YuvFrame DecodeStillPlanes(std::span<const std::uint8_t> stream) {
+    // libmpeg2 sets up its shared tables when its first decoder starts, without a lock: two
+    // decoders starting at once on two threads would set them up twice and decode wrongly.
+    static std::once_flag tablesReady;
+    std::call_once(tablesReady, [] { mpeg2_accel(MPEG2_ACCEL_DETECT); });
     const std::unique_ptr<mpeg2dec_t, DecoderRelease> decoder(mpeg2_init());
-    if (!decoder) throw std::runtime_error("libmpeg2 did not start");
+    if (!decoder) throw Error("Cannot measure the still: libmpeg2 did not start");
     const mpeg2_info_t* info = mpeg2_info(decoder.get());
     // libmpeg2 reads from a non-const buffer, which it does not change.
     auto* begin = const_cast<std::uint8_t*>(stream.data());
@@ -44,11 +50,11 @@ YuvFrame DecodeStillYuv(std::span<const std::uint8_t> stream) {
                 }
                 break;
             case STATE_BUFFER:
-                throw std::runtime_error("the still shows no picture");
+                throw Error("Cannot measure the still: it shows no picture");
             default:
                 break;
         }
     }
 }
 
-}  // namespace velmora::logo::testing
+}  // namespace velmora::logo
