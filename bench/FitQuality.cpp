@@ -47,8 +47,8 @@ Measured Measure(const logo::YuvFrame& frame, const std::vector<std::uint8_t>& s
 std::string SettingsOf(const logo::FittedEncoding& fitted) {
     return logo::MatrixName(fitted.shape, fitted.matrixScale) + ", DC " +
            std::to_string(fitted.settings.dcPrecision) + ", intra VLC " +
-           (fitted.settings.intraVlc ? "1" : "0") + (fitted.settings.trellis ? ", trellis" : "") +
-           ", quantiser " + std::to_string(fitted.settings.quantiser);
+           (fitted.settings.intraVlc ? "1" : "0") + ", quantiser " +
+           std::to_string(fitted.settings.quantiser);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 # project, each beside its anchor or goal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+# ffmpeg runs the best ffmpeg commands --fit is measured against.
+scripts/setup.sh ffmpeg
 # Built as the package is, with Debian's hardening flags.
 source scripts/build-flags.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \

@@ -100,7 +100,8 @@ PictureStretch::Axis PictureStretch::MapLanczosAxis(int source, int target) {
         while (last > first && std::abs(weights[static_cast<std::size_t>(last)]) < kNone) --last;
         const std::size_t at = axis.weights.size();
         for (int p = first; p <= last; ++p) {
-            axis.weights.push_back(static_cast<float>(weights[static_cast<std::size_t>(p)] / total));
+            axis.weights.push_back(
+                static_cast<float>(weights[static_cast<std::size_t>(p)] / total));
         }
         axis.taps.push_back({first, last - first + 1, at});
     }
@@ -115,7 +116,8 @@ PictureStretch::PictureStretch(int sourceWidth, int sourceHeight, int width, int
       rows_(MapAxis(sourceHeight, height, filter)),
       line_(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels)),
       sameSize_(filter == StretchFilter::Area && sourceWidth == width && sourceHeight == height) {
-    assert(sourceWidth > 0 && sourceHeight > 0 && width > 0 && height > 0 && channels > 0);
+    assert(sourceWidth > 0 && sourceHeight > 0 && width > 0 && height > 0);
+    assert(channels >= 1 && channels <= 3);
     const std::size_t frameSamples = static_cast<std::size_t>(height) * line_.size();
     if (sameSize_) {
         sameSizeFrame_.resize(frameSamples, 0);
@@ -143,10 +145,35 @@ void PictureStretch::AddRow(std::span<const float> samples) {
     AddSamples(samples);
 }
 
+namespace {
+
+// One picture row stretched across: each frame pixel the weighted sum of its taps.
+template <int Channels, typename Sample, typename Axis>
+void StretchAcross(const Axis& columns, const Sample* samples, float* line) {
+    for (std::size_t x = 0; x < columns.taps.size(); ++x) {
+        const auto& taps = columns.taps[x];
+        const float* weights = columns.weights.data() + taps.weightsAt;
+        const Sample* pixel = samples + static_cast<std::size_t>(taps.first) * Channels;
+        float sums[Channels] = {};
+        for (int t = 0; t < taps.count; ++t) {
+            for (int c = 0; c < Channels; ++c) sums[c] += weights[t] * pixel[t * Channels + c];
+        }
+        for (int c = 0; c < Channels; ++c) line[x * Channels + c] = sums[c];
+    }
+}
+
+// Adds the stretched row, weighted, to a frame row's sums.
+void AddWeighted(float* __restrict sums, const float* __restrict line, std::size_t count,
+                 float weight) {
+    for (std::size_t i = 0; i < count; ++i) sums[i] += weight * line[i];
+}
+
+}  // namespace
+
 template <typename Sample>
 void PictureStretch::AddSamples(std::span<const Sample> samples) {
-    const auto channels = static_cast<std::size_t>(channels_);
-    assert(samples.size() >= static_cast<std::size_t>(sourceWidth_) * channels);
+    assert(samples.size() >=
+           static_cast<std::size_t>(sourceWidth_) * static_cast<std::size_t>(channels_));
     const int row = nextRow_++;
     const int height = static_cast<int>(rows_.taps.size());
 
@@ -159,16 +186,16 @@ void PictureStretch::AddSamples(std::span<const Sample> samples) {
     }
     if (firstOpenFrameRow_ == height) return;
 
-    for (std::size_t x = 0; x < columns_.taps.size(); ++x) {
-        const Taps& taps = columns_.taps[x];
-        float* sums = line_.data() + x * channels;
-        std::fill_n(sums, channels, 0.0f);
-        for (int t = 0; t < taps.count; ++t) {
-            const float weight = columns_.weights[taps.weightsAt + static_cast<std::size_t>(t)];
-            const Sample* pixel =
-                samples.data() + static_cast<std::size_t>(taps.first + t) * channels;
-            for (std::size_t c = 0; c < channels; ++c) sums[c] += weight * pixel[c];
-        }
+    switch (channels_) {
+        case 1:
+            StretchAcross<1>(columns_, samples.data(), line_.data());
+            break;
+        case 2:
+            StretchAcross<2>(columns_, samples.data(), line_.data());
+            break;
+        default:
+            StretchAcross<3>(columns_, samples.data(), line_.data());
+            break;
     }
 
     for (int y = firstOpenFrameRow_; y < height; ++y) {
@@ -177,8 +204,8 @@ void PictureStretch::AddSamples(std::span<const Sample> samples) {
         if (row >= taps.first + taps.count) continue;
         const float weight =
             rows_.weights[taps.weightsAt + static_cast<std::size_t>(row - taps.first)];
-        float* sums = frameSums_.data() + static_cast<std::size_t>(y) * line_.size();
-        for (std::size_t i = 0; i < line_.size(); ++i) sums[i] += weight * line_[i];
+        AddWeighted(frameSums_.data() + static_cast<std::size_t>(y) * line_.size(), line_.data(),
+                    line_.size(), weight);
     }
 }
 
@@ -191,8 +218,8 @@ std::vector<std::uint8_t> PictureStretch::Frame() const {
     return frame;
 }
 
-std::vector<float> PictureStretch::FrameSamples() const {
-    if (sameSize_) return {sameSizeFrame_.begin(), sameSizeFrame_.end()};
+const std::vector<float>& PictureStretch::FrameSamples() const {
+    assert(!sameSize_);
     return frameSums_;
 }
 

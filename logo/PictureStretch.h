@@ -31,7 +31,7 @@ enum class StretchFilter {
 // costs no more memory than the frame.
 class PictureStretch {
   public:
-    // All four sizes and the channel count must be at least 1.
+    // All four sizes must be at least 1, the channel count 1, 2 or 3.
     PictureStretch(int sourceWidth, int sourceHeight, int width, int height,
                    StretchFilter filter = StretchFilter::Area, int channels = 3);
 
@@ -43,8 +43,9 @@ class PictureStretch {
     // rounded into 0..255. Rows of the picture never added count as black.
     std::vector<std::uint8_t> Frame() const;
 
-    // The same frame before rounding: a Lanczos filter may overshoot 0..255 at edges.
-    std::vector<float> FrameSamples() const;
+    // The same frame before rounding, of a stretch that takes float rows (a Lanczos filter
+    // may overshoot 0..255 at edges).
+    const std::vector<float>& FrameSamples() const;
 
   private:
     // The picture pixels one frame pixel of an axis is made of: `count` consecutive ones

@@ -45,7 +45,8 @@ struct PacketRelease {
 
 using Context = std::unique_ptr<AVCodecContext, ContextRelease>;
 
-Context OpenEncoder(const AvCodecLibrary& av, FrameSize size, const StillSettings& settings) {
+Context OpenEncoder(const AvCodecLibrary& av, FrameSize size, const StillSettings& settings,
+                    int threads) {
     const AVCodec* codec = av.avcodec_find_encoder_by_name("mpeg2video");
     if (codec == nullptr) {
         throw Error("Cannot encode the still: libavcodec has no MPEG-2 video encoder");
@@ -72,7 +73,9 @@ Context OpenEncoder(const AvCodecLibrary& av, FrameSize size, const StillSetting
     c.global_quality = settings.quantiser * FF_QP2LAMBDA;
     c.qmin = kFinestQuantiser;
     c.qmax = kCoarsestQuantiser;
-    c.thread_count = 1;
+    // Each row of macroblocks is a slice of its own, coded alike on any thread.
+    c.thread_count = std::max(1, threads);
+    c.thread_type = FF_THREAD_SLICE;
     c.color_primaries = AVCOL_PRI_BT470BG;
     c.color_trc = AVCOL_TRC_GAMMA28;
     c.colorspace = AVCOL_SPC_BT470BG;
@@ -82,7 +85,6 @@ Context OpenEncoder(const AvCodecLibrary& av, FrameSize size, const StillSetting
     av.av_opt_set(c.priv_data, "non_linear_quant", "1", 0);
     // The encoder counts the precision from 8 bits.
     c.intra_dc_precision = settings.dcPrecision - 8;
-    c.trellis = settings.trellis ? 1 : 0;
     // The context frees the matrix with itself; the default one is the encoder's own.
     if (settings.matrix != MatrixShapeOf(MatrixShape::Default).entries) {
         c.intra_matrix = static_cast<std::uint16_t*>(av.av_mallocz(64 * sizeof(std::uint16_t)));
@@ -153,9 +155,9 @@ CodingStats StatsOf(const AvCodecLibrary& av, const AVPacket& packet) {
 
 }  // namespace
 
-EncodedStill EncodeStill(const YuvFrame& yuv, const StillSettings& settings) {
+EncodedStill EncodeStill(const YuvFrame& yuv, const StillSettings& settings, int threads) {
     const AvCodecLibrary& av = AvCodecLibrary::Loaded();
-    const Context context = OpenEncoder(av, yuv.size, settings);
+    const Context context = OpenEncoder(av, yuv.size, settings, threads);
     const auto frame = FrameOf(av, yuv, context->global_quality);
     const std::unique_ptr<AVPacket, PacketRelease> packet(av.av_packet_alloc(), PacketRelease{&av});
     if (!packet) throw Error("Cannot encode the still: out of memory");

@@ -18,15 +18,15 @@ inline constexpr int kCoarsestQuantiser = 28;
 
 // The non-linear quantiser scale of each scale code (index 0 unused).
 inline constexpr std::array<int, kCoarsestQuantiser + 1> kQuantiserScales{
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 32, 36, 40, 44, 48, 52, 56, 64, 72, 80, 88};
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 12, 14, 16, 18, 20,
+    22, 24, 28, 32, 36, 40, 44, 48, 52, 56, 64, 72, 80, 88};
 
 // How a still is coded.
 struct StillSettings {
     int quantiser = 2;  // scale code
     IntraMatrix matrix = MatrixShapeOf(MatrixShape::Default).entries;
-    int dcPrecision = 8;    // bits of the intra DC coefficients: 8, 9 or 10
-    bool intraVlc = true;   // the intra pictures' own code table (B.15) for the coefficients
-    bool trellis = false;   // each block's levels chosen for the best rate and distortion
+    int dcPrecision = 8;   // bits of the intra DC coefficients: 8, 9 or 10
+    bool intraVlc = true;  // the intra pictures' own code table (B.15) for the coefficients
 };
 
 struct EncodedStill {
@@ -42,8 +42,9 @@ struct EncodedStill {
 // display extension for PAL, a closed group of pictures, one intra-coded frame picture coded
 // as `settings` say, and the sequence end code. An intra matrix other than the default one
 // is loaded in the sequence header; a DC precision above 8 bits and the intra code table are
-// told in the picture coding extension. Raises velmora::Error when libavcodec cannot be
-// loaded or fails.
-EncodedStill EncodeStill(const YuvFrame& frame, const StillSettings& settings);
+// told in the picture coding extension. `threads` share the rows of macroblocks among them;
+// the still is the same however many there are. Raises velmora::Error when libavcodec cannot
+// be loaded or fails.
+EncodedStill EncodeStill(const YuvFrame& frame, const StillSettings& settings, int threads = 1);
 
 }  // namespace velmora::logo

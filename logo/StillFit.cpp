@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "logo/LogoInsert.h"
@@ -15,42 +16,73 @@ namespace velmora::logo {
 namespace {
 
 constexpr int kLargestEntry = 255;
-// Trellis quantisation weighs rate against distortion by the quantiser scale; it decides
-// best with the scale at a third of the step (a matrix entry of 48 for 16).
-constexpr double kTrellisEntry = 48.0;
+// The scale codes of the scales 4, 8 and 16.
+constexpr int kScale4 = 4;
+constexpr int kScale8 = 8;
+constexpr int kScale16 = 12;
 
-// The fill aims just below the window and is content within its last 0.2 %.
-constexpr double kAim = 0.996;
-constexpr double kCloseEnough = 0.998;
-// How a still's size follows its fineness, size ~ fineness^-k, until two stills tell.
-constexpr double kFirstSlope = 0.5;
-constexpr double kFirstFineness = 128.0;
+// The fill aims just below the window and is content within its last 0.3 %.
+constexpr double kAim = 0.9985;
+constexpr double kCloseEnough = 0.997;
+// How a still's size follows its fineness, size ~ fineness^-k, where no two stills tell.
+constexpr double kUsualSlope = 0.6;
+// How its error follows its size, error ~ size^-k, likewise.
+constexpr double kUsualErrorSlope = 2.5;
+
+// The first recipe's finenesses across the range, a factor of 2.8 apart: the window's size
+// lies between two of them.
+constexpr std::array kSurveyFinenesses{16.0, 45.0, 128.0, 362.0, 1024.0, 2896.0};
 
 // Stills finer than the finest fineness, tried only when a still of it fits with room to
 // spare: such pictures (flat colours) may keep more below a step of one.
 constexpr std::array kFinerThanFinest{13.0, 11.0, 9.5, 8.0};
 
-// Encodings of the first recipe, then of each other one, then of the two most promising.
-constexpr int kFirstSteps = 6;
-constexpr int kOtherSteps = 2;
+// Encodings of each of the most promising recipes, then of the best of them where it was
+// not filled closely enough.
+constexpr std::size_t kClosed = 3;
 constexpr int kClosingSteps = 4;
-constexpr std::size_t kClosed = 2;
+constexpr int kFinalSteps = 3;
 
 int LargestShapeEntry(MatrixShape shape) {
     const IntraMatrix& entries = MatrixShapeOf(shape).entries;
     return *std::max_element(entries.begin() + 1, entries.end());
 }
 
-// The scale code whose scale lies nearest `scale`, by ratio.
-int NearestQuantiser(double scale) {
-    int nearest = kFinestQuantiser;
-    for (int code = kFinestQuantiser; code <= kCoarsestQuantiser; ++code) {
-        if (std::abs(std::log(kQuantiserScales[code] / scale)) <
-            std::abs(std::log(kQuantiserScales[nearest] / scale))) {
-            nearest = code;
-        }
-    }
-    return nearest;
+// The scale code of a fineness: 16, or the largest power of two below a fineness finer than
+// that, so that the entries stay at least 1.
+int QuantiserFor(double fineness) {
+    if (fineness >= 16.0) return kScale16;
+    if (fineness >= 8.0) return kScale8;
+    return kScale4;
+}
+
+// Entry i's threshold for rounding up: the 63 entries' thresholds spread evenly over 0..1, in
+// an order that spreads neighbouring ones over the frequencies.
+double DitherThreshold(std::size_t i) {
+    constexpr std::size_t kEntries = 63;
+    constexpr std::size_t kSpread = 37;  // shares no factor with 63
+    return (static_cast<double>((i - 1) * kSpread % kEntries) + 0.5) / kEntries;
+}
+
+int Cores() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// More threads than this share a still's 36 rows of macroblocks too thinly to gain.
+constexpr int kMostThreadsAStill = 8;
+
+// The threads each of `count` encodings running side by side may take.
+int ThreadsEach(std::size_t count) {
+    const int each = Cores() / static_cast<int>(std::max<std::size_t>(count, 1));
+    return std::clamp(each, 1, kMostThreadsAStill);
+}
+
+// The threads of the survey's still `i`: the finer ones are the larger and take longer.
+int SurveyThreads(std::size_t i) {
+    const std::size_t count = kSurveyFinenesses.size();
+    const std::size_t weights = count * (count + 1) / 2;
+    const auto share = static_cast<int>(static_cast<std::size_t>(Cores()) * (count - i) / weights);
+    return std::clamp(share, 1, kMostThreadsAStill);
 }
 
 struct Point {
@@ -73,19 +105,23 @@ class RecipeFill {
     RecipeFill(const YuvFrame& frame, const FitRecipe& recipe, std::uint32_t limit)
         : frame_(frame), recipe_(recipe), limit_(limit) {}
 
-    // Encodes up to `steps` stills, the first at `start` unless stills of this recipe tell
-    // better, each following where the last ones fell.
-    void Fill(double start, double slope, int steps) {
-        double next = points_.empty() ? start : NextFineness(slope);
-        for (int step = 0; step < steps && !Settled(); ++step) {
-            Encode(next);
-            next = NextFineness(slope);
-        }
+    // The still of this recipe at `fineness` (kept within the recipe's range).
+    Point Code(double fineness, int threads) const {
+        fineness = std::min(fineness, CoarsestFineness(recipe_.shape));
+        const StillSettings settings = SettingsAt(recipe_, fineness);
+        return {fineness, EncodeStill(frame_, settings, threads), settings};
     }
 
-    void Encode(double fineness) {
-        const StillSettings settings = SettingsAt(recipe_, fineness);
-        Point point{fineness, EncodeStill(frame_, settings), settings};
+    void Encode(double fineness, int threads) {
+        const double within = std::min(fineness, CoarsestFineness(recipe_.shape));
+        for (const Point& point : points_) {
+            if (point.fineness == within) return;
+        }
+        Add(Code(within, threads));
+    }
+
+    void Add(Point point) {
+        const double fineness = point.fineness;
         const std::size_t size = point.still.stream.size();
         if (size <= limit_) {
             if (!finestFitting_ || fineness < points_[*finestFitting_].fineness) {
@@ -100,27 +136,29 @@ class RecipeFill {
         points_.push_back(std::move(point));
     }
 
-    const Point* Best() const { return best_ ? &points_[*best_] : nullptr; }
-    bool Fits() const { return best_.has_value(); }
-    std::size_t SmallestSize() const {
-        std::size_t smallest = std::numeric_limits<std::size_t>::max();
-        for (const Point& point : points_) smallest = std::min(smallest, point.still.stream.size());
-        return smallest;
+    // Encodes up to `steps` stills, each where the ones so far say the window's size lies.
+    void Fill(int steps, int threads, double slope) {
+        for (int step = 0; step < steps && !Settled(); ++step) Encode(NextFineness(slope), threads);
     }
+
+    bool Empty() const { return points_.empty(); }
+
+    // The fitting still with the least error as the encoder tells it.
+    std::optional<std::size_t> Best() const { return best_; }
+    const Point& At(std::size_t index) const { return points_[index]; }
 
     // A still of the finest fineness fits: the window is larger than the picture needs.
     bool RoomToSpare() const {
         return finestFitting_ && points_[*finestFitting_].fineness <= kFinestFineness;
     }
 
-    // How the size follows the fineness between the last two stills, if they tell.
+    // How the size follows the fineness between the stills either side of the window.
     std::optional<double> Slope() const {
-        if (points_.size() < 2) return std::nullopt;
-        const Point& a = points_[points_.size() - 1];
-        const Point& b = points_[points_.size() - 2];
-        const double span = std::log(a.fineness / b.fineness);
-        if (std::abs(span) < 1e-6) return std::nullopt;
-        const double slope = -(LogSize(a.still) - LogSize(b.still)) / span;
+        if (!finestFitting_ || !coarsestTooLarge_) return std::nullopt;
+        const Point& fits = points_[*finestFitting_];
+        const Point& over = points_[*coarsestTooLarge_];
+        const double slope =
+            (LogSize(over.still) - LogSize(fits.still)) / std::log(fits.fineness / over.fineness);
         if (!(slope > 0.02 && slope < 3.0)) return std::nullopt;
         return slope;
     }
@@ -132,7 +170,9 @@ class RecipeFill {
         const EncodedStill& over = points_[*coarsestTooLarge_].still;
         const double span = LogSize(over) - LogSize(fits);
         if (span < 1e-6) return std::nullopt;
-        return -(LogError(over) - LogError(fits)) / span;
+        const double slope = -(LogError(over) - LogError(fits)) / span;
+        if (!(slope > 0.1 && slope < 30.0)) return std::nullopt;
+        return slope;
     }
 
     // The logarithm of the error a still of exactly the window's size would have: between
@@ -143,11 +183,9 @@ class RecipeFill {
             const EncodedStill& fits = points_[*finestFitting_].still;
             const EncodedStill& over = points_[*coarsestTooLarge_].still;
             const double span = LogSize(over) - LogSize(fits);
-            if (span > 1e-6) {
-                const double along = (window - LogSize(fits)) / span;
-                return LogError(fits) + along * (LogError(over) - LogError(fits));
-            }
-            return LogError(fits);
+            if (span < 1e-6) return LogError(fits);
+            return LogError(fits) +
+                   (window - LogSize(fits)) / span * (LogError(over) - LogError(fits));
         }
         if (finestFitting_) {
             const EncodedStill& fits = points_[*finestFitting_].still;
@@ -160,7 +198,31 @@ class RecipeFill {
         return std::numeric_limits<double>::infinity();
     }
 
-  private:
+    // Where the window's size lies by the stills so far: between the two either side of it,
+    // as their sizes run, or from the nearest with `slope`.
+    double NextFineness(double slope) const {
+        const double aim = kAim * limit_;
+        double next = 0;
+        if (finestFitting_ && coarsestTooLarge_) {
+            const Point& fits = points_[*finestFitting_];
+            const Point& over = points_[*coarsestTooLarge_];
+            const double low = std::log(over.fineness);
+            const double high = std::log(fits.fineness);
+            const double sizeSpan = LogSize(over.still) - LogSize(fits.still);
+            double at = sizeSpan > 1e-9
+                            ? low + (high - low) * (LogSize(over.still) - std::log(aim)) / sizeSpan
+                            : (low + high) / 2;
+            // Kept off the ends, so that a bent curve still narrows the bracket.
+            at = std::clamp(at, low + 0.05 * (high - low), high - 0.05 * (high - low));
+            next = std::exp(at);
+        } else {
+            const Point& nearest = Nearest();
+            const double size = static_cast<double>(nearest.still.stream.size());
+            next = nearest.fineness * std::pow(size / aim, 1.0 / slope);
+        }
+        return std::clamp(next, kFinestFineness, CoarsestFineness(recipe_.shape));
+    }
+
     // Done when a still fills the window closely enough, or none can come closer.
     bool Settled() const {
         if (finestFitting_) {
@@ -174,38 +236,21 @@ class RecipeFill {
         }
         if (finestFitting_ && coarsestTooLarge_) {
             // Neighbouring finenesses that code alike leave nothing between them.
-            const double fits = points_[*finestFitting_].fineness;
-            const double over = points_[*coarsestTooLarge_].fineness;
-            if (fits / over < 1.002) return true;
+            if (points_[*finestFitting_].fineness / points_[*coarsestTooLarge_].fineness < 1.001) {
+                return true;
+            }
         }
         return false;
     }
 
-    double NextFineness(double slope) const {
-        const double aim = kAim * limit_;
-        double next = 0;
-        if (finestFitting_ && coarsestTooLarge_) {
-            // Between the two stills either side of the window, as their sizes run.
-            const Point& fits = points_[*finestFitting_];
-            const Point& over = points_[*coarsestTooLarge_];
-            const double low = std::log(over.fineness);
-            const double high = std::log(fits.fineness);
-            const double sizeSpan = LogSize(over.still) - LogSize(fits.still);
-            double at = sizeSpan > 1e-9
-                            ? low + (high - low) * (LogSize(over.still) - std::log(aim)) / sizeSpan
-                            : (low + high) / 2;
-            // Kept off the ends, so that a bent curve still narrows the bracket.
-            at = std::clamp(at, low + 0.1 * (high - low), high - 0.1 * (high - low));
-            next = std::exp(at);
-        } else {
-            const Point& last = points_.back();
-            const double size = static_cast<double>(last.still.stream.size());
-            const double k = Slope().value_or(slope);
-            next = last.fineness * std::pow(size / aim, 1.0 / k);
-            next = size <= limit_ ? std::min(next, last.fineness / 1.05)
-                                  : std::max(next, last.fineness * 1.5);
-        }
-        return std::clamp(next, kFinestFineness, CoarsestFineness(recipe_.shape));
+  private:
+    // The still whose size lies nearest the window's.
+    const Point& Nearest() const {
+        const double window = std::log(static_cast<double>(limit_));
+        return *std::min_element(
+            points_.begin(), points_.end(), [&](const Point& a, const Point& b) {
+                return std::abs(LogSize(a.still) - window) < std::abs(LogSize(b.still) - window);
+            });
     }
 
     const YuvFrame& frame_;
@@ -227,87 +272,137 @@ double CoarsestFineness(MatrixShape shape) {
 StillSettings SettingsAt(const FitRecipe& recipe, double fineness) {
     const IntraMatrix& shape = MatrixShapeOf(recipe.shape).entries;
     const double largest = LargestShapeEntry(recipe.shape) * fineness / 16.0;
-    int quantiser = recipe.trellis ? NearestQuantiser(fineness / kTrellisEntry) : kFinestQuantiser;
+    int quantiser = QuantiserFor(fineness);
     while (quantiser < kCoarsestQuantiser &&
            largest / kQuantiserScales[quantiser] > kLargestEntry) {
         ++quantiser;
+        while (quantiser < kCoarsestQuantiser && kQuantiserScales[quantiser] % 16 != 0) {
+            ++quantiser;
+        }
     }
     const double scale = fineness / (16.0 * kQuantiserScales[quantiser]);
-    StillSettings settings{quantiser, shape, recipe.dcPrecision, recipe.intraVlc, recipe.trellis};
+    StillSettings settings{quantiser, shape, recipe.dcPrecision, recipe.intraVlc};
     for (std::size_t i = 1; i < shape.size(); ++i) {
-        settings.matrix[i] = static_cast<std::uint8_t>(
-            std::clamp<long>(std::lround(shape[i] * scale), 1, kLargestEntry));
+        const double wanted = shape[i] * scale;
+        const double whole = std::floor(wanted);
+        const long entry =
+            static_cast<long>(whole) + (wanted - whole >= DitherThreshold(i) ? 1 : 0);
+        settings.matrix[i] = static_cast<std::uint8_t>(std::clamp<long>(entry, 1, kLargestEntry));
     }
     return settings;
 }
 
+namespace {
+
+// What a recipe's best still is as libmpeg2 decodes it.
+struct Shown {
+    std::size_t point;
+    std::uint64_t error;
+};
+
+}  // namespace
+
 FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
     std::vector<RecipeFill> fills;
     for (const FitRecipe& recipe : kFitRecipes) fills.emplace_back(frame, recipe, limit);
+    const auto everyRecipe = [&fills](const auto& work) {
+        RunInParallel(fills.size(),
+                      [&](std::size_t i) { work(fills[i], ThreadsEach(fills.size())); });
+    };
 
+    // The first recipe across the whole range: where does the window's size lie? Its stills
+    // are taken in the order of their finenesses, however they were coded.
     RecipeFill& first = fills.front();
-    first.Fill(kFirstFineness, kFirstSlope, kFirstSteps);
+    std::vector<std::optional<Point>> survey(kSurveyFinenesses.size());
+    RunInParallel(survey.size(), [&](std::size_t i) {
+        survey[i] = first.Code(kSurveyFinenesses[i], SurveyThreads(i));
+    });
+    for (std::optional<Point>& point : survey) first.Add(std::move(*point));
+
+    double slope = first.Slope().value_or(kUsualSlope);
     if (first.RoomToSpare()) {
         // Every recipe at the finest finenesses: the best of them keeps the most.
-        RunInParallel(fills.size(), [&](std::size_t i) {
-            if (i != 0) fills[i].Encode(kFinestFineness);
-            for (const double fineness : kFinerThanFinest) fills[i].Encode(fineness);
+        everyRecipe([](RecipeFill& fill, int threads) {
+            fill.Encode(kFinestFineness, threads);
+            for (const double fineness : kFinerThanFinest) fill.Encode(fineness, threads);
         });
     } else {
-        const double start = first.Best() ? first.Best()->fineness : kFirstFineness;
-        const double slope = first.Slope().value_or(kFirstSlope);
-        RunInParallel(fills.size() - 1,
-                      [&](std::size_t i) { fills[i + 1].Fill(start, slope, kOtherSteps); });
-        // The recipes whose still of the window's size would come closest are filled closest.
-        const double errorSlope = first.ErrorSlope().value_or(2.0 / slope);
+        // Every recipe where the first one's stills put the window's size, then where its
+        // own still puts it; then the most promising filled closest.
+        const double estimate = first.NextFineness(slope);
+        everyRecipe([&](RecipeFill& fill, int threads) { fill.Encode(estimate, threads); });
+        slope = first.Slope().value_or(slope);
+        everyRecipe([&](RecipeFill& fill, int threads) {
+            if (!fill.Settled()) fill.Encode(fill.NextFineness(slope), threads);
+        });
+        const double errorSlope = first.ErrorSlope().value_or(kUsualErrorSlope);
         std::vector<std::size_t> order(fills.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return fills[a].ExpectedLogError(errorSlope) < fills[b].ExpectedLogError(errorSlope);
         });
-        RunInParallel(std::min(kClosed, order.size()),
-                      [&](std::size_t i) { fills[order[i]].Fill(start, slope, kClosingSteps); });
+        order.resize(std::min(kClosed, order.size()));
+        RunInParallel(order.size(), [&](std::size_t i) {
+            RecipeFill& fill = fills[order[i]];
+            fill.Fill(kClosingSteps, ThreadsEach(order.size()), fill.Slope().value_or(slope));
+        });
     }
 
-    // Each recipe's best still, measured as a decoder shows it: the encoder's own
+    // Each recipe's best still measured as a decoder shows it: the encoder's own
     // reconstruction rounds otherwise, by up to a dB at the finest finenesses.
-    std::vector<std::optional<std::uint64_t>> shownError(fills.size());
-    const auto measure = [&] {
-        RunInParallel(fills.size(), [&](std::size_t i) {
-            if (fills[i].Fits() && !shownError[i]) {
-                shownError[i] =
-                    SquaredError(frame, DecodeStillPlanes(fills[i].Best()->still.stream));
-            }
-        });
-        std::optional<std::size_t> chosen;
-        for (std::size_t i = 0; i < fills.size(); ++i) {
-            if (shownError[i] && (!chosen || *shownError[i] < *shownError[*chosen])) chosen = i;
-        }
-        return chosen;
+    std::vector<std::optional<Shown>> shown(fills.size());
+    const auto measure = [&](std::size_t i) {
+        const std::optional<std::size_t> best = fills[i].Best();
+        if (!best || (shown[i] && shown[i]->point == *best)) return;
+        const std::uint64_t error =
+            SquaredError(frame, DecodeStillPlanes(fills[i].At(*best).still.stream));
+        if (!shown[i] || error < shown[i]->error) shown[i] = Shown{*best, error};
     };
-    std::optional<std::size_t> chosen = measure();
-    if (!chosen) {
-        // Nothing fitted on the way: the coarsest still of each recipe is the last chance.
-        RunInParallel(fills.size(), [&](std::size_t i) {
-            fills[i].Encode(CoarsestFineness(kFitRecipes[i].shape));
+    const auto chosen = [&]() -> std::optional<std::size_t> {
+        std::optional<std::size_t> least;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] && (!least || shown[i]->error < shown[*least]->error)) least = i;
+        }
+        return least;
+    };
+    RunInParallel(fills.size(), measure);
+    std::optional<std::size_t> winner = chosen();
+    if (winner && !fills[*winner].Settled()) {
+        // The best recipe, not among those filled closest, as close to the window.
+        RecipeFill& fill = fills[*winner];
+        fill.Fill(kFinalSteps, ThreadsEach(1), fill.Slope().value_or(slope));
+        measure(*winner);
+    } else if (winner && fills[*winner].RoomToSpare() && !first.RoomToSpare()) {
+        // The best recipe has room to spare where the first had not: finer still.
+        RecipeFill& fill = fills[*winner];
+        std::vector<std::optional<Point>> finer(kFinerThanFinest.size());
+        RunInParallel(finer.size(), [&](std::size_t i) {
+            finer[i] = fill.Code(kFinerThanFinest[i], ThreadsEach(finer.size()));
         });
-        chosen = measure();
+        for (std::optional<Point>& point : finer) fill.Add(std::move(*point));
+        measure(*winner);
+    }
+    if (!winner) {
+        // Nothing fitted on the way: the coarsest still of each recipe is the last chance.
+        everyRecipe([](RecipeFill& fill, int threads) { fill.Encode(1e9, threads); });
+        RunInParallel(fills.size(), measure);
+        winner = chosen();
     }
     // A picture that needs a still coarser than the classic fit's coarsest one is refused,
     // as the classic fit refused it, when even that still does not fit.
-    if (!chosen || fills[*chosen].Best()->fineness > kClassicCoarsestFineness) {
+    if (!winner || fills[*winner].At(shown[*winner]->point).fineness > kClassicCoarsestFineness) {
         const StillSettings classic{kCoarsestQuantiser};
-        EncodedStill still = EncodeStill(frame, classic);
+        EncodedStill still = EncodeStill(frame, classic, Cores());
         if (still.stream.size() > limit) throw WrongSizeImage(still.stream.size(), limit);
-        const std::uint64_t shown = SquaredError(frame, DecodeStillPlanes(still.stream));
-        if (!chosen || shown < *shownError[*chosen]) {
-            return {std::move(still), classic, MatrixShape::Default, 1.0, shown};
+        const std::uint64_t error = SquaredError(frame, DecodeStillPlanes(still.stream));
+        if (!winner || error < shown[*winner]->error) {
+            return {std::move(still), classic, MatrixShape::Default, 1.0, error};
         }
     }
-    const Point& best = *fills[*chosen].Best();
-    return {best.still, best.settings, kFitRecipes[*chosen].shape,
+    const Point& best = fills[*winner].At(shown[*winner]->point);
+    return {best.still, best.settings, kFitRecipes[*winner].shape,
             best.fineness / (16.0 * kQuantiserScales[best.settings.quantiser]),
-            *shownError[*chosen]};
+            shown[*winner]->error};
 }
 
 }  // namespace velmora::logo

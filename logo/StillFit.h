@@ -14,24 +14,24 @@ struct FitRecipe {
     MatrixShape shape;
     int dcPrecision;
     bool intraVlc;
-    bool trellis;
 };
 
-// The recipes, the first the one tried first: together they came closest, on drawings,
-// captions, photographs and textures in both windows' sizes, to the best of every matrix
-// shape, DC precision and code table. Drawings at high fineness want the flat matrix and
-// many DC bits; photographs at low fineness want few DC bits, the short code table and
-// trellis quantisation.
+// The recipes, the first the one that finds the fineness for the others: together they came
+// closest, on drawings, captions, photographs and textures in both windows' sizes, to the
+// best of every matrix shape, DC precision and code table. Drawings at high fineness want
+// many DC bits and a flat or mild matrix; photographs at low fineness want few DC bits and
+// the short code table.
 // clang-format off
-inline constexpr std::array<FitRecipe, 8> kFitRecipes{{
-    {MatrixShape::Flat,     9, true,  false},
-    {MatrixShape::Flat,    10, false, false},
-    {MatrixShape::Flat,     8, true,  true},
-    {MatrixShape::Mild,     8, false, true},
-    {MatrixShape::Flat,    10, true,  false},
-    {MatrixShape::Flat,     8, false, false},
-    {MatrixShape::Flat,     9, false, false},
-    {MatrixShape::Default, 10, false, false},
+inline constexpr std::array<FitRecipe, 9> kFitRecipes{{
+    {MatrixShape::Flat,     9, true},
+    {MatrixShape::Flat,    10, false},
+    {MatrixShape::Flat,    10, true},
+    {MatrixShape::Flat,     8, false},
+    {MatrixShape::Flat,     8, true},
+    {MatrixShape::Flat,     9, false},
+    {MatrixShape::Default, 10, false},
+    {MatrixShape::Mild,    10, false},
+    {MatrixShape::Mild,    10, true},
 }};
 // clang-format on
 
@@ -47,9 +47,12 @@ inline constexpr double kClassicCoarsestFineness = 16.0 * kQuantiserScales[kCoar
 double CoarsestFineness(MatrixShape shape);
 
 // The settings that code `recipe` at `fineness`: the matrix shape scaled so that
-// scale x entry comes to fineness x shape entry / 16, with the finest quantiser scale whose
-// entries stay within 255 (or, for trellis quantisation, the scale that sets its
-// rate-distortion trade to the step), so that the fineness is met to a fraction of a percent.
+// scale x entry comes to fineness x shape entry / 16. A decoder reconstructs a coefficient as
+// level x scale x entry / 16 with the fraction cut off, so the scale is 16 (or, where an
+// entry would pass 255, the next multiple of 16) and every product loses nothing there; below
+// the finest fineness, the largest power of two below it. Each entry is rounded down or up by
+// a threshold of its own, so that the entries' mean meets the fineness closely and each only
+// grows with it.
 StillSettings SettingsAt(const FitRecipe& recipe, double fineness);
 
 // What FitStill found.
@@ -61,15 +64,16 @@ struct FittedEncoding {
     std::uint64_t shownError;  // squared error of the still as libmpeg2 decodes it
 };
 
-// The still of the frame with the least squared error, as libmpeg2 decodes it, that fits a logo's
-// window of `limit` bytes, among the recipes' stills at the fineness that fills the window: the
-// first recipe's fineness is found by interpolating its stills' sizes, the others start from it,
-// and the most promising two are filled closest. Encodings of different recipes run side by side on
-// the machine's cores; the result does not depend on their order. --fit refuses just the
-// pictures the classic fit refused: when the still found is coarser than the classic fit's
-// coarsest still (the default matrix at the coarsest scale, 8 DC bits), or none is found, and
-// that still is larger than the window, raises WrongSizeImage with its size; when none is found
-// and it fits, it is the still.
+// The still of the frame with the least squared error, as libmpeg2 decodes it, that fits a
+// logo's window of `limit` bytes, among the recipes' stills at the fineness that fills the
+// window: the first recipe's stills at finenesses across the whole range tell where the
+// window's size lies, every recipe is coded there and where its own size says, and the most
+// promising two are filled closest, the best of them closer still. Encodings run side by side
+// on the machine's cores; the result does not depend on their order or number. --fit refuses
+// just the pictures the classic fit refused: when the still found is coarser than the classic
+// fit's coarsest still (the default matrix at the coarsest scale, 8 DC bits), or none is
+// found, and that still is larger than the window, raises WrongSizeImage with its size; when
+// none is found and it fits, it is the still.
 FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit);
 
 }  // namespace velmora::logo

@@ -42,7 +42,8 @@ class YuvStretchRows : public PictureRows {
             const float b = rgb[x * kRgbComponents + 2];
             const float y = 0.299f * r + 0.587f * g + 0.114f * b;
             lumaRow_[x] = 16.0f + y * (219.0f / 255.0f);
-            differenceRow_[x * kDifferences] = 128.0f + (b - y) * (0.5f / 0.886f) * (224.0f / 255.0f);
+            differenceRow_[x * kDifferences] =
+                128.0f + (b - y) * (0.5f / 0.886f) * (224.0f / 255.0f);
             differenceRow_[x * kDifferences + 1] =
                 128.0f + (r - y) * (0.5f / 0.701f) * (224.0f / 255.0f);
         }
@@ -52,11 +53,11 @@ class YuvStretchRows : public PictureRows {
 
     YuvFrame Frame() const {
         YuvFrame frame{frame_, {}, {}, {}};
-        const std::vector<float> luma = luma_->FrameSamples();
+        const std::vector<float>& luma = luma_->FrameSamples();
         frame.luma.resize(luma.size());
         std::transform(luma.begin(), luma.end(), frame.luma.begin(),
                        [](float sample) { return Rounded(sample, kLumaFloor, kLumaCeiling); });
-        const std::vector<float> differences = differences_->FrameSamples();
+        const std::vector<float>& differences = differences_->FrameSamples();
         frame.blue.resize(differences.size() / kDifferences);
         frame.red.resize(frame.blue.size());
         for (std::size_t i = 0; i < frame.blue.size(); ++i) {
@@ -72,7 +73,7 @@ class YuvStretchRows : public PictureRows {
     // The filter's overshoot at sharp edges is no colour of the picture: it is cut off at
     // the range's ends.
     static std::uint8_t Rounded(float sample, float floor, float ceiling) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(sample, floor, ceiling)));
+        return static_cast<std::uint8_t>(std::clamp(sample, floor, ceiling) + 0.5f);
     }
 
     FrameSize frame_;
@@ -87,9 +88,8 @@ class YuvStretchRows : public PictureRows {
 YuvFrame StretchToYuvFrame(const std::string& pictureFile, FrameSize frame) {
     CheckFrame(pictureFile, frame);
     if (frame.width % 2 != 0 || frame.height % 2 != 0) {
-        throw Error("Cannot stretch " + pictureFile + " to " + std::to_string(frame.width) +
-                    " x " + std::to_string(frame.height) +
-                    " pixels for a still: both sides must be even");
+        throw Error("Cannot stretch " + pictureFile + " to " + std::to_string(frame.width) + " x " +
+                    std::to_string(frame.height) + " pixels for a still: both sides must be even");
     }
     YuvStretchRows stretched(frame);
     ReadPictureRows(pictureFile, {frame.width * 2, frame.height * 2}, stretched);

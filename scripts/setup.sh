@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Velmora needs to build, test, run and package, when they are
-# missing.
+# missing; and the packages named as arguments (bench/run.sh asks for ffmpeg).
 set -euo pipefail
 
 packages=(
@@ -21,6 +21,7 @@ packages=(
     dpkg-dev file lintian
     libcli11-dev nlohmann-json3-dev
     time
+    "$@"
 )
 
 missing=()

@@ -44,27 +44,27 @@ TEST(SettingsAt, MeetsTheFinenessWithEntriesTheStreamCanCarry) {
     for (std::size_t r = 0; r < kFitRecipes.size(); ++r) {
         const FitRecipe& recipe = kFitRecipes[r];
         const IntraMatrix& shape = MatrixShapeOf(recipe.shape).entries;
-        for (const double fineness : {kFinestFineness, 37.5, 100.0, 333.0, 1000.0, 4000.0}) {
+        for (const double fineness :
+             {kFinestFineness, 37.5, 100.0, 333.0, 1000.0, CoarsestFineness(recipe.shape)}) {
             SCOPED_TRACE("recipe " + std::to_string(r) + " at " + std::to_string(fineness));
             const StillSettings settings = SettingsAt(recipe, fineness);
             EXPECT_EQ(settings.dcPrecision, recipe.dcPrecision);
             EXPECT_EQ(settings.intraVlc, recipe.intraVlc);
-            EXPECT_EQ(settings.trellis, recipe.trellis);
             EXPECT_EQ(settings.matrix[0], 8);
             EXPECT_GE(*std::min_element(settings.matrix.begin(), settings.matrix.end()), 1);
             EXPECT_NEAR(FinenessOf(settings, shape) / fineness, 1.0, 0.03);
-            if (!recipe.trellis && settings.quantiser > kFinestQuantiser) {
-                // A finer scale would need an entry above 255.
-                const int largest = *std::max_element(shape.begin() + 1, shape.end());
-                EXPECT_GT(largest * fineness / 16.0 / kQuantiserScales[settings.quantiser - 1],
-                          255.0);
+            // Every product of scale and entry a multiple of 16: the decoder's reconstruction
+            // cuts no fraction off.
+            for (std::size_t i = 1; i < settings.matrix.size(); ++i) {
+                EXPECT_EQ(kQuantiserScales[settings.quantiser] * settings.matrix[i] % 16, 0) << i;
             }
         }
     }
-    // Finer than an entry can say at the finest scale: the entries of the finest fineness.
+    // The finest fineness of the flat shape: every entry 1 at scale 16, a step of one.
     const StillSettings finest = SettingsAt(kFitRecipes[0], kFinestFineness);
-    EXPECT_EQ(finest.quantiser, kFinestQuantiser);
-    EXPECT_EQ(finest.matrix, MatrixShapeOf(MatrixShape::Flat).entries);
+    EXPECT_EQ(kQuantiserScales[finest.quantiser], 16);
+    EXPECT_TRUE(std::all_of(finest.matrix.begin() + 1, finest.matrix.end(),
+                            [](std::uint8_t entry) { return entry == 1; }));
 }
 
 std::string PictureFile(const std::vector<std::uint8_t>& jpeg, const std::string& name) {
