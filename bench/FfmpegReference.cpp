@@ -17,6 +17,7 @@
 #include "decoder/LogoTargets.h"
 #include "logo/IntraMatrices.h"
 #include "logo/ParallelRuns.h"
+#include "logo/StillEncoder.h"
 #include "logo/StillPlanes.h"
 
 extern char** environ;
@@ -26,12 +27,10 @@ namespace {
 
 namespace logo = velmora::logo;
 
-// The quantiser scale of each non-linear scale code; index 0 is not a code.
-constexpr std::array<int, 29> kScaleOfCode{0,  1,  2,  3,  4,  5,  6,  7,  8,  10,
-                                           12, 14, 16, 18, 20, 22, 24, 28, 32, 36,
-                                           40, 44, 48, 52, 56, 64, 72, 80, 88};
-// ffmpeg's non-linear quantiser goes no coarser than this code (its -qmax limit).
-constexpr int kCoarsestCode = 28;
+// ffmpeg's non-linear quantiser goes no coarser than this code (its -qmax limit), the
+// coarsest the in-process encoder takes too.
+constexpr int kCoarsestCode = logo::kCoarsestQuantiser;
+constexpr const auto& kScaleOfCode = logo::kQuantiserScales;
 constexpr int kFillSteps = 6;
 // The lowest end of the fill at code 1, which has no finer code to stop at.
 constexpr double kFinestFill = 0.5;
