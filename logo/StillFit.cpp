@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "logo/LogoInsert.h"
@@ -29,9 +28,11 @@ constexpr double kUsualSlope = 0.6;
 // How its error follows its size, error ~ size^-k, likewise.
 constexpr double kUsualErrorSlope = 2.5;
 
-// The first recipe's finenesses across the range, a factor of 2.8 apart: the window's size
-// lies between two of them.
-constexpr std::array kSurveyFinenesses{16.0, 45.0, 128.0, 362.0, 1024.0, 2896.0};
+// The first recipe's finenesses across the range, a factor of 4 apart: the window's size
+// lies between two of them, or below the finest, which is coded only when the next one fits
+// (its still is large and slow to code, and would overflow the stream's buffer for a
+// photograph, which makes the encoder code it again coarser).
+constexpr std::array kSurveyFinenesses{64.0, 256.0, 1024.0, 4096.0};
 
 // Stills finer than the finest fineness, tried only when a still of it fits with room to
 // spare: such pictures (flat colours) may keep more below a step of one.
@@ -39,8 +40,11 @@ constexpr std::array kFinerThanFinest{13.0, 11.0, 9.5, 8.0};
 
 // Encodings of each of the most promising recipes, then of the best of them where it was
 // not filled closely enough.
-constexpr std::size_t kClosed = 3;
-constexpr int kClosingSteps = 4;
+constexpr std::size_t kPromising = 4;
+// How much more error by the encoder's count a still may have and still be measured.
+constexpr double kCloseByEncoder = 1.3;
+constexpr std::size_t kClosed = 2;
+constexpr int kClosingSteps = 3;
 constexpr int kFinalSteps = 3;
 
 int LargestShapeEntry(MatrixShape shape) {
@@ -65,7 +69,7 @@ double DitherThreshold(std::size_t i) {
 }
 
 int Cores() {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return UsableCores();
 }
 
 // More threads than this share a still's 36 rows of macroblocks too thinly to gain.
@@ -318,6 +322,9 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
         survey[i] = first.Code(kSurveyFinenesses[i], SurveyThreads(i));
     });
     for (std::optional<Point>& point : survey) first.Add(std::move(*point));
+    if (first.Best() && first.At(*first.Best()).fineness <= kSurveyFinenesses.front()) {
+        first.Encode(kFinestFineness, ThreadsEach(1));
+    }
 
     double slope = first.Slope().value_or(kUsualSlope);
     if (first.RoomToSpare()) {
@@ -327,20 +334,27 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
             for (const double fineness : kFinerThanFinest) fill.Encode(fineness, threads);
         });
     } else {
-        // Every recipe where the first one's stills put the window's size, then where its
-        // own still puts it; then the most promising filled closest.
+        // Every recipe where the first one's stills put the window's size; the most
+        // promising where its own still puts it; the most promising of those filled closest.
         const double estimate = first.NextFineness(slope);
         everyRecipe([&](RecipeFill& fill, int threads) { fill.Encode(estimate, threads); });
         slope = first.Slope().value_or(slope);
-        everyRecipe([&](RecipeFill& fill, int threads) {
-            if (!fill.Settled()) fill.Encode(fill.NextFineness(slope), threads);
-        });
         const double errorSlope = first.ErrorSlope().value_or(kUsualErrorSlope);
         std::vector<std::size_t> order(fills.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return fills[a].ExpectedLogError(errorSlope) < fills[b].ExpectedLogError(errorSlope);
+        const auto mostPromisingFirst = [&] {
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return fills[a].ExpectedLogError(errorSlope) <
+                       fills[b].ExpectedLogError(errorSlope);
+            });
+        };
+        mostPromisingFirst();
+        order.resize(std::min(kPromising, order.size()));
+        RunInParallel(order.size(), [&](std::size_t i) {
+            RecipeFill& fill = fills[order[i]];
+            if (!fill.Settled()) fill.Encode(fill.NextFineness(slope), ThreadsEach(order.size()));
         });
+        mostPromisingFirst();
         order.resize(std::min(kClosed, order.size()));
         RunInParallel(order.size(), [&](std::size_t i) {
             RecipeFill& fill = fills[order[i]];
@@ -365,7 +379,24 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
         }
         return least;
     };
-    RunInParallel(fills.size(), measure);
+    // Only recipes whose still comes close by the encoder's count are measured: the decoder's
+    // rounding moves the error by a quarter at most.
+    std::optional<std::uint64_t> leastTold;
+    for (const RecipeFill& fill : fills) {
+        if (const std::optional<std::size_t> best = fill.Best()) {
+            const std::uint64_t told = fill.At(*best).still.squaredError;
+            leastTold = leastTold ? std::min(*leastTold, told) : told;
+        }
+    }
+    std::vector<std::size_t> close;
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        if (const std::optional<std::size_t> best = fills[i].Best();
+            best && static_cast<double>(fills[i].At(*best).still.squaredError) <=
+                        static_cast<double>(*leastTold) * kCloseByEncoder) {
+            close.push_back(i);
+        }
+    }
+    RunInParallel(close.size(), [&](std::size_t i) { measure(close[i]); });
     std::optional<std::size_t> winner = chosen();
     if (winner && !fills[*winner].Settled()) {
         // The best recipe, not among those filled closest, as close to the window.

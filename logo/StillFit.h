@@ -22,15 +22,13 @@ struct FitRecipe {
 // many DC bits and a flat or mild matrix; photographs at low fineness want few DC bits and
 // the short code table.
 // clang-format off
-inline constexpr std::array<FitRecipe, 9> kFitRecipes{{
+inline constexpr std::array<FitRecipe, 7> kFitRecipes{{
     {MatrixShape::Flat,     9, true},
     {MatrixShape::Flat,    10, false},
     {MatrixShape::Flat,    10, true},
     {MatrixShape::Flat,     8, false},
     {MatrixShape::Flat,     8, true},
-    {MatrixShape::Flat,     9, false},
     {MatrixShape::Default, 10, false},
-    {MatrixShape::Mild,    10, false},
     {MatrixShape::Mild,    10, true},
 }};
 // clang-format on

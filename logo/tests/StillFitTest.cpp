@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "decoder/LogoTargets.h"
 #include "logo/LogoInsert.h"
 #include "logo/LogoReplace.h"
+#include "logo/ParallelRuns.h"
 #include "logo/StillEncoder.h"
 #include "logo/StillFit.h"
 #include "logo/StillPlanes.h"
@@ -37,7 +39,7 @@ double FinenessOf(const StillSettings& settings, const IntraMatrix& shape) {
     for (std::size_t i = 1; i < shape.size(); ++i) {
         sum += 16.0 * kQuantiserScales[settings.quantiser] * settings.matrix[i] / shape[i];
     }
-    return sum / (shape.size() - 1);
+    return sum / static_cast<double>(shape.size() - 1);
 }
 
 TEST(SettingsAt, MeetsTheFinenessWithEntriesTheStreamCanCarry) {
@@ -124,6 +126,42 @@ TEST(FitStill, FillsTheWindowWithLessErrorThanTheFinestScaleThatFits) {
                     FinenessOf(fitted.settings, MatrixShapeOf(fitted.shape).entries),
                     0.03 * FinenessOf(fitted.settings, MatrixShapeOf(fitted.shape).entries));
     }
+}
+
+// Limits the test's thread (and the threads it starts) to the first core it may use, and
+// gives it back its cores at the end.
+class OneCore {
+  public:
+    OneCore() {
+        ::sched_getaffinity(0, sizeof all_, &all_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &all_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        ::sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCore() { ::sched_setaffinity(0, sizeof all_, &all_); }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+  private:
+    cpu_set_t all_{};
+};
+
+// The encodings share the cores among them, each its own still: on one core the fit finds
+// the very still it finds on all of them.
+TEST(FitStill, FindsTheSameStillOnOneCoreAsOnAll) {
+    const YuvFrame frame = StretchToYuvFrame(stills::SampleStills()[2].picture, kEncoderFrame);
+    const FittedEncoding everyCore = FitStill(frame, 32572);
+    const OneCore oneCore;
+    ASSERT_EQ(UsableCores(), 1);
+    const FittedEncoding single = FitStill(frame, 32572);
+    EXPECT_EQ(single.still.stream, everyCore.still.stream);
+    EXPECT_EQ(single.shownError, everyCore.shownError);
 }
 
 // A picture that fits finely with room to spare gets a still of the finest fineness or finer,
