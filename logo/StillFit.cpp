@@ -47,6 +47,17 @@ constexpr std::size_t kClosed = 2;
 constexpr int kClosingSteps = 3;
 constexpr int kFinalSteps = 3;
 
+// Where DC precisions came out best: 10 bits never above a fineness of about 75, 8 bits never
+// below one of about 190, 9 bits between. A recipe is tried where its precision may win.
+constexpr double kMostDcBitsUpTo = 200.0;
+constexpr double kFewestDcBitsFrom = 50.0;
+
+bool SuitsFineness(const FitRecipe& recipe, double fineness) {
+    if (recipe.dcPrecision >= 10) return fineness <= kMostDcBitsUpTo;
+    if (recipe.dcPrecision <= 8) return fineness >= kFewestDcBitsFrom;
+    return true;
+}
+
 int LargestShapeEntry(MatrixShape shape) {
     const IntraMatrix& entries = MatrixShapeOf(shape).entries;
     return *std::max_element(entries.begin() + 1, entries.end());
@@ -334,14 +345,19 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
             for (const double fineness : kFinerThanFinest) fill.Encode(fineness, threads);
         });
     } else {
-        // Every recipe where the first one's stills put the window's size; the most
-        // promising where its own still puts it; the most promising of those filled closest.
+        // Every recipe that suits the fineness where the first one's stills put the window's
+        // size; the most promising where its own still puts it; the most promising of those
+        // filled closest.
         const double estimate = first.NextFineness(slope);
-        everyRecipe([&](RecipeFill& fill, int threads) { fill.Encode(estimate, threads); });
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            if (SuitsFineness(kFitRecipes[i], estimate)) order.push_back(i);
+        }
+        RunInParallel(order.size(), [&](std::size_t i) {
+            fills[order[i]].Encode(estimate, ThreadsEach(order.size()));
+        });
         slope = first.Slope().value_or(slope);
         const double errorSlope = first.ErrorSlope().value_or(kUsualErrorSlope);
-        std::vector<std::size_t> order(fills.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         const auto mostPromisingFirst = [&] {
             std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
                 return fills[a].ExpectedLogError(errorSlope) <
