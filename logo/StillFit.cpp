@@ -9,6 +9,7 @@
 
 #include "logo/LogoInsert.h"
 #include "logo/ParallelRuns.h"
+#include "logo/RecipeFill.h"
 #include "logo/StillPlanes.h"
 
 namespace velmora::logo {
@@ -20,9 +21,6 @@ constexpr int kScale4 = 4;
 constexpr int kScale8 = 8;
 constexpr int kScale16 = 12;
 
-// The fill aims just below the window and is content within its last 0.3 %.
-constexpr double kAim = 0.9985;
-constexpr double kCloseEnough = 0.997;
 // How a still's size follows its fineness, size ~ fineness^-k, where no two stills tell.
 constexpr double kUsualSlope = 0.6;
 // How its error follows its size, error ~ size^-k, likewise.
@@ -100,183 +98,6 @@ int SurveyThreads(std::size_t i) {
     return std::clamp(share, 1, kMostThreadsAStill);
 }
 
-struct Point {
-    double fineness;
-    EncodedStill still;
-    StillSettings settings;
-};
-
-double LogError(const EncodedStill& still) {
-    return std::log(static_cast<double>(std::max<std::uint64_t>(still.squaredError, 1)));
-}
-
-double LogSize(const EncodedStill& still) {
-    return std::log(static_cast<double>(still.stream.size()));
-}
-
-// One recipe's stills, encoded one fineness after another towards the window's size.
-class RecipeFill {
-  public:
-    RecipeFill(const YuvFrame& frame, const FitRecipe& recipe, std::uint32_t limit)
-        : frame_(frame), recipe_(recipe), limit_(limit) {}
-
-    // The still of this recipe at `fineness` (kept within the recipe's range).
-    Point Code(double fineness, int threads) const {
-        fineness = std::min(fineness, CoarsestFineness(recipe_.shape));
-        const StillSettings settings = SettingsAt(recipe_, fineness);
-        return {fineness, EncodeStill(frame_, settings, threads), settings};
-    }
-
-    void Encode(double fineness, int threads) {
-        const double within = std::min(fineness, CoarsestFineness(recipe_.shape));
-        for (const Point& point : points_) {
-            if (point.fineness == within) return;
-        }
-        Add(Code(within, threads));
-    }
-
-    void Add(Point point) {
-        const double fineness = point.fineness;
-        const std::size_t size = point.still.stream.size();
-        if (size <= limit_) {
-            if (!finestFitting_ || fineness < points_[*finestFitting_].fineness) {
-                finestFitting_ = points_.size();
-            }
-            if (!best_ || point.still.squaredError < points_[*best_].still.squaredError) {
-                best_ = points_.size();
-            }
-        } else if (!coarsestTooLarge_ || fineness > points_[*coarsestTooLarge_].fineness) {
-            coarsestTooLarge_ = points_.size();
-        }
-        points_.push_back(std::move(point));
-    }
-
-    // Encodes up to `steps` stills, each where the ones so far say the window's size lies.
-    void Fill(int steps, int threads, double slope) {
-        for (int step = 0; step < steps && !Settled(); ++step) Encode(NextFineness(slope), threads);
-    }
-
-    bool Empty() const { return points_.empty(); }
-
-    // The fitting still with the least error as the encoder tells it.
-    std::optional<std::size_t> Best() const { return best_; }
-    const Point& At(std::size_t index) const { return points_[index]; }
-
-    // A still of the finest fineness fits: the window is larger than the picture needs.
-    bool RoomToSpare() const {
-        return finestFitting_ && points_[*finestFitting_].fineness <= kFinestFineness;
-    }
-
-    // How the size follows the fineness between the stills either side of the window.
-    std::optional<double> Slope() const {
-        if (!finestFitting_ || !coarsestTooLarge_) return std::nullopt;
-        const Point& fits = points_[*finestFitting_];
-        const Point& over = points_[*coarsestTooLarge_];
-        const double slope =
-            (LogSize(over.still) - LogSize(fits.still)) / std::log(fits.fineness / over.fineness);
-        if (!(slope > 0.02 && slope < 3.0)) return std::nullopt;
-        return slope;
-    }
-
-    // How the error follows the size between the stills either side of the window.
-    std::optional<double> ErrorSlope() const {
-        if (!finestFitting_ || !coarsestTooLarge_) return std::nullopt;
-        const EncodedStill& fits = points_[*finestFitting_].still;
-        const EncodedStill& over = points_[*coarsestTooLarge_].still;
-        const double span = LogSize(over) - LogSize(fits);
-        if (span < 1e-6) return std::nullopt;
-        const double slope = -(LogError(over) - LogError(fits)) / span;
-        if (!(slope > 0.1 && slope < 30.0)) return std::nullopt;
-        return slope;
-    }
-
-    // The logarithm of the error a still of exactly the window's size would have: between
-    // the stills either side of it, or from the nearest with `errorSlope`.
-    double ExpectedLogError(double errorSlope) const {
-        const double window = std::log(static_cast<double>(limit_));
-        if (finestFitting_ && coarsestTooLarge_) {
-            const EncodedStill& fits = points_[*finestFitting_].still;
-            const EncodedStill& over = points_[*coarsestTooLarge_].still;
-            const double span = LogSize(over) - LogSize(fits);
-            if (span < 1e-6) return LogError(fits);
-            return LogError(fits) +
-                   (window - LogSize(fits)) / span * (LogError(over) - LogError(fits));
-        }
-        if (finestFitting_) {
-            const EncodedStill& fits = points_[*finestFitting_].still;
-            return LogError(fits) - errorSlope * (window - LogSize(fits));
-        }
-        if (coarsestTooLarge_) {
-            const EncodedStill& over = points_[*coarsestTooLarge_].still;
-            return LogError(over) + errorSlope * (LogSize(over) - window);
-        }
-        return std::numeric_limits<double>::infinity();
-    }
-
-    // Where the window's size lies by the stills so far: between the two either side of it,
-    // as their sizes run, or from the nearest with `slope`.
-    double NextFineness(double slope) const {
-        const double aim = kAim * limit_;
-        double next = 0;
-        if (finestFitting_ && coarsestTooLarge_) {
-            const Point& fits = points_[*finestFitting_];
-            const Point& over = points_[*coarsestTooLarge_];
-            const double low = std::log(over.fineness);
-            const double high = std::log(fits.fineness);
-            const double sizeSpan = LogSize(over.still) - LogSize(fits.still);
-            double at = sizeSpan > 1e-9
-                            ? low + (high - low) * (LogSize(over.still) - std::log(aim)) / sizeSpan
-                            : (low + high) / 2;
-            // Kept off the ends, so that a bent curve still narrows the bracket.
-            at = std::clamp(at, low + 0.05 * (high - low), high - 0.05 * (high - low));
-            next = std::exp(at);
-        } else {
-            const Point& nearest = Nearest();
-            const double size = static_cast<double>(nearest.still.stream.size());
-            next = nearest.fineness * std::pow(size / aim, 1.0 / slope);
-        }
-        return std::clamp(next, kFinestFineness, CoarsestFineness(recipe_.shape));
-    }
-
-    // Done when a still fills the window closely enough, or none can come closer.
-    bool Settled() const {
-        if (finestFitting_) {
-            const Point& fits = points_[*finestFitting_];
-            if (static_cast<double>(fits.still.stream.size()) >= kCloseEnough * limit_) return true;
-            if (fits.fineness <= kFinestFineness) return true;
-        }
-        if (coarsestTooLarge_ &&
-            points_[*coarsestTooLarge_].fineness >= CoarsestFineness(recipe_.shape)) {
-            return true;
-        }
-        if (finestFitting_ && coarsestTooLarge_) {
-            // Neighbouring finenesses that code alike leave nothing between them.
-            if (points_[*finestFitting_].fineness / points_[*coarsestTooLarge_].fineness < 1.001) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-  private:
-    // The still whose size lies nearest the window's.
-    const Point& Nearest() const {
-        const double window = std::log(static_cast<double>(limit_));
-        return *std::min_element(
-            points_.begin(), points_.end(), [&](const Point& a, const Point& b) {
-                return std::abs(LogSize(a.still) - window) < std::abs(LogSize(b.still) - window);
-            });
-    }
-
-    const YuvFrame& frame_;
-    FitRecipe recipe_;
-    std::uint32_t limit_;
-    std::vector<Point> points_;
-    std::optional<std::size_t> best_;
-    std::optional<std::size_t> finestFitting_;
-    std::optional<std::size_t> coarsestTooLarge_;
-};
-
 }  // namespace
 
 double CoarsestFineness(MatrixShape shape) {
@@ -328,11 +149,11 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
     // The first recipe across the whole range: where does the window's size lie? Its stills
     // are taken in the order of their finenesses, however they were coded.
     RecipeFill& first = fills.front();
-    std::vector<std::optional<Point>> survey(kSurveyFinenesses.size());
+    std::vector<std::optional<FitPoint>> survey(kSurveyFinenesses.size());
     RunInParallel(survey.size(), [&](std::size_t i) {
         survey[i] = first.Code(kSurveyFinenesses[i], SurveyThreads(i));
     });
-    for (std::optional<Point>& point : survey) first.Add(std::move(*point));
+    for (std::optional<FitPoint>& point : survey) first.Add(std::move(*point));
     if (first.Best() && first.At(*first.Best()).fineness <= kSurveyFinenesses.front()) {
         first.Encode(kFinestFineness, ThreadsEach(1));
     }
@@ -422,11 +243,11 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
     } else if (winner && fills[*winner].RoomToSpare() && !first.RoomToSpare()) {
         // The best recipe has room to spare where the first had not: finer still.
         RecipeFill& fill = fills[*winner];
-        std::vector<std::optional<Point>> finer(kFinerThanFinest.size());
+        std::vector<std::optional<FitPoint>> finer(kFinerThanFinest.size());
         RunInParallel(finer.size(), [&](std::size_t i) {
             finer[i] = fill.Code(kFinerThanFinest[i], ThreadsEach(finer.size()));
         });
-        for (std::optional<Point>& point : finer) fill.Add(std::move(*point));
+        for (std::optional<FitPoint>& point : finer) fill.Add(std::move(*point));
         measure(*winner);
     }
     if (!winner) {
@@ -446,7 +267,7 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
             return {std::move(still), classic, MatrixShape::Default, 1.0, error};
         }
     }
-    const Point& best = fills[*winner].At(shown[*winner]->point);
+    const FitPoint& best = fills[*winner].At(shown[*winner]->point);
     return {best.still, best.settings, kFitRecipes[*winner].shape,
             best.fineness / (16.0 * kQuantiserScales[best.settings.quantiser]),
             shown[*winner]->error};
