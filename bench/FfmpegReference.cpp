@@ -1,26 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/FfmpegReference.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
+#include "bench/BenchProcess.h"
+#include "common/FileIo.h"
 #include "decoder/LogoTargets.h"
 #include "logo/IntraMatrices.h"
 #include "logo/ParallelRuns.h"
 #include "logo/StillEncoder.h"
 #include "logo/StillPlanes.h"
-
-extern char** environ;
 
 namespace velmora::bench {
 namespace {
@@ -93,59 +86,10 @@ std::string CommandLine(const std::vector<std::string>& args) {
     return line;
 }
 
-struct Ran {
-    int status;  // the exit status; -1 when the program did not start or did not exit
-    std::string output;
-};
-
-// Runs `args`, the program looked up on the search path, without a shell, stdin and stderr on
-// /dev/null, and waits for its end. Its stdout is kept when `capture`, else thrown away.
-Ran RunProgram(const std::vector<std::string>& args, bool capture) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    // Close-on-exec, so that no other run started meanwhile holds the pipe open.
-    int pipeEnds[2] = {-1, -1};
-    if (capture && ::pipe2(pipeEnds, O_CLOEXEC) != 0) return {-1, {}};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (capture) {
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    Ran ran{-1, {}};
-    if (capture) {
-        ::close(pipeEnds[1]);
-        char buffer[4096];
-        ssize_t got = 0;
-        while (spawned == 0 && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
-            ran.output.append(buffer, static_cast<std::size_t>(got));
-        }
-        ::close(pipeEnds[0]);
-    }
-    int status = 0;
-    if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        ran.status = WEXITSTATUS(status);
-    }
-    return ran;
-}
-
 void RunOrThrow(const std::vector<std::string>& args) {
     if (RunProgram(args, false).status != 0) {
         throw std::runtime_error("ffmpeg failed: " + CommandLine(args));
     }
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The frame as raw yuv420p: the luma plane, then Cb, then Cr.
@@ -157,12 +101,11 @@ void WriteRawFrame(const logo::YuvFrame& frame, const std::filesystem::path& pat
         frame.red.size() != differenceSamples) {
         throw std::invalid_argument("the frame's planes are not those of a 4:2:0 frame");
     }
-    std::ofstream out(path, std::ios::binary);
+    std::vector<std::uint8_t> raw;
     for (const std::vector<std::uint8_t>* plane : {&frame.luma, &frame.blue, &frame.red}) {
-        out.write(reinterpret_cast<const char*>(plane->data()),
-                  static_cast<std::streamsize>(plane->size()));
+        raw.insert(raw.end(), plane->begin(), plane->end());
     }
-    if (!out.flush()) throw std::runtime_error("Cannot write " + path.string());
+    WriteFileBytes(path.string(), raw);
 }
 
 std::string MatrixArgument(const logo::IntraMatrix& matrix) {
@@ -297,7 +240,7 @@ class CommandSearch {
         RunOrThrow(args);
         // ffmpeg leaves the sequence open; a still ends with its end code, which counts
         // against the room as it does for --fit's still.
-        std::vector<std::uint8_t> stream = ReadBytes(output_);
+        std::vector<std::uint8_t> stream = ReadFileBytes(output_.string());
         stream.insert(stream.end(), decoder::kSequenceEndCode.begin(),
                       decoder::kSequenceEndCode.end());
         return stream;

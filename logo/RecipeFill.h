@@ -39,7 +39,7 @@ class RecipeFill {
     // Encodes up to `steps` stills, each where the ones so far say the window's size lies.
     void Fill(int steps, int threads, double slope);
 
-    bool Empty() const { return points_.empty(); }
+    const FitRecipe& Recipe() const { return recipe_; }
 
     // The fitting still with the least error as the encoder tells it.
     std::optional<std::size_t> Best() const { return best_; }

@@ -21,6 +21,15 @@ inline constexpr std::array<int, kCoarsestQuantiser + 1> kQuantiserScales{
     0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 12, 14, 16, 18, 20,
     22, 24, 28, 32, 36, 40, 44, 48, 52, 56, 64, 72, 80, 88};
 
+// The scale code of a quantiser scale; in a constant expression, a scale that no code has
+// does not compile.
+constexpr int QuantiserOfScale(int scale) {
+    for (int code = kFinestQuantiser; code <= kCoarsestQuantiser; ++code) {
+        if (kQuantiserScales[code] == scale) return code;
+    }
+    throw "no scale code has that scale";
+}
+
 // How a still is coded.
 struct StillSettings {
     int quantiser = 2;  // scale code

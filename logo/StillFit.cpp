@@ -2,6 +2,7 @@
 #include "logo/StillFit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -16,10 +17,6 @@ namespace velmora::logo {
 namespace {
 
 constexpr int kLargestEntry = 255;
-// The scale codes of the scales 4, 8 and 16.
-constexpr int kScale4 = 4;
-constexpr int kScale8 = 8;
-constexpr int kScale16 = 12;
 
 // How a still's size follows its fineness, size ~ fineness^-k, where no two stills tell.
 constexpr double kUsualSlope = 0.6;
@@ -64,9 +61,9 @@ int LargestShapeEntry(MatrixShape shape) {
 // The scale code of a fineness: 16, or the largest power of two below a fineness finer than
 // that, so that the entries stay at least 1.
 int QuantiserFor(double fineness) {
-    if (fineness >= 16.0) return kScale16;
-    if (fineness >= 8.0) return kScale8;
-    return kScale4;
+    if (fineness >= 16.0) return QuantiserOfScale(16);
+    if (fineness >= 8.0) return QuantiserOfScale(8);
+    return QuantiserOfScale(4);
 }
 
 // Entry i's threshold for rounding up: the 63 entries' thresholds spread evenly over 0..1, in
@@ -77,16 +74,12 @@ double DitherThreshold(std::size_t i) {
     return (static_cast<double>((i - 1) * kSpread % kEntries) + 0.5) / kEntries;
 }
 
-int Cores() {
-    return UsableCores();
-}
-
 // More threads than this share a still's 36 rows of macroblocks too thinly to gain.
 constexpr int kMostThreadsAStill = 8;
 
 // The threads each of `count` encodings running side by side may take.
 int ThreadsEach(std::size_t count) {
-    const int each = Cores() / static_cast<int>(std::max<std::size_t>(count, 1));
+    const int each = UsableCores() / static_cast<int>(std::max<std::size_t>(count, 1));
     return std::clamp(each, 1, kMostThreadsAStill);
 }
 
@@ -94,8 +87,19 @@ int ThreadsEach(std::size_t count) {
 int SurveyThreads(std::size_t i) {
     const std::size_t count = kSurveyFinenesses.size();
     const std::size_t weights = count * (count + 1) / 2;
-    const auto share = static_cast<int>(static_cast<std::size_t>(Cores()) * (count - i) / weights);
+    const auto share =
+        static_cast<int>(static_cast<std::size_t>(UsableCores()) * (count - i) / weights);
     return std::clamp(share, 1, kMostThreadsAStill);
+}
+
+// Codes `fill`'s stills at `finenesses` side by side, each with `threads(i)` threads, and
+// keeps them in the order of the finenesses, however they were coded.
+template <std::size_t N, typename Threads>
+void CodeSideBySide(RecipeFill& fill, const std::array<double, N>& finenesses,
+                    const Threads& threads) {
+    std::vector<std::optional<FitPoint>> points(N);
+    RunInParallel(N, [&](std::size_t i) { points[i] = fill.Code(finenesses[i], threads(i)); });
+    for (std::optional<FitPoint>& point : points) fill.Add(std::move(*point));
 }
 
 }  // namespace
@@ -146,14 +150,9 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
                       [&](std::size_t i) { work(fills[i], ThreadsEach(fills.size())); });
     };
 
-    // The first recipe across the whole range: where does the window's size lie? Its stills
-    // are taken in the order of their finenesses, however they were coded.
+    // The first recipe across the whole range: where does the window's size lie?
     RecipeFill& first = fills.front();
-    std::vector<std::optional<FitPoint>> survey(kSurveyFinenesses.size());
-    RunInParallel(survey.size(), [&](std::size_t i) {
-        survey[i] = first.Code(kSurveyFinenesses[i], SurveyThreads(i));
-    });
-    for (std::optional<FitPoint>& point : survey) first.Add(std::move(*point));
+    CodeSideBySide(first, kSurveyFinenesses, SurveyThreads);
     if (first.Best() && first.At(*first.Best()).fineness <= kSurveyFinenesses.front()) {
         first.Encode(kFinestFineness, ThreadsEach(1));
     }
@@ -242,17 +241,15 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
         measure(*winner);
     } else if (winner && fills[*winner].RoomToSpare() && !first.RoomToSpare()) {
         // The best recipe has room to spare where the first had not: finer still.
-        RecipeFill& fill = fills[*winner];
-        std::vector<std::optional<FitPoint>> finer(kFinerThanFinest.size());
-        RunInParallel(finer.size(), [&](std::size_t i) {
-            finer[i] = fill.Code(kFinerThanFinest[i], ThreadsEach(finer.size()));
-        });
-        for (std::optional<FitPoint>& point : finer) fill.Add(std::move(*point));
+        CodeSideBySide(fills[*winner], kFinerThanFinest,
+                       [](std::size_t) { return ThreadsEach(kFinerThanFinest.size()); });
         measure(*winner);
     }
     if (!winner) {
         // Nothing fitted on the way: the coarsest still of each recipe is the last chance.
-        everyRecipe([](RecipeFill& fill, int threads) { fill.Encode(1e9, threads); });
+        everyRecipe([](RecipeFill& fill, int threads) {
+            fill.Encode(CoarsestFineness(fill.Recipe().shape), threads);
+        });
         RunInParallel(fills.size(), measure);
         winner = chosen();
     }
@@ -260,7 +257,7 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
     // as the classic fit refused it, when even that still does not fit.
     if (!winner || fills[*winner].At(shown[*winner]->point).fineness > kClassicCoarsestFineness) {
         const StillSettings classic{kCoarsestQuantiser};
-        EncodedStill still = EncodeStill(frame, classic, Cores());
+        EncodedStill still = EncodeStill(frame, classic, UsableCores());
         if (still.stream.size() > limit) throw WrongSizeImage(still.stream.size(), limit);
         const std::uint64_t error = SquaredError(frame, DecodeStillPlanes(still.stream));
         if (!winner || error < shown[*winner]->error) {

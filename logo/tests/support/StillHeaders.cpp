@@ -105,7 +105,6 @@ StillHeaders ReadStillHeaders(std::span<const std::uint8_t> stream) {
                 coding.qScaleType = bits.Read(1);
                 coding.intraVlcFormat = bits.Read(1);
                 coding.alternateScan = bits.Read(1);
-                headers.pictureStructures.push_back(coding.pictureStructure);
                 headers.pictureCodings.push_back(coding);
             }
         }

@@ -50,7 +50,6 @@ struct StillHeaders {
     int slices = 0;
     SequenceFields sequence;
     std::vector<unsigned> pictureCodingTypes;   // 1 for intra-coded
-    std::vector<unsigned> pictureStructures;    // from each picture coding extension; 3 frame
     std::vector<PictureCoding> pictureCodings;  // each picture coding extension
     bool endsWithEndCode = false;
 };
