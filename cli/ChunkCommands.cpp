@@ -2,7 +2,6 @@
 // The chunk workbench: what modders otherwise do with a hex editor and a CRC tool.
 #include "cli/ChunkCommands.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,18 +28,6 @@ namespace {
 
 constexpr const char* kChunkHelp = "a chunk's name, as chunks lists it, or its offset (0x...)";
 
-// CHUNK as the chunk listing shows it: a name with bytes no terminal shows is listed escaped
-// (\xNN, \\), and that is what a user copies from it. The name as its bytes stand, or an
-// offset, selects as well.
-const firmware::ChunkEntry& SelectListedChunk(const std::vector<firmware::ChunkEntry>& chain,
-                                              const std::string& chunk, const std::string& file) {
-    const auto listed = std::ranges::find_if(chain, [&](const firmware::ChunkEntry& entry) {
-        return PrintableText(entry.header.Name) == chunk;
-    });
-    if (listed != chain.end()) return *listed;
-    return firmware::SelectChunk(chain, chunk, file);
-}
-
 struct ExtractArgs {
     std::string file;
     std::string chunk;
@@ -51,7 +38,7 @@ struct ExtractArgs {
 int RunChunkExtract(const ExtractArgs& args, CliRun io) {
     const firmware::Image image = ImageOfInput(args.file, io.in);
     const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
-    const firmware::ChunkEntry& chunk = SelectListedChunk(chain, args.chunk, args.file);
+    const firmware::ChunkEntry& chunk = firmware::SelectChunk(chain, args.chunk, args.file);
     const std::vector<std::uint8_t> bytes = firmware::ChunkBytes(
         image, chunk, args.payload ? firmware::ChunkPart::Payload : firmware::ChunkPart::Whole);
     WriteOutput(args.out, bytes, args.file, io.out);
@@ -75,7 +62,7 @@ int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
     ChangeFile(out, [&] {
         const firmware::Image image = firmware::ImageOfFile(file);
         const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
-        const firmware::ChunkEntry& chunk = SelectListedChunk(chain, args.chunk, file);
+        const firmware::ChunkEntry& chunk = firmware::SelectChunk(chain, args.chunk, file);
         try {
             return firmware::WithChunkPayload(image, chain, chunk, payload,
                                               args.overwriteTail ? firmware::GrowOver::Anything
@@ -87,7 +74,7 @@ int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
     // The chunk as it now stands, read back from what was written.
     const firmware::Image written = firmware::ImageOfFile(out);
     const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(written);
-    std::vector<TableRow> row{ChunkRow(SelectListedChunk(chain, args.chunk, out))};
+    std::vector<TableRow> row{ChunkRow(firmware::SelectChunk(chain, args.chunk, out))};
     WriteTable(io.out, row);
     return 0;
 }

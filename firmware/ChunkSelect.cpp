@@ -6,21 +6,28 @@
 #include <optional>
 
 #include "common/Error.h"
+#include "common/TextEscape.h"
 #include "firmware/ChunkCrc.h"
 
 namespace velmora::firmware {
 namespace {
 
-// "0x" followed by hexadecimal digits, within 32 bits; nothing for anything else.
-std::optional<std::uint32_t> HexOffset(std::string_view text) {
-    if (!text.starts_with("0x") && !text.starts_with("0X")) return std::nullopt;
+// Whether `text` has the form of an offset: "0x" followed by hexadecimal digits alone.
+bool IsOffsetForm(std::string_view text) {
+    if (!text.starts_with("0x") && !text.starts_with("0X")) return false;
+    const std::string_view digits = text.substr(2);
+    return !digits.empty() && std::ranges::all_of(digits, [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+}
+
+// The value of an offset of that form, nothing when it does not fit 32 bits.
+std::optional<std::uint32_t> OffsetValue(std::string_view text) {
     const std::string_view digits = text.substr(2);
     std::uint32_t value = 0;
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return value;
 }
 
@@ -34,19 +41,43 @@ std::string NamesOf(std::span<const ChunkEntry> chain) {
     return names;
 }
 
+// The first chunk the name selects: as listed first, then by the name's own bytes.
+const ChunkEntry* Named(std::span<const ChunkEntry> chain, std::string_view chunk) {
+    const auto listed = std::ranges::find_if(
+        chain, [&](const ChunkEntry& entry) { return PrintableText(entry.header.Name) == chunk; });
+    if (listed != chain.end()) return &*listed;
+    const auto own = std::ranges::find(
+        chain, chunk, [](const ChunkEntry& entry) { return std::string_view(entry.header.Name); });
+    return own != chain.end() ? &*own : nullptr;
+}
+
+// An offset no chunk starts at is refused, never taken as a name: a chunk named like the
+// offset is told with its own offset, which selects it.
+[[noreturn]] void RefuseOffset(std::span<const ChunkEntry> chain, std::string_view chunk,
+                               const std::optional<std::uint32_t>& offset,
+                               const std::string& file) {
+    std::string told = file + " has no chunk starting at " +
+                       (offset ? OffsetHex(*offset) : std::string(chunk)) + " (" + NamesOf(chain) +
+                       ")";
+    if (const ChunkEntry* named = Named(chain, chunk)) {
+        told += "; " + std::string(chunk) + " is an offset: the chunk of that name starts at " +
+                OffsetHex(named->offset) + ", which selects it";
+    }
+    throw Error(told);
+}
+
 }  // namespace
 
 const ChunkEntry& SelectChunk(std::span<const ChunkEntry> chain, std::string_view chunk,
                               const std::string& file) {
-    if (const std::optional<std::uint32_t> offset = HexOffset(chunk)) {
-        const auto found = std::ranges::find(chain, *offset, &ChunkEntry::offset);
+    if (IsOffsetForm(chunk)) {
+        const std::optional<std::uint32_t> offset = OffsetValue(chunk);
+        const auto found =
+            offset ? std::ranges::find(chain, *offset, &ChunkEntry::offset) : chain.end();
         if (found != chain.end()) return *found;
-        throw Error(file + " has no chunk starting at " + OffsetHex(*offset) + " (" +
-                    NamesOf(chain) + ")");
+        RefuseOffset(chain, chunk, offset, file);
     }
-    const auto found = std::ranges::find_if(
-        chain, [&](const ChunkEntry& entry) { return entry.header.Name == chunk; });
-    if (found != chain.end()) return *found;
+    if (const ChunkEntry* named = Named(chain, chunk)) return *named;
     throw Error(file + " has no chunk named \"" + std::string(chunk) + "\" (" + NamesOf(chain) +
                 ")");
 }

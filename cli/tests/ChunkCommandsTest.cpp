@@ -102,6 +102,60 @@ TEST(CliChunk, TheNameAsListedSelectsAndStandardInputIsAPayload) {
     EXPECT_EQ(Cli({"chunk", "extract", file, listed, "-", "--payload"}).out, payload);
 }
 
+// "0x..." is an offset, always: with userdb (at 0x110000) named "0x00100000" and radiologo
+// (at 0x108000) named "0x00200000", 0x00100000 is bootlogo, the chunk that starts there, for
+// extract and replace alike; the renamed chunks are reached by their own offsets, and
+// 0x00200000, where no chunk starts, is refused, naming where the chunk of that name starts.
+TEST(CliChunk, AnOffsetSelectsTheChunkStartingThereNotOneNamedLikeIt) {
+    const TempDir dir;
+    const std::string file = CopyOf(dir, "delta");
+    std::vector<std::uint8_t> bytes = ReadFile(file);
+    for (const auto& [at, name] :
+         {std::pair<std::size_t, std::string>{0x110000, "0x00100000"}, {0x108000, "0x00200000"}}) {
+        std::copy(name.c_str(), name.c_str() + name.size() + 1, bytes.begin() + at + 16);
+    }
+    WriteFile(file, bytes);
+    ASSERT_EQ(Cli({"fixcrc", file}).exit, 0);
+    const std::vector<std::uint8_t> before = ReadFile(file);
+
+    // The name in a chunk's header (its bytes 16 to 31) tells which chunk was taken.
+    const auto nameOf = [](const CliResult& extracted) {
+        return extracted.out.size() < 32 ? "" : std::string(extracted.out.c_str() + 16);
+    };
+    const CliResult byOffset = Cli({"chunk", "extract", file, "0x00100000", "-"});
+    ASSERT_EQ(byOffset.exit, 0) << byOffset.err;
+    EXPECT_EQ(nameOf(byOffset), "bootlogo");
+    EXPECT_TRUE(byOffset.out == Cli({"chunk", "extract", file, "bootlogo", "-"}).out);
+    EXPECT_EQ(nameOf(Cli({"chunk", "extract", file, "0x110000", "-"})), "0x00100000");
+
+    // The note names the chunk whose listed name is the argument as given.
+    for (const auto& [chunk, note] :
+         {std::pair<std::string, std::string>{"0x00200000",
+                                              "; 0x00200000 is an offset: the chunk of that name "
+                                              "starts at 0x00108000, which selects it\n"},
+          {"0x200000", ")\n"}}) {
+        SCOPED_TRACE(chunk);
+        const CliResult refused = Cli({"chunk", "extract", file, chunk, dir.file("out.bin")});
+        EXPECT_EQ(refused.exit, 2);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_TRUE(Contains(refused.err, "has no chunk starting at 0x00200000 (")) << refused.err;
+        EXPECT_TRUE(refused.err.ends_with(note)) << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out.bin")));
+    }
+
+    const std::string payload(100, 'P');
+    const CliResult replaced = Cli({"chunk", "replace", file, "0x00100000", "-"}, payload);
+    EXPECT_EQ(replaced.exit, 0) << replaced.err;
+    EXPECT_TRUE(replaced.out.starts_with("0x00100000  ")) << replaced.out;
+    EXPECT_TRUE(Contains(replaced.out, " bootlogo ")) << replaced.out;
+    const std::vector<std::uint8_t> after = ReadFile(file);
+    EXPECT_EQ(Cli({"chunk", "extract", file, "bootlogo", "-", "--payload"}).out, payload);
+    EXPECT_TRUE(std::equal(after.begin() + 0x108000, after.end(), before.begin() + 0x108000));
+    const CliResult notReplaced = Cli({"chunk", "replace", file, "0x00200000", "-"}, payload);
+    EXPECT_EQ(notReplaced.exit, 2);
+    EXPECT_EQ(ReadFile(file), after);
+}
+
 // Each refusal is told in one line, exit status 1, and leaves the file and its folder as
 // they were.
 TEST(CliChunk, RefusalsWriteNothing) {

@@ -57,6 +57,46 @@ TEST(ChunkSelect, ByNameOrByOffsetElseTheNamesAreListed) {
     }
 }
 
+// An argument of the form of an offset is an offset, also where a chunk is named like one:
+// that chunk is selected by its own offset, and an offset no chunk starts at is refused
+// rather than taken as a name. A name that cannot be an offset selects by name.
+TEST(ChunkSelect, AnOffsetIsNeverTakenAsAName) {
+    Image image = ThreeChunks();
+    fixture::PutChunk(image, 0x1000, 0x800, 0x2000, {.Id = 2, .Name = "0x3000"});
+    fixture::PutChunk(image, 0x3000, 64, 0, {.Id = 3, .Name = "0x2000"});
+    const std::vector<ChunkEntry> chain = ChunkChain(image);
+    struct Case {
+        std::string_view chunk;
+        std::uint32_t offset;
+    };
+    for (const Case& c : {Case{"0x3000", 0x3000}, Case{"0x00003000", 0x3000},
+                          Case{"0x1000", 0x1000}, Case{"0X0", 0}}) {
+        SCOPED_TRACE(c.chunk);
+        EXPECT_EQ(SelectChunk(chain, c.chunk, "fw.bin").offset, c.offset);
+    }
+    struct Refusal {
+        std::string_view chunk;
+        std::string told;
+    };
+    const Refusal refusals[] = {
+        {"0x2000",
+         "fw.bin has no chunk starting at 0x00002000 (its chunks: bootloader, 0x3000, 0x2000); "
+         "0x2000 is an offset: the chunk of that name starts at 0x00003000, which selects it"},
+        {"0x100000000", "fw.bin has no chunk starting at 0x100000000 (its chunks: "},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.chunk);
+        try {
+            SelectChunk(chain, r.chunk, "fw.bin");
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(r.told)) << e.what();
+        }
+    }
+    fixture::PutChunk(image, 0x1000, 0x800, 0x2000, {.Id = 2, .Name = "0x30G0"});
+    EXPECT_EQ(SelectChunk(ChunkChain(image), "0x30G0", "fw.bin").offset, 0x1000u);
+}
+
 // Taking a chunk out and putting its payload back gives the file byte for byte, for every
 // chunk of every sample.
 TEST(ChunkEdit, TheSamePayloadPutBackGivesTheSameFile) {
