@@ -32,13 +32,15 @@ extern "C" void EndOnSignal(int signal) {
 // Descriptors 0, 1 and 2 that the caller closed are opened on /dev/null, so that no file the
 // run opens takes one of their numbers (and is read as standard input, or written to as
 // standard output). Returns standard input's descriptor, or -1 when it was closed: reading
-// "-" then fails as reading a closed descriptor does.
+// "-" then fails as reading a closed descriptor does. A closed standard output is opened
+// for reading only: writing to it fails with EBADF, as writing to the closed descriptor
+// would, and an answer written there is trouble (exit status 2), not lost in silence.
 int OpenStandardDescriptors() {
     int input = STDIN_FILENO;
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         if (fd == STDIN_FILENO) input = -1;
-        const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        const int null = ::open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
         if (null >= 0 && null != fd) {
             ::dup2(null, fd);
             ::close(null);

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/tests/CliRunner.h"
@@ -18,8 +19,10 @@ namespace velmora::cli {
 class CliProcess {
   public:
     // `runner`: a program and its arguments that run velmora-cli in turn (such as setpriv
-    // with another user's ids), or none. `standardOutput`: a file that standard output is
-    // opened on (/dev/full, say), in place of the one wait() reads back.
+    // with another user's ids, or env with a locale), or none. `standardOutput`: a file that
+    // standard output is opened on (/dev/full, say), in place of the one wait() reads back,
+    // or kClosedOutput for none at all, as a shell's >&- leaves it.
+    static constexpr std::string_view kClosedOutput = ">&-";
     CliProcess(const std::vector<std::string>& args, const std::string& scratchSetting,
                const std::vector<std::string>& runner = {}, const std::string& standardOutput = {});
     ~CliProcess();

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "cli/tests/CliProcess.h"
 #include "common/testing/TestFiles.h"
+#include "firmware/tests/support/ChunkFixture.h"
 
 namespace velmora::cli {
 namespace {
@@ -148,9 +150,24 @@ TEST(CliFailures, AnotherUsersLinkToAFifoOrADeviceIsNotFollowed) {
     ::close(reader);
 }
 
-// Standard output that the system refuses (a full disk) is trouble, not success: every
-// command that writes to it says so with the reason, exit status 2, whether its answer was
-// text, JSON, help or the bytes of a chunk.
+// A firmware file of 4,096 small chunks: a listing far longer than an output buffer, whose
+// first refused write happens long before the end of the run.
+std::string ManyChunks(const TempDir& dir) {
+    constexpr std::uint32_t kStep = 0x100;
+    constexpr std::uint32_t kCount = 4096;
+    firmware::Image image;
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        firmware::fixture::PutChunk(image, i * kStep, 16, i + 1 < kCount ? kStep : 0,
+                                    {.Id = i + 1, .Name = "chunk" + std::to_string(i)});
+    }
+    const std::string file = dir.file("many.bin");
+    WriteFile(file, std::span(image.ImageBuffer).first(kCount * kStep));
+    return file;
+}
+
+// Standard output that the system refuses (a full disk, or none at all: closed by the
+// caller) is trouble, not success: every command that writes to it says so with the reason,
+// exit status 2, whether its answer was text, JSON, help or the bytes of a chunk or a logo.
 TEST(CliFailures, AStandardOutputThatCannotBeWrittenIsTrouble) {
     const TempDir dir;
     const std::string delta = SamplePath("delta");
@@ -170,15 +187,34 @@ TEST(CliFailures, AStandardOutputThatCannotBeWrittenIsTrouble) {
         {"--version"},
         {"chunk", "extract", delta, "bootloader", "-"},
         {"logo", "export", delta, "boot", "-"},
+        {"chunks", ManyChunks(dir)},
     };
-    for (const std::vector<std::string>& args : commands) {
-        SCOPED_TRACE(args[0] + " " + args.back());
-        CliProcess process(args, dir.file("scratch"), {}, "/dev/full");
-        const CliResult result = process.wait();
-        EXPECT_EQ(result.exit, 2);
-        EXPECT_EQ(result.err,
-                  "velmora-cli: Cannot write to standard output: No space left on device\n");
+    const std::pair<std::string, std::string> outputs[] = {
+        {"/dev/full", "No space left on device"},
+        {std::string(CliProcess::kClosedOutput), "Bad file descriptor"},
+    };
+    for (const auto& [output, reason] : outputs) {
+        for (const std::vector<std::string>& args : commands) {
+            SCOPED_TRACE(output + ": " + args[0] + " " + args.back());
+            CliProcess process(args, dir.file("scratch"), {}, output);
+            const CliResult result = process.wait();
+            EXPECT_EQ(result.exit, 2);
+            EXPECT_EQ(result.err, "velmora-cli: Cannot write to standard output: " + reason + "\n");
+        }
     }
+}
+
+// A command that writes nothing to standard output has nothing to lose there: with standard
+// output closed, a change to a file succeeds as it would otherwise.
+TEST(CliFailures, ACommandThatPrintsNothingNeedsNoStandardOutput) {
+    const TempDir dir;
+    const std::string out = dir.file("bootloader.bin");
+    CliProcess process({"chunk", "extract", SamplePath("delta"), "bootloader", out},
+                       dir.file("scratch"), {}, std::string(CliProcess::kClosedOutput));
+    const CliResult result = process.wait();
+    EXPECT_EQ(result.exit, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(std::filesystem::file_size(out), 45924u);
 }
 
 }  // namespace
