@@ -102,7 +102,7 @@ int RunFixCrc(const FixCrcArgs& args, CliRun io) {
     if (args.dryRun || out == file) repaired();
     if (!args.dryRun && (out != file || !found.repairs.empty())) ChangeFile(out, repaired);
     if (found.chunkCount == 0) {
-        io.err << "velmora-cli: " << PrintableText(file) << ": no chunk found\n";
+        io.err << "velmora-cli: " << io.shown(file) << ": no chunk found\n";
         return 1;
     }
     for (const firmware::CrcRepair& repair : found.repairs) {
@@ -110,7 +110,7 @@ int RunFixCrc(const FixCrcArgs& args, CliRun io) {
     }
     if (found.repairs.empty() && found.pastTheEnd.empty()) io.out << "every CRC matches\n";
     for (const firmware::ChunkEntry& entry : found.pastTheEnd) {
-        io.err << "velmora-cli: " << PrintableText(file) << ": " << firmware::PastTheEndLine(entry)
+        io.err << "velmora-cli: " << io.shown(file) << ": " << firmware::PastTheEndLine(entry)
                << '\n';
     }
     return found.pastTheEnd.empty() ? 0 : 1;

@@ -4,8 +4,10 @@
 #include <functional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
+#include "common/TextEscape.h"
 #include "scratch/ScratchDirectory.h"
 
 namespace CLI {
@@ -26,12 +28,17 @@ class UsageError : public std::runtime_error {
 using ScratchSource = std::function<const scratch::Scratch&()>;
 
 // What a command runs with: standard input (a descriptor: a read that fails is told with
-// its reason), the two output streams and the run's scratch directory.
+// its reason), the two output streams, the run's scratch directory and what the terminal
+// shows of file names.
 struct CliRun {
     int in;
     std::ostream& out;
     std::ostream& err;
     const ScratchSource& scratch;
+    TextEncoding terminal = TextEncoding::Ascii;
+
+    // A file name, or a message naming files, as the terminal shows it (TerminalText).
+    std::string shown(std::string_view text) const { return TerminalText(text, terminal); }
 };
 
 // A command with its arguments parsed: runs it and returns the exit status.

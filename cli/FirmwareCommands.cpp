@@ -12,9 +12,9 @@
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/StandardStreams.h"
-#include "common/TextEscape.h"
 #include "cli/TextTable.h"
 #include "common/Error.h"
+#include "common/TextEscape.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/FirmwareFamily.h"
@@ -69,17 +69,17 @@ int RunVerify(const FileArgs& args, CliRun io) {
     const std::string& path = args.file;
     const auto chain = firmware::ChunkChain(ImageOfInput(path, io.in));
     if (chain.empty()) {
-        io.err << "velmora-cli: " << PrintableText(path) << ": no chunk found\n";
+        io.err << "velmora-cli: " << io.shown(path) << ": no chunk found\n";
         return 1;
     }
     int failures = 0;
     for (const ChunkEntry& entry : chain) {
         if (entry.crcOk) continue;
-        io.err << PrintableText(path) << ": " << MismatchText(entry) << '\n';
+        io.err << io.shown(path) << ": " << MismatchText(entry) << '\n';
         ++failures;
     }
     if (failures > 0) return 1;
-    io.out << PrintableText(path) << ": " << chain.size() << " chunks, every CRC matches\n";
+    io.out << io.shown(path) << ": " << chain.size() << " chunks, every CRC matches\n";
     return 0;
 }
 

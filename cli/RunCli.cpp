@@ -17,6 +17,7 @@
 #include "cli/LogoCommands.h"
 #include "cli/PayloadCommands.h"
 #include "cli/PrivateScratch.h"
+#include "common/LocaleEncoding.h"
 #include "common/TextEscape.h"
 #include "scratch/ScratchDirectory.h"
 
@@ -147,9 +148,10 @@ std::optional<std::string> MissingCommand(const CommandLine& line) {
            ")";
 }
 
-int TellUsageError(const CommandLine& line, std::string_view message, std::ostream& err) {
+int TellUsageError(const CommandLine& line, std::string_view message, const CliRun& io) {
     const auto [reached, path] = line.Reached();
-    err << kProgram << ": " << PrintableText(message) << '\n' << line.Usage(reached, path);
+    std::ostream& err = io.err;
+    err << kProgram << ": " << io.shown(message) << '\n' << line.Usage(reached, path);
     if (reached->get_parent() != nullptr)
         err << "'" << path << " --help' tells more\n";
     else
@@ -184,20 +186,20 @@ int RunCli(const std::vector<std::string>& args, const CliRun& io) {
         return 0;
     } catch (const CLI::RequiredError& e) {
         const std::optional<std::string> missing = MissingCommand(line);
-        return TellUsageError(line, missing ? *missing : std::string(e.what()), io.err);
+        return TellUsageError(line, missing ? *missing : std::string(e.what()), io);
     } catch (const CLI::ParseError& e) {
-        return TellUsageError(line, e.what(), io.err);
+        return TellUsageError(line, e.what(), io);
     }
     try {
         return (*run)(io);
     } catch (const UsageError& e) {
-        return TellUsageError(line, e.what(), io.err);
+        return TellUsageError(line, e.what(), io);
     } catch (const std::exception& e) {
         // velmora::Error, and anything else (out of memory, say): trouble told in one line
         // rather than an abort that would leave the run's scratch folder behind.
-        // Messages name files as the user gave them: escaped as chunk texts are, so that a
-        // name with a line break or bytes no terminal shows stays one readable line.
-        io.err << kProgram << ": " << PrintableText(e.what()) << '\n';
+        // Messages name files as the user gave them: escaped as the terminal needs, so that
+        // a name with a line break or bytes no terminal shows stays one readable line.
+        io.err << kProgram << ": " << io.shown(e.what()) << '\n';
         return 2;
     }
 }
@@ -208,6 +210,7 @@ int RunCliInPrivateScratch(const std::vector<std::string>& args, int in, std::os
     {
         // The scratch directory is decided once, here, from the environment.
         const scratch::Scratch directory = scratch::Scratch::FromEnvironment();
+        const TextEncoding terminal = UserLocaleEncoding();
         std::optional<PrivateScratch> folder;
         const ScratchSource scratch = [&]() -> const scratch::Scratch& {
             if (!folder) {
@@ -215,15 +218,15 @@ int RunCliInPrivateScratch(const std::vector<std::string>& args, int in, std::os
                 // Making the folder decides where the scratch directory is: a stand-in for
                 // one that cannot be used is told once, before the command goes on.
                 if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
-                    err << kProgram << ": " << PrintableText(*notice) << '\n';
+                    err << kProgram << ": " << TerminalText(*notice, terminal) << '\n';
                 }
             }
             return folder->scratch();
         };
-        exit = RunCli(args, CliRun{in, out, err, scratch});
+        exit = RunCli(args, CliRun{in, out, err, scratch, terminal});
         if (folder) {
             if (const std::string problem = folder->finish(); !problem.empty()) {
-                err << kProgram << ": " << PrintableText(problem) << '\n';
+                err << kProgram << ": " << TerminalText(problem, terminal) << '\n';
             }
         }
     }

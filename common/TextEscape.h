@@ -15,4 +15,14 @@ std::string JsonString(std::string_view bytes);
 // pair can pass for an escape ("\\x01" is a backslash and "x01", "\x01" is byte 1).
 std::string PrintableText(std::string_view bytes);
 
+// The characters a terminal shows: printable ASCII alone, or UTF-8 as well.
+enum class TextEncoding { Ascii, Utf8 };
+
+// A file name, or a message that names files, for a terminal of `encoding`: as PrintableText,
+// but a terminal that takes UTF-8 gets each valid UTF-8 character beyond ASCII as it is, as
+// the window shows a file name. Control characters (U+0080 to U+009F) and those that break
+// or reorder the line (U+2028, U+2029, the bidirectional embeddings, overrides and isolates)
+// stay escaped byte by byte, as does every byte that is not valid UTF-8.
+std::string TerminalText(std::string_view bytes, TextEncoding encoding);
+
 }  // namespace velmora

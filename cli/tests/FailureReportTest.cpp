@@ -103,6 +103,41 @@ TEST(CliFailures, FileNamesAreEscapedInMessagesAndReports) {
     EXPECT_EQ(std::count(verify.err.begin(), verify.err.end(), '\n'), 1);
 }
 
+// A file name that is valid UTF-8 shows as it is where the locale's encoding is UTF-8, as the
+// window shows it, in messages and in verify's report alike; a control character, one that
+// reorders the line and bytes that are no UTF-8 stay escaped. Under another locale every
+// byte outside printable ASCII is escaped.
+TEST(CliFailures, AUtf8FileNameShowsAsItIsInAUtf8Locale) {
+    const TempDir dir;
+    struct Case {
+        std::string name;
+        std::string locale;
+        std::string shown;
+    };
+    const std::string cyrillicArabic = "имя-اسم.bin";
+    const std::string escaped = "\\xD0\\xB8\\xD0\\xBC\\xD1\\x8F-\\xD8\\xA7\\xD8\\xB3\\xD9\\x85.bin";
+    const std::string odd = "имя\xC2\x85\xE2\x80\xAE\xFF\xD0.bin";
+    const Case cases[] = {
+        {cyrillicArabic, "LC_ALL=C.UTF-8", cyrillicArabic},
+        {cyrillicArabic, "LC_ALL=C", escaped},
+        {odd, "LC_ALL=C.UTF-8", "имя\\xC2\\x85\\xE2\\x80\\xAE\\xFF\\xD0.bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale + " " + c.shown);
+        const std::vector<std::string> runner = {"/usr/bin/env", c.locale};
+        const std::string file = dir.file(c.name);
+        const CliResult missing = RunCliProcess({"verify", file}, dir.file("scratch"), runner);
+        EXPECT_EQ(missing.exit, 2);
+        EXPECT_EQ(missing.err, "velmora-cli: Cannot read " + dir.file(c.shown) +
+                                   ": No such file or directory\n");
+        WriteFile(file, velmora::testing::ReadFile(SamplePath("delta")));
+        const CliResult verified = RunCliProcess({"verify", file}, dir.file("scratch"), runner);
+        EXPECT_EQ(verified.exit, 0) << verified.err;
+        EXPECT_EQ(verified.out, dir.file(c.shown) + ": 6 chunks, every CRC matches\n");
+        std::filesystem::remove(file);
+    }
+}
+
 // In a shared folder such as /tmp, a link another user planted that leads to her FIFO or to
 // a device is refused before anything is opened, by every command that writes an output;
 // the FIFO receives nothing. The same link of the user's own is followed.
