@@ -99,29 +99,32 @@ struct ReplaceArgs {
     bool fit = false;
 };
 
-// Replaces a logo of FILE with PICTURE (JPEG or PNG) exactly as the window's save button
-// does (the same stretching, JPEG, encoder command line and insertion), into FILE or, with
-// -o, into OUT, then prints the logo's version line. With --fit the still is the sharpest
-// that fits the logo's window, encoded in-process; its scale, size and closeness to the
-// picture are told on stderr, so that the version line stays the only line on stdout.
+// Replaces a logo of FILE with PICTURE (JPEG or PNG; "-" reads it from standard input)
+// exactly as the window's save button does (the same stretching, JPEG, encoder command line
+// and insertion), into FILE or, with -o, into OUT, then prints the logo's version line. With
+// --fit the still is the sharpest that fits the logo's window, encoded in-process; its
+// scale, size and closeness to the picture are told on stderr, so that the version line
+// stays the only line on stdout.
 int RunLogoReplace(const ReplaceArgs& args, CliRun io) {
     const std::string& file = args.file;
     const Logo logo = LogoNamed(args.logo);
     const std::string out = args.output.Or(file);
     firmware::Image image = firmware::ImageOfFile(file);
     RequireLogoOf(image, args.logo);
+    const logo::PictureFile picture = args.picture == kStandardStream
+                                          ? logo::PictureFile::Input(io.in, args.picture)
+                                          : logo::PictureFile(args.picture);
     if (args.fit) {
         try {
             const logo::FittedLogo fitted = logo::ReplaceLogoFitted(
-                io.scratch(), payloads::EmbeddedResources(), file, logo, args.picture, out);
+                io.scratch(), payloads::EmbeddedResources(), file, logo, picture, out);
             io.err << "velmora-cli: " << logo::FitReport(fitted) << '\n';
         } catch (const logo::WrongSizeImage& e) {
             throw Error(std::string(e.what()) + ", even at the coarsest quantiser, " +
                         std::to_string(logo::kCoarsestQuantiser));
         }
     } else {
-        logo::ReplaceLogo(io.scratch(), payloads::EmbeddedResources(), file, logo, args.picture,
-                          out);
+        logo::ReplaceLogo(io.scratch(), payloads::EmbeddedResources(), file, logo, picture, out);
     }
     firmware::LoadImage(image, out);
     io.out << PrintableText(decoder::LogoVersionLine(image, decoder::LogoTargetOf(logo))) << '\n';
@@ -140,7 +143,8 @@ CommandRun DefineLogoReplace(CLI::App& command) {
     auto args = std::make_shared<ReplaceArgs>();
     AddChangedFile(command, args->file, "the firmware file to change");
     AddLogoChoice(command, args->logo);
-    AddOperand(command, "PICTURE", args->picture, "the new logo: a JPEG or PNG picture");
+    AddOperand(command, "PICTURE", args->picture,
+               "the new logo: a JPEG or PNG picture, - for standard input");
     AddOutputOption(command, args->output);
     command.add_flag(std::string(kFitFlag), args->fit,
                      "encode the sharpest still that fits the logo's window, in-process, instead "

@@ -84,7 +84,7 @@ decoder::Mpeg2Decoder DecoderForReplacing(const scratch::Scratch& scratch,
 
 std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
                                       std::span<const payloads::ResourceImage> resources,
-                                      decoder::Logo logo, const std::string& pictureFile,
+                                      decoder::Logo logo, const PictureFile& pictureFile,
                                       decoder::Mpeg2Decoder& decoder) {
     const LogoInsertion& insertion = LogoInsertionOf(logo);
     UnpackToolchain(scratch, resources);
@@ -99,7 +99,7 @@ std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
 void ReplaceLogo(const scratch::Scratch& scratch,
                  std::span<const payloads::ResourceImage> resources,
                  const std::string& firmwareFile, decoder::Logo logo,
-                 const std::string& pictureFile, const std::string& outFile) {
+                 const PictureFile& pictureFile, const std::string& outFile) {
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     decoder::Mpeg2Decoder decoder = DecoderForReplacing(scratch, resources, outFile);
     InsertLogo(scratch, firmwareFile, target,
@@ -107,7 +107,7 @@ void ReplaceLogo(const scratch::Scratch& scratch,
                LogoInsertionOf(logo).stagingFile, outFile);
 }
 
-FittedStill EncodeFittedStill(decoder::Logo logo, const std::string& pictureFile,
+FittedStill EncodeFittedStill(decoder::Logo logo, const PictureFile& pictureFile,
                               decoder::Mpeg2Decoder& decoder) {
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     const YuvFrame frame = StretchToYuvFrame(pictureFile, kEncoderFrame);
@@ -125,7 +125,7 @@ FittedStill EncodeFittedStill(decoder::Logo logo, const std::string& pictureFile
 FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
                              std::span<const payloads::ResourceImage> resources,
                              const std::string& firmwareFile, decoder::Logo logo,
-                             const std::string& pictureFile, const std::string& outFile) {
+                             const PictureFile& pictureFile, const std::string& outFile) {
     decoder::Mpeg2Decoder decoder = DecoderForReplacing(scratch, resources, outFile);
     const FittedStill fitted = EncodeFittedStill(logo, pictureFile, decoder);
     InsertLogo(scratch, firmwareFile, decoder::LogoTargetOf(logo), fitted.stream,

@@ -9,6 +9,7 @@
 #include "logo/EncoderRun.h"
 #include "logo/IntraMatrices.h"
 #include "logo/LogoInsert.h"
+#include "logo/PictureFile.h"
 #include "payloads/ResourceImage.h"
 
 namespace velmora::logo {
@@ -43,7 +44,7 @@ std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus
 // velmora-cli both encode this way.
 std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
                                       std::span<const payloads::ResourceImage> resources,
-                                      decoder::Logo logo, const std::string& pictureFile,
+                                      decoder::Logo logo, const PictureFile& pictureFile,
                                       decoder::Mpeg2Decoder& decoder);
 
 // The whole replacement as the command-line tool runs it, the same steps as the window's
@@ -53,7 +54,7 @@ std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
 void ReplaceLogo(const scratch::Scratch& scratch,
                  std::span<const payloads::ResourceImage> resources,
                  const std::string& firmwareFile, decoder::Logo logo,
-                 const std::string& pictureFile, const std::string& outFile);
+                 const PictureFile& pictureFile, const std::string& outFile);
 
 // What ReplaceLogoFitted inserted: the still's quantiser scale, its size against the
 // logo's window, and how close it comes to the stretched picture.
@@ -78,7 +79,7 @@ struct FittedStill {
     std::vector<std::uint8_t> stream;
     FittedLogo report;
 };
-FittedStill EncodeFittedStill(decoder::Logo logo, const std::string& pictureFile,
+FittedStill EncodeFittedStill(decoder::Logo logo, const PictureFile& pictureFile,
                               decoder::Mpeg2Decoder& decoder);
 
 // What the sharpest still is, in a user's terms, as velmora-cli tells it and the window's
@@ -97,6 +98,6 @@ std::string MatrixName(MatrixShape shape, double scale);
 FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
                              std::span<const payloads::ResourceImage> resources,
                              const std::string& firmwareFile, decoder::Logo logo,
-                             const std::string& pictureFile, const std::string& outFile);
+                             const PictureFile& pictureFile, const std::string& outFile);
 
 }  // namespace velmora::logo

@@ -34,11 +34,14 @@ std::string FirstBytes(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-void ReadPictureRows(const std::string& fileName, FrameSize least, PictureRows& rows) {
+void ReadPictureRows(const PictureFile& picture, FrameSize least, PictureRows& rows) {
+    const std::string& fileName = picture.name;
     const std::optional<std::vector<std::uint8_t>> bytes =
-        ReadFileUpTo(fileName, kLargestPictureFile);
+        picture.descriptor ? ReadDescriptorUpTo(*picture.descriptor, kLargestPictureFile, fileName)
+                           : ReadFileUpTo(fileName, kLargestPictureFile);
     if (!bytes) {
-        throw Error("Cannot read the picture " + fileName + ": the file is larger than " +
+        throw Error("Cannot read the picture " + fileName + ": the " +
+                    (picture.descriptor ? "input" : "file") + " is larger than " +
                     std::to_string(kLargestPictureFile >> 20) + " MiB");
     }
     if (OpensWith(*bytes, kPngSignature)) return ReadPngRows(*bytes, fileName, rows);
@@ -47,11 +50,11 @@ void ReadPictureRows(const std::string& fileName, FrameSize least, PictureRows& 
                 ": it is neither a JPEG nor a PNG picture (" + FirstBytes(*bytes) + ")");
 }
 
-std::vector<std::uint8_t> StretchPicture(const std::string& fileName, FrameSize frame) {
-    CheckFrame(fileName, frame);
+std::vector<std::uint8_t> StretchPicture(const PictureFile& picture, FrameSize frame) {
+    CheckFrame(picture.name, frame);
     AreaStretchRows stretched(frame.width, frame.height);
-    ReadPictureRows(fileName, frame, stretched);
-    return EncodeFrame(stretched.Frame(), frame, fileName);
+    ReadPictureRows(picture, frame, stretched);
+    return EncodeFrame(stretched.Frame(), frame, picture.name);
 }
 
 }  // namespace velmora::logo

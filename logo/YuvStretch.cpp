@@ -85,11 +85,12 @@ class YuvStretchRows : public PictureRows {
 
 }  // namespace
 
-YuvFrame StretchToYuvFrame(const std::string& pictureFile, FrameSize frame) {
-    CheckFrame(pictureFile, frame);
+YuvFrame StretchToYuvFrame(const PictureFile& pictureFile, FrameSize frame) {
+    CheckFrame(pictureFile.name, frame);
     if (frame.width % 2 != 0 || frame.height % 2 != 0) {
-        throw Error("Cannot stretch " + pictureFile + " to " + std::to_string(frame.width) + " x " +
-                    std::to_string(frame.height) + " pixels for a still: both sides must be even");
+        throw Error("Cannot stretch " + pictureFile.name + " to " + std::to_string(frame.width) +
+                    " x " + std::to_string(frame.height) +
+                    " pixels for a still: both sides must be even");
     }
     YuvStretchRows stretched(frame);
     ReadPictureRows(pictureFile, {frame.width * 2, frame.height * 2}, stretched);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "logo/PictureFile.h"
 #include "logo/StretchJpeg.h"
 #include "logo/YuvFrame.h"
 
@@ -15,6 +16,6 @@ namespace velmora::logo {
 // decoded reduced by its codec only while it keeps at least twice the frame's size. Nothing
 // lossy stands between the picture and the frame. Raises velmora::Error as StretchPicture
 // does.
-YuvFrame StretchToYuvFrame(const std::string& pictureFile, FrameSize frame);
+YuvFrame StretchToYuvFrame(const PictureFile& pictureFile, FrameSize frame);
 
 }  // namespace velmora::logo

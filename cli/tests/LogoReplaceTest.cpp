@@ -138,6 +138,43 @@ TEST_F(CliLogoReplace, GivesTheBytesTheEngineGives) {
     EXPECT_NE(ReadFile(byCli), ReadFile(file));
 }
 
+// PICTURE "-" is standard input, as NEWPAYLOAD's is: the very bytes a file of the picture
+// gives, with and without --fit, and what is no picture is refused as from a file, named "-".
+TEST_F(CliLogoReplace, TakesThePictureFromStandardInput) {
+    const std::string picture = stills::SampleStills()[2].picture;
+    const std::vector<std::uint8_t> bytes = ReadFile(picture);
+    const std::string input(bytes.begin(), bytes.end());
+    const std::string file = copyOf("delta");
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--fit"}}) {
+        SCOPED_TRACE(options.empty() ? "encoder" : "--fit");
+        std::vector<std::string> fromFile{
+            "logo", "replace", file, "boot", picture, "-o", temp_.file("file.bin")};
+        std::vector<std::string> fromInput{
+            "logo", "replace", file, "boot", "-", "-o", temp_.file("input.bin")};
+        fromFile.insert(fromFile.end(), options.begin(), options.end());
+        fromInput.insert(fromInput.end(), options.begin(), options.end());
+        ASSERT_EQ(Cli(fromFile).exit, 0);
+        const CliResult result = Cli(fromInput, input);
+        ASSERT_EQ(result.exit, 0) << result.err;
+        expectVersionLineOf(result.out, temp_.file("input.bin"), file, decoder::Logo::Boot);
+        EXPECT_TRUE(ReadFile(temp_.file("input.bin")) == ReadFile(temp_.file("file.bin")));
+    }
+    const std::vector<std::uint8_t> before = ReadFile(file);
+    for (const auto& [given, told] :
+         {std::pair<std::string, std::string>{"", "(it is empty)"},
+          {"Boot logo: white on blue.\n", "(it starts with 0x42 0x6F)"}}) {
+        SCOPED_TRACE(told);
+        const CliResult refused = Cli({"logo", "replace", file, "boot", "-"}, given);
+        EXPECT_EQ(refused.exit, 2);
+        EXPECT_EQ(
+            refused.err,
+            "velmora-cli: Cannot read the picture -: it is neither a JPEG nor a PNG picture " +
+                told + "\n");
+        EXPECT_EQ(ReadFile(file), before);
+    }
+}
+
 TEST_F(CliLogoReplace, TakesAPngPictureByItsContentNotItsName) {
     const stills::RgbPicture picture = stills::ReadPicture(stills::SampleStills()[2].picture);
     struct Case {
