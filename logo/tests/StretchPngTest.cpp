@@ -6,16 +6,21 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
+#include "logo/PngImage.h"
 #include "logo/StretchJpeg.h"
 #include "logo/StretchPicture.h"
 #include "logo/StretchPng.h"
+#include "logo/YuvStretch.h"
 #include "logo/tests/support/TestJpeg.h"
+#include "logo/tests/support/TestPng.h"
 
 namespace velmora::logo {
 namespace {
@@ -134,18 +139,19 @@ void PutChunk(std::vector<std::uint8_t>& png, std::string_view type,
 }
 
 // A small, well-formed PNG file whose header claims width x height 8-bit RGB pixels: a
-// signature, the header, a few bytes of picture data (far too few for the claim) and the
-// end; with `withData` false the file ends right after the header.
+// signature, the header, `dataBytes` zero bytes of picture data (far too few for the claim,
+// or whole rows of black) and the end; with no data at all the file ends right after the
+// header.
 std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height,
-                                      bool withData = true) {
+                                      std::size_t dataBytes = 64, bool interlaced = false) {
     std::vector<std::uint8_t> png(std::begin(kPngSignature), std::end(kPngSignature));
     std::vector<std::uint8_t> header;
     Put32(header, width);
     Put32(header, height);
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, not interlaced
+    header.insert(header.end(), {8, 2, 0, 0, static_cast<std::uint8_t>(interlaced ? 1 : 0)});
     PutChunk(png, "IHDR", header);
-    if (!withData) return png;
-    const std::vector<std::uint8_t> raw(64, 0);
+    if (dataBytes == 0) return png;
+    const std::vector<std::uint8_t> raw(dataBytes, 0);
     std::vector<std::uint8_t> packed(compressBound(raw.size()));
     uLongf packedSize = packed.size();
     compress(packed.data(), &packedSize, raw.data(), raw.size());
@@ -230,7 +236,18 @@ TEST(StretchPng, RefusesWhatCannotBeDecodedWithLibpngsReason) {
         {"header claiming 100,001 x 1,000 pixels", PngClaiming(100'001, 1'000),
          "the picture has 100001 x 1000 pixels, more than the 100000000 a picture may have"},
         {"header claiming 4,000,000 x 1 pixels", PngClaiming(4'000'000, 1), ""},
-        {"header only", PngClaiming(kPictureWidth, kPictureHeight, false), ""},
+        {"header claiming 1 x 1,000,000 pixels", PngClaiming(1, 1'000'000),
+         "the picture has 1 x 1000000 pixels, a side longer than the 65535 a picture may have"},
+        {"header claiming 1 x 65,536 pixels", PngClaiming(1, 65'536),
+         "the picture has 1 x 65536 pixels, a side longer than the 65535 a picture may have"},
+        {"header claiming 65,536 x 1 pixels", PngClaiming(65'536, 1),
+         "the picture has 65536 x 1 pixels, a side longer than the 65535 a picture may have"},
+        {"interlaced header claiming 4,097 x 4,096 pixels", PngClaiming(4'097, 4'096, 64, true),
+         "the picture is interlaced and has 4097 x 4096 pixels, more than the 16777216 an "
+         "interlaced picture may have"},
+        {"interlaced, too little picture data",
+         PngClaiming(kPictureWidth, kPictureHeight, 64, true), ""},
+        {"header only", PngClaiming(kPictureWidth, kPictureHeight, 0), ""},
         {"too little picture data", PngClaiming(kPictureWidth, kPictureHeight), ""},
         {"cut short", cut, ""},
         {"damaged picture data", damaged, ""},
@@ -254,6 +271,232 @@ TEST(StretchPng, RefusesWhatCannotBeDecodedWithLibpngsReason) {
             }
         }
     }
+}
+
+// Keeps a picture's rows as the decoder hands them over.
+struct KeptRows : PictureRows {
+    int width = -1;  // -1 until Start
+    int height = -1;
+    int rowsAdded = 0;
+    std::vector<std::uint8_t> rgb;
+
+    void Start(int w, int h) override {
+        width = w;
+        height = h;
+    }
+    void AddRow(std::span<const std::uint8_t> row) override {
+        EXPECT_EQ(row.size(), static_cast<std::size_t>(width) * 3);
+        rgb.insert(rgb.end(), row.begin(), row.end());
+        ++rowsAdded;
+    }
+};
+
+KeptRows RowsOf(const std::vector<std::uint8_t>& png) {
+    KeptRows rows;
+    ReadPngRows(png, "p.png", rows);
+    return rows;
+}
+
+// The picture as libpng's simplified interface reads it into RGB on black, told that 16-bit
+// samples without a gAMA or sRGB chunk are sRGB-coded like 8-bit ones.
+std::vector<std::uint8_t> SimplifiedReading(const std::vector<std::uint8_t>& png) {
+    PngImage reading;
+    reading.Require(png_image_begin_read_from_memory(&reading.image, png.data(), png.size()),
+                    "begin");
+    reading.image.format = PNG_FORMAT_RGB;
+    reading.image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(reading.image));
+    const png_color black{0, 0, 0};
+    reading.Require(png_image_finish_read(&reading.image, &black, rgb.data(), 0, nullptr),
+                    "finish");
+    return rgb;
+}
+
+// Every sample of a width x height picture of `channels` samples a pixel, below `levels`: a
+// fixed pseudo-random spread, so that every value, opaque, clear and half-clear pixels occur.
+std::vector<std::uint16_t> SpreadSamples(int width, int height, int channels, unsigned levels) {
+    std::vector<std::uint16_t> samples(static_cast<std::size_t>(width * height * channels));
+    std::uint32_t state = 12345;
+    for (std::uint16_t& sample : samples) {
+        state = state * 1103515245u + 12345u;
+        sample = static_cast<std::uint16_t>((state >> 8) % levels);
+    }
+    return samples;
+}
+
+// A 37 x 23 picture (odd sides, so that Adam7's passes end in part blocks) stored as `storage`
+// says, its samples spread over every value; a tRNS colour is the first pixel's colour.
+std::vector<std::uint8_t> SpreadPng(testing::PngStorage storage) {
+    constexpr int kWidth = 37, kHeight = 23;
+    const int channels = storage.colourType == PNG_COLOR_TYPE_PALETTE ? 1
+                         : storage.colourType == PNG_COLOR_TYPE_GRAY  ? 1
+                         : storage.colourType == PNG_COLOR_TYPE_GA    ? 2
+                         : storage.colourType == PNG_COLOR_TYPE_RGB   ? 3
+                                                                      : 4;
+    const unsigned levels = storage.colourType == PNG_COLOR_TYPE_PALETTE
+                                ? static_cast<unsigned>(storage.palette.size())
+                                : 1u << storage.bitDepth;
+    const std::vector<std::uint16_t> samples = SpreadSamples(kWidth, kHeight, channels, levels);
+    if (storage.transparent) {
+        storage.transparent = png_color_16{0, samples[0], samples[channels > 1 ? 1 : 0],
+                                           samples[channels > 2 ? 2 : 0], samples[0]};
+    }
+    return testing::WriteTestPng(kWidth, kHeight, storage, samples);
+}
+
+std::vector<png_color> SpreadPalette(int entries) {
+    std::vector<png_color> palette;
+    for (int i = 0; i < entries; ++i) {
+        palette.push_back({static_cast<png_byte>(i * 37), static_cast<png_byte>(255 - i * 11),
+                           static_cast<png_byte>(i * i)});
+    }
+    return palette;
+}
+
+// 8-bit pictures come out exactly as libpng's simplified interface has always read them, and
+// 16-bit ones as it reads them once told that they are sRGB-coded like 8-bit ones: the same
+// expansions, gamma correction, scaling and laying onto black, interlaced or not.
+TEST(ReadPngRows, ReadsEveryKindOfPngAsLibpngsSimplifiedInterfaceDoes) {
+    using testing::PngStorage;
+    const png_color_16 tRNS{};  // SpreadPng puts the first pixel's colour in
+    const std::vector<png_byte> paletteAlpha{0, 128, 255, 7, 200};
+    struct Case {
+        std::string name;
+        PngStorage storage;
+    };
+    const Case cases[] = {
+        {"8-bit RGB", {PNG_COLOR_TYPE_RGB, 8}},
+        {"8-bit RGBA", {PNG_COLOR_TYPE_RGBA, 8}},
+        {"8-bit grey", {PNG_COLOR_TYPE_GRAY, 8}},
+        {"1-bit grey", {PNG_COLOR_TYPE_GRAY, 1}},
+        {"2-bit grey", {PNG_COLOR_TYPE_GRAY, 2}},
+        {"4-bit grey", {PNG_COLOR_TYPE_GRAY, 4}},
+        {"8-bit grey and alpha", {PNG_COLOR_TYPE_GA, 8}},
+        {"8-bit grey, tRNS", {PNG_COLOR_TYPE_GRAY, 8, false, {}, false, {}, {}, tRNS}},
+        {"8-bit RGB, tRNS", {PNG_COLOR_TYPE_RGB, 8, false, {}, false, {}, {}, tRNS}},
+        {"8-bit palette", {PNG_COLOR_TYPE_PALETTE, 8, false, {}, false, SpreadPalette(200)}},
+        {"4-bit palette, tRNS",
+         {PNG_COLOR_TYPE_PALETTE, 4, false, {}, false, SpreadPalette(9), paletteAlpha}},
+        {"8-bit RGB, interlaced", {PNG_COLOR_TYPE_RGB, 8, true}},
+        {"8-bit RGBA, interlaced", {PNG_COLOR_TYPE_RGBA, 8, true}},
+        {"2-bit palette, interlaced",
+         {PNG_COLOR_TYPE_PALETTE, 2, true, {}, false, SpreadPalette(4), paletteAlpha}},
+        {"8-bit RGB, sRGB chunk", {PNG_COLOR_TYPE_RGB, 8, false, {}, true}},
+        {"8-bit RGB, linear gamma", {PNG_COLOR_TYPE_RGB, 8, false, 1.0}},
+        {"8-bit RGBA, linear gamma", {PNG_COLOR_TYPE_RGBA, 8, false, 1.0}},
+        {"8-bit grey and alpha, gamma 0.8", {PNG_COLOR_TYPE_GA, 8, false, 0.8}},
+        {"8-bit palette, tRNS, gamma 0.6",
+         {PNG_COLOR_TYPE_PALETTE, 8, false, 0.6, false, SpreadPalette(5), paletteAlpha}},
+        {"16-bit RGB", {PNG_COLOR_TYPE_RGB, 16}},
+        {"16-bit RGBA", {PNG_COLOR_TYPE_RGBA, 16}},
+        {"16-bit grey", {PNG_COLOR_TYPE_GRAY, 16}},
+        {"16-bit grey and alpha", {PNG_COLOR_TYPE_GA, 16}},
+        {"16-bit RGB, tRNS", {PNG_COLOR_TYPE_RGB, 16, false, {}, false, {}, {}, tRNS}},
+        {"16-bit RGBA, interlaced", {PNG_COLOR_TYPE_RGBA, 16, true}},
+        {"16-bit RGB, sRGB chunk", {PNG_COLOR_TYPE_RGB, 16, false, {}, true}},
+        {"16-bit RGB, sRGB's gamma", {PNG_COLOR_TYPE_RGB, 16, false, 0.45455}},
+        {"16-bit RGB, linear gamma", {PNG_COLOR_TYPE_RGB, 16, false, 1.0}},
+        {"16-bit RGBA, linear gamma", {PNG_COLOR_TYPE_RGBA, 16, false, 1.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> png = SpreadPng(c.storage);
+        const KeptRows rows = RowsOf(png);
+        EXPECT_EQ(rows.width, 37);
+        EXPECT_EQ(rows.height, 23);
+        EXPECT_EQ(rows.rowsAdded, 23);
+        // libpng's simplified interface misplaces pixels of a 16-bit interlaced picture that it
+        // lays onto a background: the same picture not interlaced shows what they are.
+        PngStorage twin = c.storage;
+        twin.interlaced = false;
+        EXPECT_EQ(rows.rgb, SimplifiedReading(SpreadPng(twin)));
+        if (c.storage.bitDepth < 16) {
+            EXPECT_EQ(rows.rgb, SimplifiedReading(png));
+        }
+    }
+}
+
+// A grey stored in 8 or 16 bits, with or without a chunk telling sRGB, is that grey in the
+// frame of the classic encoding's stretch and of --fit's, whichever way the file stores it;
+// stored as linear light with a gAMA of 1.0 saying so, it comes within a step of it.
+TEST(ReadPngRows, TheSameGreyIsTheSameFrameWhateverDepthAndColourChunksStoreIt) {
+    using testing::PngStorage;
+    constexpr int kSide = 16;
+    const auto flat = [](int channels, std::uint16_t value) {
+        return std::vector<std::uint16_t>(static_cast<std::size_t>(kSide * kSide * channels),
+                                          value);
+    };
+    TempDir dir;
+    for (const std::uint8_t grey : {std::uint8_t{128}, std::uint8_t{50}, std::uint8_t{230}}) {
+        const std::uint16_t wide = grey * 257;
+        struct Case {
+            std::string name;
+            PngStorage storage;
+            std::vector<std::uint16_t> samples;
+        };
+        const Case cases[] = {
+            {"8-bit RGB", {PNG_COLOR_TYPE_RGB, 8}, flat(3, grey)},
+            {"8-bit RGB, sRGB chunk", {PNG_COLOR_TYPE_RGB, 8, false, {}, true}, flat(3, grey)},
+            {"8-bit grey, sRGB's gamma", {PNG_COLOR_TYPE_GRAY, 8, false, 0.45455}, flat(1, grey)},
+            {"16-bit RGB", {PNG_COLOR_TYPE_RGB, 16}, flat(3, wide)},
+            {"16-bit grey", {PNG_COLOR_TYPE_GRAY, 16}, flat(1, wide)},
+            {"16-bit RGBA, opaque", {PNG_COLOR_TYPE_RGBA, 16}, flat(4, wide)},
+            {"16-bit RGB, sRGB chunk", {PNG_COLOR_TYPE_RGB, 16, false, {}, true}, flat(3, wide)},
+            {"16-bit RGB, sRGB's gamma", {PNG_COLOR_TYPE_RGB, 16, false, 0.45455}, flat(3, wide)},
+        };
+        std::vector<std::uint8_t> classic;
+        std::optional<YuvFrame> fit;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(grey) + ", " + c.name);
+            std::vector<std::uint16_t> samples = c.samples;
+            if (c.storage.colourType == PNG_COLOR_TYPE_RGBA) {
+                for (std::size_t i = 3; i < samples.size(); i += 4) samples[i] = 65535;
+            }
+            const std::string file = dir.file("grey.png");
+            WriteFile(file, testing::WriteTestPng(kSide, kSide, c.storage, samples));
+
+            const KeptRows rows = RowsOf(velmora::testing::ReadFile(file));
+            EXPECT_EQ(rows.rgb, std::vector<std::uint8_t>(kSide * kSide * 3, grey));
+            const std::vector<std::uint8_t> stretched = StretchPicture(file, kEncoderFrame);
+            const YuvFrame frame = StretchToYuvFrame(file, kEncoderFrame);
+            if (classic.empty()) {
+                classic = stretched;
+                fit = frame;
+                const testing::RgbPicture shown = testing::DecodeTestJpeg(classic);
+                EXPECT_EQ(ColourDistance(shown.at(360, 288), {grey, grey, grey}), 0);
+            }
+            EXPECT_EQ(stretched, classic);
+            EXPECT_EQ(frame.luma, fit->luma);
+            EXPECT_EQ(frame.blue, fit->blue);
+            EXPECT_EQ(frame.red, fit->red);
+        }
+        // libpng takes sRGB as the power 2.2 of linear light; its gamma tables round.
+        const auto linear =
+            static_cast<std::uint16_t>(std::lround(std::pow(grey / 255.0, 2.2) * 65535));
+        const KeptRows rows = RowsOf(testing::WriteTestPng(
+            kSide, kSide, {PNG_COLOR_TYPE_RGB, 16, false, 1.0}, flat(3, linear)));
+        for (const std::uint8_t sample : rows.rgb) EXPECT_LE(std::abs(sample - grey), 1);
+    }
+}
+
+// The rows go to the taker as they are decoded: a file whose header claims 10,000 x 10,000
+// pixels but that holds three rows hands those three over before it is refused, and nothing
+// of the claimed size is ever allocated (it would be 300 MB). A picture of a side's full
+// length is read whole.
+TEST(ReadPngRows, HandsEachRowOverAsSoonAsItIsDecoded) {
+    constexpr std::uint32_t kClaimed = 10'000;
+    KeptRows rows;
+    EXPECT_THROW(
+        ReadPngRows(PngClaiming(kClaimed, kClaimed, 3 * (1 + 3 * kClaimed)), "p.png", rows), Error);
+    EXPECT_EQ(rows.width, static_cast<int>(kClaimed));
+    EXPECT_EQ(rows.height, static_cast<int>(kClaimed));
+    EXPECT_EQ(rows.rowsAdded, 3);
+    EXPECT_EQ(rows.rgb, std::vector<std::uint8_t>(3 * 3 * kClaimed, 0));
+
+    const std::uint32_t tallest = kLargestPngSide;
+    const KeptRows tall = RowsOf(PngClaiming(1, tallest, tallest * (1 + 3)));
+    EXPECT_EQ(tall.width, 1);
+    EXPECT_EQ(tall.rowsAdded, static_cast<int>(tallest));
 }
 
 TEST(StretchPicture, TellsJpegFromPngByTheFirstBytesNotTheName) {
