@@ -23,6 +23,7 @@
 #include "logo/StretchJpeg.h"
 #include "logo/StretchPicture.h"
 #include "logo/tests/support/TestJpeg.h"
+#include "logo/tests/support/TestPng.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -306,6 +307,24 @@ TEST_F(PicturePickersTest, ThePreviewIsThePictureStretchedAsTheEncoderGetsIt) {
               encoderPicture
                   .scaled(kLogoPictureBox.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_RGB32));
+}
+
+// A 16-bit PNG without a gAMA or sRGB chunk holds sRGB-coded samples as an 8-bit one does: the
+// same grey shows the same preview at either depth, mid-grey as mid-grey.
+TEST_F(PicturePickersTest, A16BitPngShowsAsThe8BitPngOfTheSameGrey) {
+    constexpr int kWidth = 40, kHeight = 30;
+    const auto grey = [](int bitDepth, std::uint16_t sample) {
+        return logo::testing::WriteTestPng(
+            kWidth, kHeight, {PNG_COLOR_TYPE_RGB, bitDepth},
+            std::vector<std::uint16_t>(kWidth * kHeight * 3, sample));
+    };
+    Pick(kSlot1, Write("grey8.png", grey(8, 128)));
+    const QImage eightBit = Shown(kSlot1);
+    EXPECT_EQ(eightBit.pixelColor(eightBit.width() / 2, eightBit.height() / 2),
+              QColor(128, 128, 128));
+    Pick(kSlot1, Write("grey16.png", grey(16, 128 * 257)));
+    EXPECT_EQ(Shown(kSlot1), eightBit);
+    EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 // A picture dropped on the logo view is chosen for the slot the jpg button offers, as that
