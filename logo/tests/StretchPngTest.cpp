@@ -324,10 +324,9 @@ std::vector<std::uint16_t> SpreadSamples(int width, int height, int channels, un
     return samples;
 }
 
-// A 37 x 23 picture (odd sides, so that Adam7's passes end in part blocks) stored as `storage`
-// says, its samples spread over every value; a tRNS colour is the first pixel's colour.
-std::vector<std::uint8_t> SpreadPng(testing::PngStorage storage) {
-    constexpr int kWidth = 37, kHeight = 23;
+// A picture of odd sides (so that Adam7's passes end in part blocks) stored as `storage` says,
+// its samples spread over every value; a tRNS colour is the first pixel's colour.
+std::vector<std::uint8_t> SpreadPng(testing::PngStorage storage, int width = 37, int height = 23) {
     const int channels = storage.colourType == PNG_COLOR_TYPE_PALETTE ? 1
                          : storage.colourType == PNG_COLOR_TYPE_GRAY  ? 1
                          : storage.colourType == PNG_COLOR_TYPE_GA    ? 2
@@ -336,12 +335,12 @@ std::vector<std::uint8_t> SpreadPng(testing::PngStorage storage) {
     const unsigned levels = storage.colourType == PNG_COLOR_TYPE_PALETTE
                                 ? static_cast<unsigned>(storage.palette.size())
                                 : 1u << storage.bitDepth;
-    const std::vector<std::uint16_t> samples = SpreadSamples(kWidth, kHeight, channels, levels);
+    const std::vector<std::uint16_t> samples = SpreadSamples(width, height, channels, levels);
     if (storage.transparent) {
         storage.transparent = png_color_16{0, samples[0], samples[channels > 1 ? 1 : 0],
                                            samples[channels > 2 ? 2 : 0], samples[0]};
     }
-    return testing::WriteTestPng(kWidth, kHeight, storage, samples);
+    return testing::WriteTestPng(width, height, storage, samples);
 }
 
 std::vector<png_color> SpreadPalette(int entries) {
@@ -497,6 +496,33 @@ TEST(ReadPngRows, HandsEachRowOverAsSoonAsItIsDecoded) {
     const KeptRows tall = RowsOf(PngClaiming(1, tallest, tallest * (1 + 3)));
     EXPECT_EQ(tall.width, 1);
     EXPECT_EQ(tall.rowsAdded, static_cast<int>(tallest));
+}
+
+// Whatever byte of a file is damaged, or wherever it is cut, it is read whole or refused with
+// a reason; never is a byte read past its end (the memory checkers watch this test).
+TEST(ReadPngRows, ReadsOrRefusesAFileDamagedAnywhere) {
+    using testing::PngStorage;
+    for (const PngStorage& storage :
+         {PngStorage{PNG_COLOR_TYPE_RGBA, 16, true}, PngStorage{PNG_COLOR_TYPE_RGB, 8, false}}) {
+        const std::vector<std::uint8_t> whole = SpreadPng(storage, 11, 7);
+        std::vector<std::vector<std::uint8_t>> damaged;
+        for (std::size_t at = 0; at < whole.size(); ++at) {
+            damaged.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(at));
+            damaged.push_back(whole);
+            damaged.back()[at] ^= 0x41;
+        }
+        for (const std::vector<std::uint8_t>& png : damaged) {
+            KeptRows rows;
+            try {
+                ReadPngRows(png, "p.png", rows);
+                EXPECT_EQ(rows.rowsAdded, rows.height);
+            } catch (const Error& e) {
+                EXPECT_TRUE(
+                    std::string(e.what()).starts_with("Cannot read the PNG picture p.png: "))
+                    << e.what();
+            }
+        }
+    }
 }
 
 TEST(StretchPicture, TellsJpegFromPngByTheFirstBytesNotTheName) {
