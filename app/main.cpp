@@ -18,6 +18,7 @@
 #include "app/window/SignalClose.h"
 #include "common/StandardOutput.h"
 #include "firmware/ImageBuffer.h"
+#include "scratch/PrivateScratch.h"
 #include "scratch/ScratchDirectory.h"
 
 using namespace velmora;
@@ -78,7 +79,12 @@ int main(int argc, char* argv[]) {
         app::CloseOnSignals(window);
         app::PublishFirstCopy(*dialogs, window);
     };
-    app::MainWindow mainWindow(image, scratch, *dialogs, answerOtherCopies);  // shows the about box
+    // The window's scratch files and the decoder library go into a folder of its own inside
+    // the scratch directory, removed when the program ends: VELMORA_SCRATCH_DIR may name a
+    // folder of the user's own, whose files of the same names the window never touches.
+    const scratch::PrivateScratch ownFolder(scratch, "window-");
+    app::MainWindow mainWindow(image, ownFolder.scratch(), *dialogs,
+                               answerOtherCopies);  // shows the about box
     // A signal while a dialog of the start-up was shown (the about box, a refusal of the file)
     // has closed the window already; it could not end the event loop, which runs only below.
     if (mainWindow.closedQuietly()) return 0;

@@ -16,9 +16,9 @@
 #include "cli/GuiCommands.h"
 #include "cli/LogoCommands.h"
 #include "cli/PayloadCommands.h"
-#include "cli/PrivateScratch.h"
 #include "common/LocaleEncoding.h"
 #include "common/TextEscape.h"
+#include "scratch/PrivateScratch.h"
 #include "scratch/ScratchDirectory.h"
 
 namespace velmora::cli {
@@ -211,10 +211,10 @@ int RunCliInPrivateScratch(const std::vector<std::string>& args, int in, std::os
         // The scratch directory is decided once, here, from the environment.
         const scratch::Scratch directory = scratch::Scratch::FromEnvironment();
         const TextEncoding terminal = UserLocaleEncoding();
-        std::optional<PrivateScratch> folder;
+        std::optional<scratch::PrivateScratch> folder;
         const ScratchSource scratch = [&]() -> const scratch::Scratch& {
             if (!folder) {
-                folder.emplace(directory);
+                folder.emplace(directory, "cli-");
                 // Making the folder decides where the scratch directory is: a stand-in for
                 // one that cannot be used is told once, before the command goes on.
                 if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {

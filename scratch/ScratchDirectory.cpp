@@ -111,7 +111,15 @@ Scratch Scratch::Folder(std::string directory, std::string origin) {
     return Scratch(std::move(directory), " (" + origin + ")", false);
 }
 
+Scratch Scratch::Refused(const std::string& directory, const std::string& reason) const {
+    Scratch refused = *this;
+    refused.refusal_ = "Cannot use the scratch directory " + withoutTrailingSlashes(directory) +
+                       ": " + reason + origin_;
+    return refused;
+}
+
 std::string Scratch::Dir() const {
+    if (!refusal_.empty()) throw Error(refusal_);
     try {
         EnsureSafeScratchDir(directory_);
         return WithOneTrailingSlash(directory_);
@@ -122,6 +130,7 @@ std::string Scratch::Dir() const {
 }
 
 std::optional<std::string> Scratch::DirWithoutStandIn() const {
+    if (!refusal_.empty()) return std::nullopt;
     try {
         EnsureSafeScratchDir(directory_);
         return WithOneTrailingSlash(directory_);

@@ -8,8 +8,8 @@
 namespace velmora::scratch {
 
 // The private scratch directory of one run of a program, decided where the program starts
-// (the window's main.cpp, velmora-cli's main) and handed to every engine call that reads or writes a
-// scratch file.
+// (the window's main.cpp, velmora-cli's main) and handed to every engine call that reads or writes
+// a scratch file.
 class Scratch {
   public:
     // The scratch directory the environment names, read once, now: $VELMORA_SCRATCH_DIR if
@@ -32,6 +32,11 @@ class Scratch {
     // velmora::Error is raised only when even that cannot be made.
     std::string Dir() const;
 
+    // This scratch directory, whose folder `directory` (as Dir() gave it) cannot serve for
+    // `reason`: Dir() and Path() raise velmora::Error naming the folder, the reason and where
+    // it comes from, and DirWithoutStandIn() gives none.
+    Scratch Refused(const std::string& directory, const std::string& reason) const;
+
     // The directory without a stand-in, followed by one '/': the same for every process of
     // the user, or none when it is refused.
     std::optional<std::string> DirWithoutStandIn() const;
@@ -49,6 +54,7 @@ class Scratch {
     std::string directory_;  // without a trailing '/'
     std::string origin_;     // " (named by VELMORA_SCRATCH_DIR)" and the like
     bool usual_;             // the usual directory, which a stand-in may replace
+    std::string refusal_;    // why it cannot be used, when Refused() made it
 };
 
 // Once a stand-in folder was made for a refused usual scratch directory: the notice that says

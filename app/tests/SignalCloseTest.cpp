@@ -32,10 +32,12 @@ TEST(SignalClose, TermIntAndHupEndTheProgramAsClosingDoesWithoutADialog) {
         ASSERT_TRUE(
             run.WaitForLogLine(QStringLiteral("opened: ") +
                                QString::fromStdString(velmora::testing::SamplePath("delta"))));
+        const std::filesystem::path own = WindowFolderIn(surroundings.scratchDir);
+        ASSERT_FALSE(own.empty());
         for (const std::string_view name : scratch::ScratchFiles) {
-            velmora::testing::WriteFile((surroundings.scratchDir / name).string(), "left over");
+            velmora::testing::WriteFile((own / name).string(), "left over");
         }
-        ASSERT_TRUE(std::filesystem::exists(surroundings.scratchDir / "mpeg2lib.dll"));
+        ASSERT_TRUE(std::filesystem::exists(own / "mpeg2lib.dll"));
 
         const auto sent = std::chrono::steady_clock::now();
         ::kill(static_cast<pid_t>(run.process().processId()), signal);
@@ -66,7 +68,8 @@ TEST(SignalClose, TermIntAndHupWhileTheAboutBoxIsShownEndTheProgram) {
         VelmoraProcess run(surroundings, {velmora::testing::SamplePath("delta")});
         // The about box is the one window without a title.
         ASSERT_TRUE(WaitForWindowTitled(display, QString()).has_value());
-        ASSERT_TRUE(std::filesystem::exists(surroundings.scratchDir / "mpeg2lib.dll"));
+        ASSERT_TRUE(
+            std::filesystem::exists(WindowFolderIn(surroundings.scratchDir) / "mpeg2lib.dll"));
 
         ::kill(static_cast<pid_t>(run.process().processId()), signal);
         ASSERT_TRUE(run.WaitForEnd());

@@ -58,7 +58,7 @@ TEST_F(SingleInstanceTest, SecondCopyBringsTheFirstToTheFrontAndEnds) {
     EXPECT_EQ(second.process().exitCode(), 0);
     // No window, no about box, no message.
     EXPECT_TRUE(second.LogLines().isEmpty()) << second.LogLines().join('|').toStdString();
-    EXPECT_FALSE(std::filesystem::exists(temp_.path() / "scratch-second" / "mpeg2lib.dll"));
+    EXPECT_FALSE(std::filesystem::exists(temp_.path() / "scratch-second"));
 
     ASSERT_TRUE(first->WaitForLogLine(QStringLiteral("raised")));
     EXPECT_EQ(first->LogLines(), (QStringList{kAboutBox, QStringLiteral("raised")}));

@@ -14,19 +14,20 @@
 #include <sstream>
 #include <thread>
 
-#include "cli/PrivateScratch.h"
 #include "cli/RunCli.h"
 #include "cli/tests/CliProcess.h"
 #include "cli/tests/CliRunner.h"
 #include "common/Error.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/tests/support/ChunkFixture.h"
+#include "scratch/PrivateScratch.h"
 #include "scratch/tests/ScratchFixture.h"
 
 namespace velmora::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using scratch::PrivateScratch;
 using velmora::testing::DirectoryEntries;
 using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
@@ -72,7 +73,7 @@ TEST_F(CliScratch, FoldersAreFreshPrivateAndGoAtTheEnd) {
     ASSERT_NE(before, nullptr);
     const std::string setting = before;
     {
-        PrivateScratch first(TestScratch());
+        PrivateScratch first(TestScratch(), "cli-");
         ExpectPrivateFolder(first.path(), scratch_);
         EXPECT_EQ(first.scratch().Dir(), first.path() + "/");
         EXPECT_EQ(std::getenv("VELMORA_SCRATCH_DIR"), setting);
@@ -81,7 +82,7 @@ TEST_F(CliScratch, FoldersAreFreshPrivateAndGoAtTheEnd) {
         fs::create_symlink(scratchFile("outside"), first.path() + "/link");
         WriteFile(scratchFile("outside"), "kept");
         {
-            PrivateScratch second(first.scratch());
+            PrivateScratch second(first.scratch(), "cli-");
             ExpectPrivateFolder(second.path(), fs::path(first.path()));
             EXPECT_NE(second.path(), first.path());
         }
@@ -97,7 +98,7 @@ TEST_F(CliScratch, FoldersAreFreshPrivateAndGoAtTheEnd) {
 TEST_F(CliScratch, ARefusedScratchDirectoryMakesNoFolderAndChangesNothing) {
     fs::create_directory(scratch_);
     fs::permissions(scratch_, fs::perms::group_write, fs::perm_options::add);
-    const PrivateScratch refused(TestScratch());
+    const PrivateScratch refused(TestScratch(), "cli-");
     EXPECT_EQ(refused.path(), "");
     EXPECT_THROW(refused.scratch().Dir(), Error);
     EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{});
@@ -148,32 +149,43 @@ TEST_F(CliScratch, AFailingCommandStillHasItsFolderRemoved) {
 }
 
 // Folders of runs that ended without removing theirs (killed) go when the next run makes
-// its own; a folder a running run holds, and everything that is not a run's folder, stay.
+// its own; a folder a running run holds, one without a run's mark, and everything that is
+// not a run's folder, stay.
 TEST_F(CliScratch, FoldersNoRunHoldsGoWhenTheNextRunStarts) {
     MakeWindowScratch();
     const std::string ended[] = {"cli-Ab12Zz", "cli-000000"};
     for (const std::string& folder : ended) {
         fs::create_directories(scratchFile(folder) + "/inside");
         WriteFile(scratchFile(folder) + "/inside/mpeg2lib.dll", "unpacked");
+        WriteFile(scratchFile(folder) + "/" + std::string(scratch::kPrivateFolderMark), "");
     }
+    // Marked like a run's folder: a link to it is no run's folder all the same.
     fs::create_directory(temp_.file("outside"));
     WriteFile(temp_.file("outside") + "/kept", "kept");
+    WriteFile(temp_.file("outside") + "/" + std::string(scratch::kPrivateFolderMark), "");
     fs::create_symlink(temp_.file("outside"), scratchFile(ended[0]) + "/link");
-    const std::vector<std::string> kept = {"CLI-Ab12Zz", "cli-Ab12Z",   "cli-Ab12Zz9",
-                                           "cli-Ab_2Zz", "cli-file00",  "cli-held00",
-                                           "cli-link00", "mpeg2lib.dll"};
+    const std::vector<std::string> kept = {"CLI-Ab12Zz", "cli-Ab12Z",   "cli-Ab12Zz9", "cli-Ab_2Zz",
+                                           "cli-file00", "cli-held00",  "cli-link00",  "cli-mark00",
+                                           "cli-users0", "mpeg2lib.dll"};
     for (const char* notRuns : {"CLI-Ab12Zz", "cli-Ab12Z", "cli-Ab12Zz9", "cli-Ab_2Zz"}) {
         fs::create_directory(scratchFile(notRuns));
+        WriteFile(scratchFile(notRuns) + "/" + std::string(scratch::kPrivateFolderMark), "");
     }
     WriteFile(scratchFile("cli-file00"), "a file");
     fs::create_symlink(temp_.file("outside"), scratchFile("cli-link00"));
+    // A folder of the user's own with a run's kind of name, and one whose mark is a folder.
+    fs::create_directory(scratchFile("cli-users0"));
+    WriteFile(scratchFile("cli-users0") + "/set.txt", "the user's");
+    fs::create_directories(scratchFile("cli-mark00") + "/" +
+                           std::string(scratch::kPrivateFolderMark));
     fs::create_directory(scratchFile("cli-held00"));
+    WriteFile(scratchFile("cli-held00") + "/" + std::string(scratch::kPrivateFolderMark), "");
     const int held = ::open(scratchFile("cli-held00").c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     {
-        PrivateScratch next(TestScratch());
+        PrivateScratch next(TestScratch(), "cli-");
         ASSERT_NE(next.path(), "");
         std::vector<std::string> expected = kept;
         expected.push_back(fs::path(next.path()).filename().string());
@@ -182,7 +194,8 @@ TEST_F(CliScratch, FoldersNoRunHoldsGoWhenTheNextRunStarts) {
     }
     ::close(held);
     EXPECT_EQ(DirectoryEntries(scratch_), kept);
-    EXPECT_EQ(DirectoryEntries(temp_.file("outside")), std::vector<std::string>{"kept"});
+    EXPECT_EQ(DirectoryEntries(temp_.file("outside")),
+              (std::vector<std::string>{std::string(scratch::kPrivateFolderMark), "kept"}));
     EXPECT_EQ(TextOf(scratchFile("mpeg2lib.dll")), "the window's copy");
 }
 

@@ -5,6 +5,9 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
+#include <system_error>
+
+#include "scratch/PrivateScratch.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -88,6 +91,20 @@ bool VelmoraProcess::WaitForLogLine(const QString& line) {
 
 bool VelmoraProcess::WaitForEnd() {
     return process_.waitForFinished(kPatienceMs);
+}
+
+std::filesystem::path WindowFolderIn(const std::filesystem::path& scratchDir) {
+    std::vector<std::filesystem::path> folders;
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(scratchDir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("window-") && !entry.is_symlink() &&
+            std::filesystem::is_regular_file(entry.path() / scratch::kPrivateFolderMark)) {
+            folders.push_back(entry.path());
+        }
+    }
+    return folders.size() == 1 ? folders.front() : std::filesystem::path();
 }
 
 bool WaitUntil(const std::function<bool()>& condition) {

@@ -52,6 +52,10 @@ class VelmoraProcess {
     QProcess process_;
 };
 
+// The folder the window made for itself inside the scratch directory (the one that carries
+// the private-folder mark); an empty path when there is none, or more than one.
+std::filesystem::path WindowFolderIn(const std::filesystem::path& scratchDir);
+
 // Waits, handling events, until the condition holds; false if it still does not hold after
 // a generous while, which only a broken program takes.
 bool WaitUntil(const std::function<bool()>& condition);
