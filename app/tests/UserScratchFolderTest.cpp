@@ -2,13 +2,9 @@
 // The built program given, by VELMORA_SCRATCH_DIR, a folder of the user's own (the folder of
 // the firmware, say): it works in a private folder it makes there, and however it ends,
 // every file of the user's stays as it was, also those named like its scratch files.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -20,11 +16,13 @@
 #include "common/testing/TestFiles.h"
 #include "scratch/PrivateScratch.h"
 #include "scratch/ScratchLists.h"
+#include "scratch/tests/UnwritableFolder.h"
 
 namespace velmora::app::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using scratch::testing::SetUnwritable;
 using velmora::testing::DirectoryEntries;
 using velmora::testing::ReadFile;
 using velmora::testing::SamplePath;
@@ -156,26 +154,6 @@ TEST_F(UserScratchFolderTest, StartOpenAndCloseKeepEveryFileOfTheUsersFolder) {
         c.run();
         ExpectOnlyTheUsersFiles();
     }
-}
-
-// Whether no entry can be made in the folder any more, or taken away (`unwritable`), or
-// again as before. chmod stops every user but root; the immutable flag stops root too.
-bool SetUnwritable(const fs::path& folder, bool unwritable) {
-    // The immutable flag also keeps the mode from changing: it is set last and cleared first.
-    const auto setImmutable = [&] {
-        if (::geteuid() != 0) return true;
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        int flags = 0;
-        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = unwritable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        if (fd >= 0) ::close(fd);
-        return done;
-    };
-    if (!unwritable && !setImmutable()) return false;
-    fs::permissions(
-        folder, unwritable ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
-    return !unwritable || setImmutable();
 }
 
 // A folder the window cannot make its own folder in is refused as an unsafe one is: told by
