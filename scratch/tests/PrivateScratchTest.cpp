@@ -84,7 +84,10 @@ TEST_F(ScratchTest, AWindowRemovesOnlyTheMarkedFoldersWindowsLeft) {
 TEST_F(ScratchTest, NoFolderCanBeMadeRefusesTheScratchDirectory) {
     fs::create_directory(scratch_);
     WriteFile(scratchFile("set.txt"), "the user's");
-    ASSERT_TRUE(testing::SetUnwritable(scratch_, true)) << "no immutable flag on this system";
+    if (!testing::SetUnwritable(scratch_, true)) {
+        testing::SetUnwritable(scratch_, false);
+        GTEST_SKIP() << "root cannot be kept from writing here: no immutable flag";
+    }
     PrivateScratch refused(TestScratch(), "window-");
     const std::string path = refused.path();
     std::string message;

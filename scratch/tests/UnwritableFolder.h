@@ -7,14 +7,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <system_error>
 
 namespace velmora::scratch::testing {
 
 // Makes the folder take no new entry, nor lose one (`unwritable`), or undoes that; false when
-// it cannot. chmod stops every user but root; the immutable flag stops root too. A test
-// undoes it before its temporary folder is removed.
+// it cannot (for root, on a file system without the immutable flag). chmod stops every user
+// but root; the immutable flag stops root too. A test undoes it before its temporary folder
+// is removed, also when making it unwritable failed.
 inline bool SetUnwritable(const std::filesystem::path& folder, bool unwritable) {
-    // The immutable flag also keeps the mode from changing: it is set last and cleared first.
+    namespace fs = std::filesystem;
     const auto setImmutable = [&] {
         if (::geteuid() != 0) return true;
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -25,11 +27,15 @@ inline bool SetUnwritable(const std::filesystem::path& folder, bool unwritable) 
         if (fd >= 0) ::close(fd);
         return done;
     };
-    if (!unwritable && !setImmutable()) return false;
-    namespace fs = std::filesystem;
-    fs::permissions(
-        folder, unwritable ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
-    return !unwritable || setImmutable();
+    // The immutable flag also keeps the mode from changing: it is set last and cleared first.
+    std::error_code error;
+    if (!unwritable) {
+        const bool cleared = setImmutable();
+        fs::permissions(folder, fs::perms::owner_all, error);
+        return cleared && !error;
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, error);
+    return !error && setImmutable();
 }
 
 }  // namespace velmora::scratch::testing
