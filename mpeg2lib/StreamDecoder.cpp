@@ -17,8 +17,6 @@ constexpr std::array<double, 5> kAspectRatios{0.0, 1.0, 4.0 / 3.0, 16.0 / 9.0, 2
 constexpr double kClockTicksPerSecond = 27'000'000.0;
 constexpr std::uint64_t kClockTicksPerTimeStampTick = 300;
 
-constexpr std::array<std::uint8_t, 4> kSequenceEndCode{0x00, 0x00, 0x01, 0xB7};
-
 // Wider or taller than the largest pictures of MPEG-2's high level is no logo; the picture
 // buffers of the largest size the header can state would take gigabytes.
 constexpr unsigned kLargestPictureSide = 2048;
@@ -152,6 +150,7 @@ void StreamDecoder::Restart() {
 // Decoding starts afresh at byte 0 and runs up to the first sequence header.
 bool StreamDecoder::ReadToFirstSequence() {
     input_.Rewind();
+    streamEnd_.Forget();
     endCodeFed_ = false;
     framesDecoded_ = 0;
     lastFrameLines_ = 0;
@@ -301,10 +300,13 @@ bool StreamDecoder::Feed() {
     std::span<const std::uint8_t> bytes = input_.NextChunk();
     if (bytes.empty()) {
         // The decoder puts a picture out only when the next one starts or the sequence
-        // ends, so a stream cut short before its end code gets one.
+        // ends, so a stream cut short before its end code gets the rest of one.
         if (endCodeFed_) return false;
         endCodeFed_ = true;
-        bytes = kSequenceEndCode;
+        bytes = streamEnd_.EndCodeRest();
+        if (bytes.empty()) return false;
+    } else {
+        streamEnd_.See(bytes);
     }
     aspectWatch_.See(bytes);
     // The decoder only reads the bytes, though its interface takes them as writable.

@@ -10,6 +10,7 @@
 #include "mpeg2lib/DisplayRatioWatch.h"
 #include "mpeg2lib/Libmpeg2.h"
 #include "mpeg2lib/Mpeg2LibApi.h"
+#include "mpeg2lib/StreamEnd.h"
 #include "mpeg2lib/StreamInput.h"
 
 namespace velmora::mpeg2lib {
@@ -76,6 +77,7 @@ class StreamDecoder {
     void RowDrawn(unsigned lineOffset);
 
     StreamInput input_;
+    StreamEnd streamEnd_;
     DisplayRatioWatch aspectWatch_;
     std::unique_ptr<mpeg2dec_t, CloseDecoder> decoder_;
     const mpeg2_info_t* info_ = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,26 @@ TEST_F(LogoDecode, RefusesWhatTheLogoViewWouldNotDecode) {
     EXPECT_EQ(
         ErrorOf([&] { DecodeLogo(decoder_, LogoOfFile(temp_.file("marked.bin"), Logo::Boot)); }),
         "");
+}
+
+// A boot logo one byte longer than the 32,628 bytes the view cuts: the window ends in the
+// first three bytes of the still's end code, and the picture is the whole still's. (The
+// still's own zero bytes before its end code make it that long.)
+TEST_F(LogoDecode, ALogoCutInItsEndCodeIsItsPicture) {
+    const auto& boot = LogoTargetOf(Logo::Boot);
+    firmware::Image image = firmware::ImageOfFile(SamplePath("delta"));
+    const DecodedFrame whole = DecodeLogo(decoder_, CutLogo(image, boot));
+    std::vector<std::uint8_t> still = ReadFile(stills::SampleStills()[0].stream);
+    const std::size_t longest = boot.bytesTaken + 1;
+    ASSERT_LT(still.size(), longest);
+    still.insert(still.end() - kSequenceEndCode.size(), longest - still.size(), 0x00);
+    std::copy(still.begin(), still.end(), image.ImageBuffer.begin() + boot.payloadPosition);
+    const std::vector<std::uint8_t> cut = CutLogo(image, boot);
+    ASSERT_TRUE(std::equal(cut.end() - 3, cut.end(), kSequenceEndCode.begin()));
+    const DecodedFrame shown = DecodeLogo(decoder_, cut);
+    EXPECT_EQ(shown.width, whole.width);
+    EXPECT_EQ(shown.height, whole.height);
+    EXPECT_TRUE(shown.pixels == whole.pixels);
 }
 
 TEST_F(LogoDecode, TheSameBytesGiveTheSamePicture) {

@@ -14,8 +14,10 @@ std::vector<ServedStream*>& Served() {
 
 }  // namespace
 
-ServedStream::ServedStream(std::vector<std::uint8_t> bytes)
-    : bytes_(std::move(bytes)), user_(static_cast<std::uint32_t>(Served().size())) {
+ServedStream::ServedStream(std::vector<std::uint8_t> bytes, std::uint32_t mostPerRead)
+    : bytes_(std::move(bytes)),
+      mostPerRead_(mostPerRead),
+      user_(static_cast<std::uint32_t>(Served().size())) {
     Served().push_back(this);
 }
 
@@ -28,8 +30,8 @@ std::uint32_t ServedStream::Read(std::int64_t position, void* buffer, std::uint3
     ServedStream& stream = *Served().at(user);
     stream.requests_.push_back({position, count});
     if (position < 0 || position >= stream.size()) return 0;
-    const auto delivered =
-        static_cast<std::uint32_t>(std::min<std::int64_t>(count, stream.size() - position));
+    const auto delivered = static_cast<std::uint32_t>(
+        std::min<std::int64_t>(std::min(count, stream.mostPerRead_), stream.size() - position));
     std::memcpy(buffer, stream.bytes_.data() + position, delivered);
     return delivered;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace velmora::mpeg2lib::testing {
@@ -16,7 +17,9 @@ class ServedStream {
         std::uint32_t count;
     };
 
-    explicit ServedStream(std::vector<std::uint8_t> bytes);
+    // Each read delivers at most `mostPerRead` bytes, fewer than asked for where it is less.
+    explicit ServedStream(std::vector<std::uint8_t> bytes,
+                          std::uint32_t mostPerRead = std::numeric_limits<std::uint32_t>::max());
     ~ServedStream();
     ServedStream(const ServedStream&) = delete;
     ServedStream& operator=(const ServedStream&) = delete;
@@ -32,6 +35,7 @@ class ServedStream {
   private:
     std::vector<std::uint8_t> bytes_;
     std::vector<Request> requests_;
+    std::uint32_t mostPerRead_;
     std::uint32_t user_;
 };
 
