@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "common/DirectoryPath.h"
 #include "scratch/ScratchDirCheck.h"
@@ -31,6 +32,22 @@ std::optional<std::int32_t> FrameDurationOf(double frameRate) {
     const double ticks = std::nearbyint(kTimeStampTicksPerSecond / frameRate);
     if (!(ticks <= std::numeric_limits<std::int32_t>::max())) return std::nullopt;
     return static_cast<std::int32_t>(ticks);
+}
+
+std::string SizeText(std::int32_t width, std::int32_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// The library's words for a stream it cannot open, and why where its sequence header
+// tells.
+std::string UnopenedText(const SequenceHeaderInfo& header) {
+    std::string text = "Unable to open video stream";
+    constexpr std::int32_t kLargest = MPEG2LIB_LARGEST_PICTURE_SIDE;
+    if (header.Width > kLargest || header.Height > kLargest) {
+        text += ": the picture is " + SizeText(header.Width, header.Height) + ", larger than the " +
+                SizeText(kLargest, kLargest) + " the decoder takes";
+    }
+    return text;
 }
 
 }  // namespace
@@ -69,7 +86,7 @@ void Mpeg2Decoder::OpenStream(Mpeg2ReadCallback read, bool buffered, std::int64_
     streamAccepted_ = false;
     const auto open = Entry<decltype(&::OpenMPEG2Stream)>(&DecoderEntryPoints::OpenMPEG2Stream);
     if (open(read, buffered ? -1 : 0, size, user) == 0) {
-        throw DecodeError("Unable to open video stream");
+        throw DecodeError(UnopenedText(ReadSequenceHeader()));
     }
     ReadStreamInfo();
     streamAccepted_ = true;
@@ -107,14 +124,25 @@ void Mpeg2Decoder::ReadStreamInfo() {
     const auto getFrameInfo =
         Entry<decltype(&::GetMPEG2FrameInfo)>(&DecoderEntryPoints::GetMPEG2FrameInfo);
     getFrameInfo(&frameInfo_);
+    if (frameInfo_.Width <= 0 || frameInfo_.Height <= 0) throw DecodeError("Error decoding video");
     const std::optional<std::int32_t> duration = FrameDurationOf(frameInfo_.FrameRate);
-    if (frameInfo_.Width <= 0 || frameInfo_.Height <= 0 || !duration) {
-        throw DecodeError("Error decoding video");
+    if (!duration) {
+        throw DecodeError("Error decoding video: frame rate code " +
+                          std::to_string(ReadSequenceHeader().FrameRateCode) +
+                          " is not a valid MPEG-2 frame rate");
     }
     frameDuration_ = *duration;
     const VideoInfo file = ReadFileInfo();
     streamSize_ = file.StreamSize;
     currentTime_ = file.CurrentTime;
+}
+
+SequenceHeaderInfo Mpeg2Decoder::ReadSequenceHeader() const {
+    SequenceHeaderInfo header{};
+    const auto getHeader =
+        Entry<decltype(&::GetMPEG2SequenceHeader)>(&DecoderEntryPoints::GetMPEG2SequenceHeader);
+    getHeader(&header);
+    return header;
 }
 
 VideoInfo Mpeg2Decoder::ReadFileInfo() const {

@@ -36,9 +36,11 @@ class Mpeg2Decoder {
 
     // Replaces the library's stream by one of `size` bytes read through `read`, which gets
     // `user` back on every call. Raises DecodeError "Unable to open video stream" when the
-    // library cannot open it (the picture fields keep their values) and "Error decoding
-    // video" when its picture has no area or its frame rate is not a usable number. Either
-    // way no frame is fetched until a stream opens.
+    // library cannot open it (the picture fields keep their values), followed by ": the
+    // picture is W x H, larger than the 2048 x 2048 the decoder takes" where that is why;
+    // "Error decoding video" when its picture has no area, and "Error decoding video: frame
+    // rate code N is not a valid MPEG-2 frame rate" when its frame rate is not a usable
+    // number. Either way no frame is fetched until a stream opens.
     void OpenStream(Mpeg2ReadCallback read, bool buffered, std::int64_t size, std::uint32_t user);
 
     // One of the library's Mpeg2PixelFormat values; kMPEG2PixelFormatBgr24BottomUp until
@@ -72,6 +74,7 @@ class Mpeg2Decoder {
 
     void ReadStreamInfo();
     VideoInfo ReadFileInfo() const;
+    SequenceHeaderInfo ReadSequenceHeader() const;
 
     template <typename Function>
     Function Entry(void* DecoderEntryPoints::*slot) const {

@@ -39,14 +39,24 @@ typedef struct VideoInfo {
     int32_t CurrentTime;     // 90 kHz time stamp of the decoding position
 } VideoInfo;
 
+// 12 bytes, little-endian, no padding.
+typedef struct SequenceHeaderInfo {
+    int32_t Width;          // picture width as the header states it
+    int32_t Height;         // picture height as the header states it
+    int32_t FrameRateCode;  // the header's four-bit frame rate code
+} SequenceHeaderInfo;
+
+// The widest and tallest picture OpenMPEG2Stream takes up, in pixels.
+#define MPEG2LIB_LARGEST_PICTURE_SIDE 2048
+
 // Reading from files and discs is not offered; these fail (return 0) and change nothing.
 MPEG2LIB_ENTRY int OpenMPEG2File(const char* path, int64_t start, int64_t length);
 MPEG2LIB_ENTRY int OpenMPEG2Disk(uint8_t drive, int64_t start, int64_t length);
 
 // Replaces any open stream by one read through `read`. `buffered` is -1 or 0 and changes
 // nothing here: the library always reads in chunks of its own. Non-zero when the stream
-// holds an MPEG-1/2 video sequence the library can decode, of pictures at most 2048 pixels
-// wide and high; 0 otherwise.
+// holds an MPEG-1/2 video sequence the library can decode, of pictures at most
+// MPEG2LIB_LARGEST_PICTURE_SIDE pixels wide and high; 0 otherwise.
 MPEG2LIB_ENTRY int OpenMPEG2Stream(Mpeg2ReadCallback read, int buffered, int64_t size,
                                    uint32_t user);
 
@@ -56,6 +66,12 @@ MPEG2LIB_ENTRY void CloseMPEG2File(void);
 // Fill the record; all zeros when no stream is open.
 MPEG2LIB_ENTRY void GetMPEG2FrameInfo(VideoFrameInfo* info);
 MPEG2LIB_ENTRY void GetMPEG2FileInfo(VideoInfo* info);
+
+// Fills the record with the sequence header the last OpenMPEG2Stream took the stream's
+// picture from, also when it refused the stream for that picture's size, so that the
+// program can tell why it refused or cannot show a stream; all zeros when that open found
+// no sequence header the decoder could take up, and after CloseMPEG2File.
+MPEG2LIB_ENTRY void GetMPEG2SequenceHeader(SequenceHeaderInfo* header);
 
 // The pixel formats of the pictures GetMPEG2Frame delivers, as SetMPEG2PixelFormat takes
 // them.

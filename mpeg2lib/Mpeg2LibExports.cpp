@@ -21,6 +21,8 @@ static_assert(sizeof(VideoFrameInfo) == 24 && offsetof(VideoFrameInfo, FrameRate
               offsetof(VideoFrameInfo, AspectRatio) == 16);
 static_assert(sizeof(VideoInfo) == 24 && offsetof(VideoInfo, BytesRead) == 8 &&
               offsetof(VideoInfo, FramesDecoded) == 16 && offsetof(VideoInfo, CurrentTime) == 20);
+static_assert(sizeof(SequenceHeaderInfo) == 12 && offsetof(SequenceHeaderInfo, Height) == 4 &&
+              offsetof(SequenceHeaderInfo, FrameRateCode) == 8);
 
 namespace {
 
@@ -28,6 +30,7 @@ using velmora::mpeg2lib::StreamDecoder;
 
 struct LibraryState {
     std::unique_ptr<StreamDecoder> stream;
+    SequenceHeaderInfo header{};  // of the last open
     int pixelFormat = kMPEG2PixelFormatBgr24BottomUp;
 };
 
@@ -48,11 +51,12 @@ int OpenMPEG2Disk(uint8_t, int64_t, int64_t) {
 
 int OpenMPEG2Stream(Mpeg2ReadCallback read, int, int64_t size, uint32_t user) {
     state.stream.reset();
+    state.header = {};
     if (read == nullptr || size <= 0) return 0;
     // Nothing may leave the library as a C++ exception; running out of memory is a
     // stream that cannot be opened.
     try {
-        state.stream = StreamDecoder::Open(read, size, user);
+        state.stream = StreamDecoder::Open(read, size, user, state.header);
     } catch (const std::bad_alloc&) {
         state.stream.reset();
     }
@@ -61,6 +65,7 @@ int OpenMPEG2Stream(Mpeg2ReadCallback read, int, int64_t size, uint32_t user) {
 
 void CloseMPEG2File(void) {
     state.stream.reset();
+    state.header = {};
 }
 
 void GetMPEG2FrameInfo(VideoFrameInfo* info) {
@@ -82,6 +87,10 @@ const uint8_t* GetMPEG2Frame(void) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+void GetMPEG2SequenceHeader(SequenceHeaderInfo* header) {
+    if (header != nullptr) *header = state.header;
 }
 
 int32_t GetMPEG2FrameLines(void) {

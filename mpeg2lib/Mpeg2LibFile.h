@@ -26,5 +26,6 @@
     ENTRY_POINT(SetMPEG2PixelFormat)       \
     ENTRY_POINT(SetRGBScaleFlag)           \
     ENTRY_POINT(WriteDataToFile)           \
-    ENTRY_POINT(GetMPEG2FrameLines)
+    ENTRY_POINT(GetMPEG2FrameLines)        \
+    ENTRY_POINT(GetMPEG2SequenceHeader)
 // clang-format on

@@ -19,7 +19,7 @@ constexpr std::uint64_t kClockTicksPerTimeStampTick = 300;
 
 // Wider or taller than the largest pictures of MPEG-2's high level is no logo; the picture
 // buffers of the largest size the header can state would take gigabytes.
-constexpr unsigned kLargestPictureSide = 2048;
+constexpr unsigned kLargestPictureSide = MPEG2LIB_LARGEST_PICTURE_SIDE;
 
 constexpr unsigned kMacroblockSize = 16;  // lines
 // A sequence of interlaced frames codes the picture height in pairs of macroblock rows.
@@ -82,10 +82,13 @@ struct StreamDecoder::ConverterLink {
 static_assert(sizeof(StreamDecoder::ConverterLink) <= kConverterLinkBytes);
 
 std::unique_ptr<StreamDecoder> StreamDecoder::Open(Mpeg2ReadCallback read, std::int64_t size,
-                                                   std::uint32_t user) {
+                                                   std::uint32_t user, SequenceHeaderInfo& header) {
     std::unique_ptr<StreamDecoder> stream(new StreamDecoder(read, size, user));
     if (!stream->ReadToFirstSequence()) return nullptr;
     const mpeg2_sequence_t& sequence = *stream->info_->sequence;
+    header = {static_cast<std::int32_t>(sequence.picture_width),
+              static_cast<std::int32_t>(sequence.picture_height),
+              stream->codeWatch_.FrameRateCode().value_or(0)};
     if (sequence.picture_width > kLargestPictureSide ||
         sequence.picture_height > kLargestPictureSide) {
         return nullptr;
@@ -95,7 +98,7 @@ std::unique_ptr<StreamDecoder> StreamDecoder::Open(Mpeg2ReadCallback read, std::
         static_cast<std::int32_t>(sequence.picture_width),
         static_cast<std::int32_t>(sequence.picture_height),
         sequence.frame_period == 0 ? 0.0 : kClockTicksPerSecond / sequence.frame_period,
-        AspectRatioOf(stream->aspectWatch_.AspectCode()),
+        AspectRatioOf(stream->codeWatch_.AspectCode()),
     };
     stream->AllocatePictures();
     stream->ForgetPictures();
@@ -308,7 +311,7 @@ bool StreamDecoder::Feed() {
     } else {
         streamEnd_.See(bytes);
     }
-    aspectWatch_.See(bytes);
+    codeWatch_.See(bytes);
     // The decoder only reads the bytes, though its interface takes them as writable.
     auto* start = const_cast<std::uint8_t*>(bytes.data());
     mpeg2_buffer(decoder_.get(), start, start + bytes.size());

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "mpeg2lib/DisplayRatioWatch.h"
 #include "mpeg2lib/Libmpeg2.h"
 #include "mpeg2lib/Mpeg2LibApi.h"
+#include "mpeg2lib/SequenceCodeWatch.h"
 #include "mpeg2lib/StreamEnd.h"
 #include "mpeg2lib/StreamInput.h"
 
@@ -20,10 +20,11 @@ class StreamDecoder {
   public:
     struct ConverterLink;
 
-    // Reads up to the stream's first sequence header; null when there is none the decoder
-    // can take up, or its picture is larger than any logo.
+    // Reads up to the stream's first sequence header and tells it in `header` (left as it
+    // is when there is none); null when there is none the decoder can take up, or its
+    // picture is larger than any logo.
     static std::unique_ptr<StreamDecoder> Open(Mpeg2ReadCallback read, std::int64_t size,
-                                               std::uint32_t user);
+                                               std::uint32_t user, SequenceHeaderInfo& header);
 
     // Picture size, frame rate and aspect ratio of the first sequence header.
     const VideoFrameInfo& FrameInfo() const { return frameInfo_; }
@@ -78,7 +79,7 @@ class StreamDecoder {
 
     StreamInput input_;
     StreamEnd streamEnd_;
-    DisplayRatioWatch aspectWatch_;
+    SequenceCodeWatch codeWatch_;
     std::unique_ptr<mpeg2dec_t, CloseDecoder> decoder_;
     const mpeg2_info_t* info_ = nullptr;
     bool endCodeFed_ = false;

@@ -115,8 +115,19 @@ TEST_F(DecoderFacade, RefusesStreamsItCannotShow) {
         {"noise", noise, "Unable to open video stream"},
         {"empty", {}, "Unable to open video stream"},
         {"cut inside the sequence header", cutInHeader, "Unable to open video stream"},
-        {"zero frame rate", stills::WithFrameRateCode(logo, 0), "Error decoding video"},
-        {"forbidden frame rate code", stills::WithFrameRateCode(logo, 15), "Error decoding video"},
+        {"zero frame rate", stills::WithFrameRateCode(logo, 0),
+         "Error decoding video: frame rate code 0 is not a valid MPEG-2 frame rate"},
+        {"frame rate code 14", stills::WithFrameRateCode(logo, 14),
+         "Error decoding video: frame rate code 14 is not a valid MPEG-2 frame rate"},
+        {"forbidden frame rate code", stills::WithFrameRateCode(logo, 15),
+         "Error decoding video: frame rate code 15 is not a valid MPEG-2 frame rate"},
+        {"one pixel too wide", stills::WithPictureSize(logo, 2049, 576),
+         "Unable to open video stream: the picture is 2049 x 576, larger than the 2048 x 2048 "
+         "the decoder takes"},
+        {"far too tall", stills::WithPictureSize(logo, 720, 4095),
+         "Unable to open video stream: the picture is 720 x 4095, larger than the 2048 x 2048 "
+         "the decoder takes"},
+        {"no picture width", stills::WithPictureSize(logo, 0, 576), "Unable to open video stream"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

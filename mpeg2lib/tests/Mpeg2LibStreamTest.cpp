@@ -31,6 +31,13 @@ VideoFrameInfo FrameInfo() {
     return info;
 }
 
+SequenceHeaderInfo SequenceHeader() {
+    SequenceHeaderInfo header;
+    std::memset(&header, 0xAB, sizeof header);
+    GetMPEG2SequenceHeader(&header);
+    return header;
+}
+
 VideoInfo FileInfo() {
     VideoInfo info;
     std::memset(&info, 0xAB, sizeof info);
@@ -87,13 +94,21 @@ TEST(Mpeg2LibOpen, TakesTheFrameRateFromTheSequenceHeader) {
         double frameRate;
     };
     constexpr Case kCases[] = {
-        {0, 0.0}, {1, 24000.0 / 1001.0}, {2, 24.0}, {3, 25.0}, {4, 30000.0 / 1001.0}, {8, 60.0},
+        {0, 0.0},
+        {1, 24000.0 / 1001.0},
+        {2, 24.0},
+        {3, 25.0},
+        {4, 30000.0 / 1001.0},
+        {8, 60.0},
+        {14, 0.0},
+        {15, 0.0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.code));
         const ServedStream stream(testing::WithFrameRateCode(BootLogo(), c.code));
         ASSERT_NE(Open(stream), 0);
         EXPECT_NEAR(FrameInfo().FrameRate, c.frameRate, 1e-9);
+        EXPECT_EQ(SequenceHeader().FrameRateCode, c.code);
     }
 }
 
@@ -115,6 +130,12 @@ TEST(Mpeg2LibOpen, TakesPicturesUpToTheSizeOfTheLargestLogo) {
             EXPECT_EQ(FrameInfo().Width, static_cast<std::int32_t>(c.width));
             EXPECT_EQ(FrameInfo().Height, static_cast<std::int32_t>(c.height));
         }
+        // A picture too large is refused, and its header tells why; libmpeg2 takes up no
+        // header of a picture without width.
+        const SequenceHeaderInfo header = SequenceHeader();
+        EXPECT_EQ(header.Width, static_cast<std::int32_t>(c.width > 0 ? c.width : 0));
+        EXPECT_EQ(header.Height, static_cast<std::int32_t>(c.width > 0 ? c.height : 0));
+        EXPECT_EQ(header.FrameRateCode, c.width > 0 ? 3 : 0);  // the still's 25 frames
     }
 }
 
@@ -143,6 +164,7 @@ TEST(Mpeg2LibOpen, RefusesStreamsWithoutAVideoSequence) {
         const ServedStream stream(c.bytes);
         EXPECT_EQ(Open(stream), 0);
         EXPECT_EQ(FrameInfo().Width, 0);
+        EXPECT_EQ(SequenceHeader().Width, 0);
         EXPECT_EQ(FileInfo().StreamSize, 0);
         EXPECT_EQ(GetMPEG2Frame(), nullptr);
     }
@@ -242,6 +264,7 @@ TEST(Mpeg2LibEntryPoints, TheOnesTheProgramNeverCallsChangeNothing) {
 
     CloseMPEG2File();
     EXPECT_EQ(FrameInfo().Width, 0);
+    EXPECT_EQ(SequenceHeader().Width, 0);
     MPEG2Seek(0);
     EXPECT_EQ(GetMPEG2Frame(), nullptr);
 }
