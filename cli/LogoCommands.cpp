@@ -88,6 +88,8 @@ int RunLogoExport(const ExportArgs& args, CliRun io) {
     const decoder::DecodedFrame frame = decoder::DecodeLogo(decoder, std::move(logo));
     WriteOutput(args.out, FramePng(frame.pixels.data(), frame.width, frame.height), args.file,
                 io.out);
+    // The picture is written as the logo view shows it, black rows and all.
+    if (frame.cutNote) io.err << "velmora-cli: " << *frame.cutNote << '\n';
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decoder/LogoDecode.h"
 
+#include <algorithm>
+
 #include "common/Error.h"
 #include "decoder/LogoStream.h"
 
@@ -25,14 +27,23 @@ std::vector<std::uint8_t> CutLogo(const firmware::Image& image, const LogoTarget
 }
 
 DecodedFrame DecodeLogo(Mpeg2Decoder& decoder, std::vector<std::uint8_t> logoBytes) {
+    const bool stillEnds = !std::ranges::search(logoBytes, kSequenceEndCode).empty();
     const LogoStream stream(std::move(logoBytes));
     decoder.OpenStream(ReadLogoStream, true, stream.Size(), stream.UserValue());
     decoder.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
     decoder.Seek(0);
     const std::uint8_t* frame = decoder.GetFrame();
     if (frame == nullptr) throw DecodeError("Error decoding video");
-    DecodedFrame decoded{decoder.Width(), decoder.Height(), {}};
+    DecodedFrame decoded{decoder.Width(), decoder.Height(), {}, std::nullopt};
     decoded.pixels.assign(frame, frame + std::size_t(decoded.width) * decoded.height * 3);
+    // The decoder shows a still cut short as far as it decodes, black below: a still of the
+    // logo's chunk that runs past the bytes the view cuts looks whole but for its lower part.
+    if (const std::int32_t lines = decoder.FrameLines(); !stillEnds && lines < decoded.height) {
+        decoded.cutNote =
+            "The logo's still does not end within the " + std::to_string(stream.Size()) +
+            " bytes the logo view reads: its picture is cut to " + std::to_string(lines) +
+            " of its " + std::to_string(decoded.height) + " lines, the rest black";
+    }
     return decoded;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct DecodedFrame {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
+    // Said when the logo's bytes hold no end of its still and its picture came out with
+    // rows black below the ones they gave, as a still longer than the bytes the logo view
+    // cuts does: "The logo's still does not end within the N bytes the logo view reads:
+    // its picture is cut to L of its H lines, the rest black".
+    std::optional<std::string> cutNote;
 };
 
 // The logo's bytes as the logo view cuts them out of a firmware image: bytesTaken bytes

@@ -62,8 +62,10 @@ void MainWindow::showLogo(Logo logo) {
     logoPanel->showLogoBox();
     // Cut from the file on disk, whatever the chunk's header says, and decoded as velmora-cli's
     // logo export decodes it.
-    logoPanel->paintLogo(decoder::DecodeLogo(
-        requireDecoder(), decoder::LogoOfFile(image_.CurrentFirmwareFile, logo)));
+    const decoder::DecodedFrame frame = decoder::DecodeLogo(
+        requireDecoder(), decoder::LogoOfFile(image_.CurrentFirmwareFile, logo));
+    logoPanel->paintLogo(frame);
+    if (frame.cutNote) dialogs_.ShowMessage(this, ToQString(*frame.cutNote));
 }
 
 decoder::Mpeg2Decoder& MainWindow::requireDecoder() {

@@ -16,6 +16,7 @@
 #include "decoder/LogoTargets.h"
 #include "decoder/LogoVersionLine.h"
 #include "decoder/Mpeg2Decoder.h"
+#include "mpeg2lib/tests/support/LongerStill.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
 
@@ -144,6 +145,28 @@ TEST_F(LogoViewTest, AFileChangedOnDiskShowsTheChangedLogo) {
     PressLogo();
     EXPECT_LT(DifferenceFrom(1), stills::kEncodingLoss);
     EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, boot));
+}
+
+// A radio background that runs past the bytes the view cuts is shown black below, with a
+// message that says it is cut.
+TEST_F(LogoViewTest, SaysWhenTheRadioBackgroundRunsPastItsWindow) {
+    const std::string file = OpenCopyOf("alpha");
+    const auto& back = LogoTargetOf(Logo::RadioBackground);
+    std::vector<std::uint8_t> changed = ReadFile(file);
+    const std::vector<std::uint8_t> window =
+        stills::CutFromALongerStill(ReadFile(stills::SampleStills()[2].stream), back.bytesTaken);
+    std::copy(window.begin(), window.end(), changed.begin() + back.payloadPosition);
+    WriteFile(file, changed);
+    PressLogo();
+    EXPECT_TRUE(dialogs_.errors.empty());
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].startsWith(
+        QStringLiteral("The logo's still does not end within the 58000 bytes the logo view "
+                       "reads: its picture is cut to ")))
+        << dialogs_.messages[0].toStdString();
+    EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, back));
+    const QImage shown = Window().logoPanel->shownLogo();
+    EXPECT_EQ(shown.pixel(0, shown.height() - 1), qRgb(0, 0, 0));
 }
 
 TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {

@@ -12,7 +12,9 @@
 #include "cli/tests/CliRunner.h"
 #include "common/FileReplace.h"
 #include "common/testing/TestFiles.h"
+#include "decoder/LogoTargets.h"
 #include "logo/StretchPng.h"
+#include "mpeg2lib/tests/support/LongerStill.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
 #include "scratch/tests/ScratchFixture.h"
@@ -73,6 +75,31 @@ TEST_F(CliLogoExport, TheProgramWritesOnlyThePicture) {
     const stills::RgbPicture written = ReadPng(png);
     EXPECT_EQ(written.width, 720);
     EXPECT_EQ(written.height, 576);
+}
+
+// A radio background that runs past the bytes the logo view cuts is written as the view
+// shows it, black below, and stderr says that it is cut; the export still succeeds.
+TEST_F(CliLogoExport, SaysWhenTheStillRunsPastTheLogosWindow) {
+    const decoder::LogoTarget& back = decoder::LogoTargetOf(decoder::Logo::RadioBackground);
+    std::vector<std::uint8_t> firmware = velmora::testing::ReadFile(SamplePath("alpha"));
+    const std::vector<std::uint8_t> window = stills::CutFromALongerStill(
+        velmora::testing::ReadFile(stills::SampleStills()[2].stream), back.bytesTaken);
+    std::copy(window.begin(), window.end(), firmware.begin() + back.payloadPosition);
+    velmora::testing::WriteFile(temp_.file("long.bin"), firmware);
+
+    const std::string png = temp_.file("back.png");
+    const CliResult result = Cli({"logo", "export", temp_.file("long.bin"), "radioback", png});
+    EXPECT_EQ(result.exit, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    const std::string told =
+        "velmora-cli: The logo's still does not end within the 58000 bytes the logo view reads: "
+        "its picture is cut to ";
+    EXPECT_EQ(result.err.substr(0, told.size()), told);
+    EXPECT_TRUE(result.err.ends_with(" of its 576 lines, the rest black\n")) << result.err;
+    const stills::RgbPicture written = ReadPng(png);
+    ASSERT_EQ(written.height, 576);
+    EXPECT_TRUE(std::all_of(written.rgb.end() - written.width * 3, written.rgb.end(),
+                            [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST_F(CliLogoExport, RefusesAMarkedLogo) {

@@ -9,6 +9,7 @@
 #include "common/testing/TestFiles.h"
 #include "decoder/LogoDecode.h"
 #include "decoder/tests/DecoderFixture.h"
+#include "mpeg2lib/tests/support/LongerStill.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
 
@@ -106,6 +107,33 @@ TEST_F(LogoDecode, ALogoCutInItsEndCodeIsItsPicture) {
     EXPECT_EQ(shown.width, whole.width);
     EXPECT_EQ(shown.height, whole.height);
     EXPECT_TRUE(shown.pixels == whole.pixels);
+    EXPECT_EQ(shown.cutNote, std::nullopt);
+}
+
+// A radio background longer than the 58,000 bytes the view cuts: the upper part of its
+// picture, black below, and a note that says so; a whole still has none.
+TEST_F(LogoDecode, AStillThatRunsPastTheWindowIsCutAndSaysSo) {
+    const auto& back = LogoTargetOf(Logo::RadioBackground);
+    firmware::Image image = firmware::ImageOfFile(SamplePath("alpha"));
+    const DecodedFrame whole = DecodeLogo(decoder_, CutLogo(image, back));
+    EXPECT_EQ(whole.cutNote, std::nullopt);
+    const std::vector<std::uint8_t> window =
+        stills::CutFromALongerStill(ReadFile(stills::SampleStills()[2].stream), back.bytesTaken);
+    std::copy(window.begin(), window.end(), image.ImageBuffer.begin() + back.payloadPosition);
+
+    const DecodedFrame cut = DecodeLogo(decoder_, CutLogo(image, back));
+    const int lines = decoder_.FrameLines();
+    ASSERT_GT(lines, 0);
+    ASSERT_LT(lines, cut.height);
+    EXPECT_EQ(cut.cutNote,
+              "The logo's still does not end within the 58000 bytes the logo view reads: its "
+              "picture is cut to " +
+                  std::to_string(lines) + " of its 576 lines, the rest black");
+    // The bottom line comes first: black rows, then the whole still's upper lines.
+    const auto rowBytes = static_cast<std::ptrdiff_t>(cut.width) * 3;
+    const auto black = cut.pixels.begin() + (cut.height - lines) * rowBytes;
+    EXPECT_TRUE(std::all_of(cut.pixels.begin(), black, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::equal(black, cut.pixels.end(), whole.pixels.end() - lines * rowBytes));
 }
 
 TEST_F(LogoDecode, TheSameBytesGiveTheSamePicture) {
