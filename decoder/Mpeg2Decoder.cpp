@@ -138,19 +138,11 @@ void Mpeg2Decoder::ReadStreamInfo() {
 }
 
 SequenceHeaderInfo Mpeg2Decoder::ReadSequenceHeader() const {
-    SequenceHeaderInfo header{};
-    const auto getHeader =
-        Entry<decltype(&::GetMPEG2SequenceHeader)>(&DecoderEntryPoints::GetMPEG2SequenceHeader);
-    getHeader(&header);
-    return header;
+    return Filled<SequenceHeaderInfo>(&DecoderEntryPoints::GetMPEG2SequenceHeader);
 }
 
 VideoInfo Mpeg2Decoder::ReadFileInfo() const {
-    VideoInfo file{};
-    const auto getFileInfo =
-        Entry<decltype(&::GetMPEG2FileInfo)>(&DecoderEntryPoints::GetMPEG2FileInfo);
-    getFileInfo(&file);
-    return file;
+    return Filled<VideoInfo>(&DecoderEntryPoints::GetMPEG2FileInfo);
 }
 
 }  // namespace velmora::decoder

@@ -81,6 +81,14 @@ class Mpeg2Decoder {
         return reinterpret_cast<Function>(entryPoints_.*slot);
     }
 
+    // The record that the entry point in `slot`, one that fills a record, fills.
+    template <typename Record>
+    Record Filled(void* DecoderEntryPoints::*slot) const {
+        Record record{};
+        Entry<void (*)(Record*)>(slot)(&record);
+        return record;
+    }
+
     std::unique_ptr<void, UnloadLibrary> libraryHandle_;
     std::int64_t streamSize_ = 0;
     std::int32_t currentTime_ = 0;
