@@ -235,7 +235,7 @@ void RequireChangeable(const std::string& path) {
 }
 
 void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                     const std::string& input) {
+                     const std::string& input, SpecialOutput special) {
     RequireName(path);
     // The link rule of every change holds for devices and FIFOs too, before anything is
     // opened: another user's link to her FIFO must not receive the user's bytes.
@@ -247,10 +247,13 @@ void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> byte
         out.st_ino == in.st_ino) {
         Fail(path, "it is " + input + " itself; nothing was written");
     }
-    if (outThere && (S_ISCHR(out.st_mode) || S_ISFIFO(out.st_mode))) {
+    if (special == SpecialOutput::WrittenTo && outThere &&
+        (S_ISCHR(out.st_mode) || S_ISFIFO(out.st_mode))) {
         WriteToDevice(path, out, bytes);
         return;
     }
+    // The file held refuses whatever is not a regular file, also one put there since the
+    // stat, with an open that does not wait for a FIFO's reader.
     ReplaceFile(path, bytes, 0644);
 }
 

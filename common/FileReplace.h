@@ -50,14 +50,24 @@ void ChangeFile(const std::string& path,
 // written.
 void RequireChangeable(const std::string& path);
 
+// What an output name that is a device or a FIFO gets.
+enum class SpecialOutput {
+    // Written to as it is (/dev/stdout, a pipe a script reads).
+    WrittenTo,
+    // Refused at once as "not a regular file", as a folder always is, without waiting for a
+    // reader: what a window's user chose in a save dialog is a file.
+    Refused,
+};
+
 // Writes an output of the user's (an exported picture, an extracted payload): a regular file
 // or a new name as ChangeFile does, so that a failure leaves the old output whole; a device
-// or FIFO that is there (/dev/stdout, a pipe) is written to as it is. Either way a symbolic
-// link of another user's (ResolvedTarget) is refused before anything is opened. An output
-// that is the very file `input` (the same file under any name) is refused before anything
-// is written.
+// or FIFO that is there (/dev/stdout, a pipe) as `special` says. Either way a symbolic link
+// of another user's (ResolvedTarget) is refused before anything is opened. An output that is
+// the very file `input` (the same file under any name) is refused before anything is
+// written.
 void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                     const std::string& input = {});
+                     const std::string& input = {},
+                     SpecialOutput special = SpecialOutput::WrittenTo);
 
 // For tests: called before each step (for Write, before each write call, `call` counting
 // from 0; for Rename, once the new content has its hidden name, right before the rename). A

@@ -15,6 +15,10 @@ struct ChunkEntry {
     ChunkHeader header;
     std::optional<std::uint32_t> computedCrc;  // empty when the data runs past the file
     bool crcOk = false;
+
+    // Equal entries are one chunk as a listing shows it: at the same offset, with the same
+    // header fields and the same CRC of the bytes it covers.
+    bool operator==(const ChunkEntry&) const = default;
 };
 
 // The CRC of the Length bytes from chunk offset 16, or nothing when they do not all lie

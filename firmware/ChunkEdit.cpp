@@ -18,6 +18,12 @@ namespace {
 
 constexpr std::uint8_t kErasedFlash = 0xFF;
 
+// How a refused payload replacement begins its message.
+std::string PayloadRefused(const Image& image, const ChunkEntry& chunk) {
+    return "Cannot replace the payload of " + ChunkNamed(chunk) + " in " +
+           image.CurrentFirmwareFile + ": ";
+}
+
 // Refuses, starting the message with `refused`, when bytes `from` .. `to` of the file (as far
 // as it goes) are not all erased flash: what lies there is told, its first bytes shown.
 void RequireErasedFlash(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t to,
@@ -75,13 +81,19 @@ std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk
             image.ImageBuffer.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
+void RequireNonEmptyPayload(const Image& image, const ChunkEntry& chunk,
+                            std::span<const std::uint8_t> payload) {
+    if (payload.empty()) {
+        throw Error(PayloadRefused(image, chunk) + "the new payload is empty; nothing was written");
+    }
+}
+
 std::vector<std::uint8_t> WithChunkPayload(const Image& image, std::span<const ChunkEntry> chain,
                                            const ChunkEntry& chunk,
                                            std::span<const std::uint8_t> payload,
                                            GrowOver growOver) {
-    const std::string refused = "Cannot replace the payload of " + ChunkNamed(chunk) + " in " +
-                                image.CurrentFirmwareFile + ": ";
-    if (payload.empty()) throw Error(refused + "the new payload is empty; nothing was written");
+    RequireNonEmptyPayload(image, chunk, payload);
+    const std::string refused = PayloadRefused(image, chunk);
     const std::uint64_t newEnd = std::uint64_t{chunk.offset} + kChunkHeaderSize + payload.size();
     const std::uint64_t next = chunk.header.Offset != 0
                                    ? std::uint64_t{chunk.offset} + chunk.header.Offset

@@ -20,6 +20,8 @@ struct ChunkHeader {
     std::string Name;
     std::string Version;
     std::string Date;
+
+    bool operator==(const ChunkHeader&) const = default;
 };
 
 inline constexpr std::uint32_t kChunkHeaderSize = 128;

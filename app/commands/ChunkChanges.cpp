@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,37 +54,33 @@ void MainWindow::changeChunks(
 }
 
 // The chosen file becomes the payload of the selected chunk, with the chunk's new Length and
-// CRC; refused as velmora-cli chunk replace refuses it, with nothing written.
+// CRC; refused as velmora-cli chunk replace refuses it, with nothing written, and refused as
+// well when the file no longer holds the chunk the row listed.
 void MainWindow::replacePayload() {
-    if (chunkTable->isHidden() || !chunkTable->selectedOffset()) return;
+    const std::optional<firmware::ChunkEntry> listed = chunkTable->selectedChunk();
+    if (chunkTable->isHidden() || !listed) return;
     const std::string& file = image_.CurrentFirmwareFile;
-    const firmware::ChunkEntry selected =
-        selectedChunk(firmware::ChunkChain(firmware::ImageOfFile(file)));
-    const std::uint32_t offset = selected.offset;
+    const firmware::Image image = firmware::ImageOfFile(file);
+    chunkAsListed(firmware::ChunkChain(image), *listed);
     // Until a payload is chosen, the dialog starts beside the open file.
     payloadDialog.InitialDir = FolderOf(file);
     if (!dialogs_.Execute(this, payloadDialog)) return;
     const std::vector<std::uint8_t> payload =
         firmware::ReadNewPayload(QFile::encodeName(payloadDialog.FileName).toStdString());
+    firmware::RequireNonEmptyPayload(image, *listed, payload);
     if (dialogs_.Confirm(this, QStringLiteral("Do You Want To Change?")) != Dialogs::Answer::Yes) {
         return;
     }
     changeChunks(
         [&](const firmware::Image& held) {
             // The chunk as the file holds it now, which another program may have changed
-            // while the payload was chosen.
+            // while the payload was chosen: the history names the chunk the row listed,
+            // the only one written.
             const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(held);
-            const auto chunk = std::ranges::find(chain, offset, &firmware::ChunkEntry::offset);
-            if (chunk == chain.end()) {
-                throw Error(file + " was changed outside Velmora while the payload was chosen: " +
-                            "it has no chunk at " + firmware::OffsetHex(offset) +
-                            " any more; nothing was written.");
-            }
-            return firmware::WithChunkPayload(held, chain, *chunk, payload);
+            return firmware::WithChunkPayload(held, chain, chunkAsListed(chain, *listed), payload);
         },
-        QStringLiteral("payload of %1 replaced")
-            .arg(ToQString(PrintableText(selected.header.Name))),
-        offset);
+        QStringLiteral("payload of %1 replaced").arg(ToQString(PrintableText(listed->header.Name))),
+        listed->offset);
 }
 
 // Every wrong CRC repaired, after a box that lists them (Yes the default); what is written is

@@ -18,6 +18,7 @@
 #include "app/window/WindowGeometry.h"
 #include "common/Error.h"
 #include "common/FileReplace.h"
+#include "firmware/ChainFields.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkEdit.h"
@@ -66,36 +67,39 @@ void MainWindow::extractPayload() {
     extractSelectedChunk(true);
 }
 
-const firmware::ChunkEntry& MainWindow::selectedChunk(
-    const std::vector<firmware::ChunkEntry>& chain) {
-    const std::uint32_t offset = chunkTable->selectedOffset().value();
-    const auto chunk = std::ranges::find(chain, offset, &firmware::ChunkEntry::offset);
+const firmware::ChunkEntry& MainWindow::chunkAsListed(
+    const std::vector<firmware::ChunkEntry>& chain, const firmware::ChunkEntry& listed) {
+    const auto chunk = std::ranges::find(chain, listed);
     if (chunk == chain.end()) {
-        paintChunkTable();
-        throw Error("The chunk at " + firmware::OffsetHex(offset) +
-                    " is no longer in the file: another program changed it. The table shows "
-                    "the file as it is now.");
+        paintChunkTable(listed.offset);
+        throw Error(image_.CurrentFirmwareFile +
+                    " was changed outside Velmora: it no longer holds " +
+                    firmware::ChunkNamed(listed) + " as the table listed it; nothing was written.");
     }
     return *chunk;
 }
 
-// Read from the file on disk and written as velmora-cli chunk extract writes: through the
-// all-or-nothing writer, never over the firmware file itself.
+// Read from the file on disk when the name is confirmed, and written as velmora-cli chunk
+// extract writes: through the all-or-nothing writer, never over the firmware file itself,
+// and never into a FIFO or a device, whose open could wait for a reader for good.
 void MainWindow::extractSelectedChunk(bool payloadOnly) {
-    if (chunkTable->isHidden() || !chunkTable->selectedOffset()) return;
-    const firmware::Image image = firmware::ImageOfFile(image_.CurrentFirmwareFile);
-    const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
-    const firmware::ChunkEntry& chunk = selectedChunk(chain);
+    const std::optional<firmware::ChunkEntry> listed = chunkTable->selectedChunk();
+    if (chunkTable->isHidden() || !listed) return;
+    const std::string& file = image_.CurrentFirmwareFile;
+    chunkAsListed(firmware::ChunkChain(firmware::ImageOfFile(file)), *listed);
     OpenDialogState dialog{
         payloadOnly ? QStringLiteral("Extract payload") : QStringLiteral("Extract chunk"),
         QStringLiteral("Chunk|*.bin|Everything|*"),
-        ProposedFileName(image_.CurrentFirmwareFile, chunk, payloadOnly),
+        ProposedFileName(file, *listed, payloadOnly),
         {}};
     if (!dialogs_.ExecuteSave(this, dialog)) return;
+    // Another program may have changed the file while the dialog was open.
+    const firmware::Image image = firmware::ImageOfFile(file);
     const std::vector<std::uint8_t> bytes = firmware::ChunkBytes(
-        image, chunk, payloadOnly ? firmware::ChunkPart::Payload : firmware::ChunkPart::Whole);
-    WriteOutputFile(QFile::encodeName(dialog.FileName).toStdString(), bytes,
-                    image_.CurrentFirmwareFile);
+        image, chunkAsListed(firmware::ChunkChain(image), *listed),
+        payloadOnly ? firmware::ChunkPart::Payload : firmware::ChunkPart::Whole);
+    WriteOutputFile(QFile::encodeName(dialog.FileName).toStdString(), bytes, file,
+                    SpecialOutput::Refused);
     windowStatus->showChunkLine(
         QStringLiteral("%1 bytes written to %2").arg(bytes.size()).arg(dialog.FileName));
     windowStatus->showState(QStringLiteral("Success!!"));

@@ -178,17 +178,18 @@ TEST_F(SameAsCliTest, APayloadChunkReplaceRefusesIsRefusedWithItsWords) {
         std::vector<std::uint8_t> firmware;
         std::uint32_t offset;
         std::vector<std::uint8_t> payload;
-        std::string cliSaysMore;  // what velmora-cli adds for its own option
+        std::string cliSaysMore;   // what velmora-cli adds for its own option
+        bool refusedBeforeAsking;  // told before "Do You Want To Change?", which is not shown
     };
     const Case cases[] = {
-        {"empty", ReadFile(sample), chunk.offset, {}, ""},
+        {"empty", ReadFile(sample), chunk.offset, {}, "", true},
         {"into the next chunk", ReadFile(sample), chunk.offset,
-         std::vector<std::uint8_t>(room + 1, 0x11), ""},
+         std::vector<std::uint8_t>(room + 1, 0x11), "", false},
         {"over data behind the last chunk", withTail, last.offset,
          std::vector<std::uint8_t>(last.header.Length - 112 + 16, 0x22),
-         " (--overwrite-tail writes over them)"},
+         " (--overwrite-tail writes over them)", false},
         {"larger than an image", ReadFile(sample), chunk.offset,
-         std::vector<std::uint8_t>(firmware::ImageCapacity + 1, 0x33), ""},
+         std::vector<std::uint8_t>(firmware::ImageCapacity + 1, 0x33), "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,10 +203,12 @@ TEST_F(SameAsCliTest, APayloadChunkReplaceRefusesIsRefusedWithItsWords) {
 
         ShowChunksWithRow(c.offset);
         dialogs_.errors.clear();
+        dialogs_.confirmations.clear();
         dialogs_.fileChoices.push_back(QString::fromStdString(payload));
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         Press(Qt::Key_R, Qt::ControlModifier);
-        dialogs_.confirmAnswers.clear();  // the too large payload is refused before the question
+        dialogs_.confirmAnswers.clear();
+        if (c.refusedBeforeAsking) EXPECT_TRUE(dialogs_.confirmations.empty());
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_EQ("velmora-cli: " + dialogs_.errors[0].toStdString() + c.cliSaysMore + "\n",
                   cli.err);

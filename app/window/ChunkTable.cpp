@@ -43,7 +43,7 @@ constexpr int kComparedColumnWidth = 230;
 }  // namespace
 
 struct ChunkTable::Row {
-    std::optional<std::uint32_t> offset;  // none: only the other image has the chunk
+    std::optional<firmware::ChunkEntry> chunk;  // none: only the other image has the chunk
     firmware::ChunkListingRow cells;
     bool crcOk;
     std::optional<firmware::ChunkDiff> compared;
@@ -63,18 +63,24 @@ ChunkTable::ChunkTable(QWidget* parent) : QTableWidget(parent) {
 }
 
 std::optional<std::uint32_t> ChunkTable::selectedOffset() const {
+    const std::optional<firmware::ChunkEntry> chunk = selectedChunk();
+    if (!chunk) return std::nullopt;
+    return chunk->offset;
+}
+
+std::optional<firmware::ChunkEntry> ChunkTable::selectedChunk() const {
     const int row = currentRow();
-    if (row < 0 || row >= static_cast<int>(offsets_.size()) || selectedItems().isEmpty()) {
+    if (row < 0 || row >= static_cast<int>(chunks_.size()) || selectedItems().isEmpty()) {
         return std::nullopt;
     }
-    return offsets_[static_cast<std::size_t>(row)];
+    return chunks_[static_cast<std::size_t>(row)];
 }
 
 void ChunkTable::showChain(const std::vector<firmware::ChunkEntry>& chain,
                            std::optional<std::uint32_t> selected) {
     std::vector<Row> rows;
     for (const firmware::ChunkEntry& entry : chain) {
-        rows.push_back({entry.offset, firmware::ChunkListingRowOf(entry), entry.crcOk, {}});
+        rows.push_back({entry, firmware::ChunkListingRowOf(entry), entry.crcOk, {}});
     }
     showRows(rows, false, selected);
 }
@@ -91,7 +97,7 @@ void ChunkTable::showComparison(const std::vector<firmware::ChunkEntry>& here,
         const std::vector<firmware::ChunkEntry>& chain = onlyThere ? there : here;
         const auto entry = std::ranges::find(chain, position.offset, &firmware::ChunkEntry::offset);
         if (entry == chain.end()) continue;
-        rows.push_back({onlyThere ? std::nullopt : std::optional(entry->offset),
+        rows.push_back({onlyThere ? std::nullopt : std::optional(*entry),
                         firmware::ChunkListingRowOf(*entry), entry->crcOk, position});
     }
     showRows(rows, true, selected);
@@ -106,12 +112,12 @@ void ChunkTable::showRows(const std::vector<Row>& rows, bool compared,
     setColumnCount(static_cast<int>(heads.size()));
     setHorizontalHeaderLabels(heads);
     setRowCount(static_cast<int>(rows.size()));
-    offsets_.clear();
+    chunks_.clear();
     int selectedRow = 0;
     for (int row = 0; row < rowCount(); ++row) {
         const Row& shown = rows[static_cast<std::size_t>(row)];
-        offsets_.push_back(shown.offset);
-        if (selected && shown.offset == selected) selectedRow = row;
+        chunks_.push_back(shown.chunk);
+        if (selected && shown.chunk && shown.chunk->offset == selected) selectedRow = row;
         QStringList texts;
         for (const std::string& cell : shown.cells) texts << ToQString(cell);
         std::optional<RowColours> colours;

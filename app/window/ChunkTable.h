@@ -39,14 +39,17 @@ class ChunkTable : public QTableWidget {
     // Where the chunk of the selected row starts in the open file; none without a selection
     // or on a row of a chunk only the other image has.
     std::optional<std::uint32_t> selectedOffset() const;
+    // The chunk of the selected row as the table listed it; none where selectedOffset is
+    // none.
+    std::optional<firmware::ChunkEntry> selectedChunk() const;
 
   private:
     struct Row;
     void showRows(const std::vector<Row>& rows, bool compared,
                   std::optional<std::uint32_t> selected);
 
-    // Per row: the offset of its chunk in the open file, none for a chunk only there.
-    std::vector<std::optional<std::uint32_t>> offsets_;
+    // Per row: its chunk of the open file as listed, none for a chunk only there.
+    std::vector<std::optional<firmware::ChunkEntry>> chunks_;
 };
 
 }  // namespace velmora::app

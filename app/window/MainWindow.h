@@ -213,9 +213,13 @@ class MainWindow : public QMainWindow {
     void withdrawSave(SaveKind kind);
     void createViews();
     void extractSelectedChunk(bool payloadOnly);
-    // The chunk of the selected row in `chain` (the file's chain as it is now); raises
-    // velmora::Error, with the table painted again, when the file no longer has it.
-    const firmware::ChunkEntry& selectedChunk(const std::vector<firmware::ChunkEntry>& chain);
+    // `listed` (a chunk as the table listed it) in `chain`, the file's chain as it is now: the
+    // chunk at its offset with every field the table listed and the CRC of its bytes as they
+    // were, so that a change or extract chosen from a row never reaches another chunk that
+    // another program put there meanwhile. Raises velmora::Error, with the table painted
+    // again, when the file no longer holds it.
+    const firmware::ChunkEntry& chunkAsListed(const std::vector<firmware::ChunkEntry>& chain,
+                                              const firmware::ChunkEntry& listed);
     // A chunk change written into the file: on the history as `description`, shown in the
     // table with the chunk at `offset` selected.
     void changeChunks(

@@ -40,7 +40,8 @@ namespace {
 
 // The next scripted answer to a file dialog: the name becomes the dialog's file.
 bool AnswerFileDialog(std::deque<std::optional<QString>>& choices, OpenDialogState& dialog,
-                      const char* kind) {
+                      const char* kind, const std::function<void()>& meanwhile) {
+    if (meanwhile) meanwhile();
     if (choices.empty()) {
         ADD_FAILURE() << "unexpected " << kind << " dialog: " << dialog.Title.toStdString();
         return false;
@@ -57,12 +58,12 @@ bool AnswerFileDialog(std::deque<std::optional<QString>>& choices, OpenDialogSta
 bool ScriptedDialogs::Execute(QWidget*, OpenDialogState& dialog) {
     openDialogTitles.push_back(dialog.Title);
     openDialogStarts.push_back(StartPath(dialog));
-    return AnswerFileDialog(fileChoices, dialog, "open");
+    return AnswerFileDialog(fileChoices, dialog, "open", whileChoosingFile);
 }
 
 bool ScriptedDialogs::ExecuteSave(QWidget*, OpenDialogState& dialog) {
     saveDialogProposals.push_back(dialog.FileName);
-    return AnswerFileDialog(saveChoices, dialog, "save");
+    return AnswerFileDialog(saveChoices, dialog, "save", whileChoosingFile);
 }
 
 void ScriptedDialogs::ShowModal(QDialog& window) {

@@ -32,6 +32,8 @@ class ScriptedDialogs : public Dialogs {
     std::deque<Answer> confirmAnswers;
     // Runs while a confirmation is shown, before it is answered: what may happen meanwhile.
     std::function<void()> whileConfirming;
+    // Runs while an open or save dialog is shown, before it is answered.
+    std::function<void()> whileChoosingFile;
     // Run while an information box or a modal window is shown, after it was noted.
     std::function<void()> whileInforming;
     std::function<void()> whileModal;
