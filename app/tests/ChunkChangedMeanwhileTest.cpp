@@ -264,10 +264,11 @@ class ExtractTargetTest : public WindowTest {
 };
 
 // An extract's target that is a FIFO (also behind a link of the user's, also one put there
-// while the dialog is open) or a folder is refused at once as not a regular file: the window
-// neither waits for a reader nor gives one a byte, and stays usable.
+// while the dialog is open), a device or a folder is refused at once as not a regular file:
+// the window neither waits for a reader nor gives one a byte, and stays usable. (/dev takes no
+// new file from a user but root, who is told that first.)
 TEST_F(ExtractTargetTest, AFifoOrAFolderIsRefusedWithoutWaiting) {
-    enum class Kind { Fifo, LinkToFifo, Folder };
+    enum class Kind { Fifo, LinkToFifo, Device, Folder };
     struct Case {
         const char* name;
         Kind kind;
@@ -277,6 +278,7 @@ TEST_F(ExtractTargetTest, AFifoOrAFolderIsRefusedWithoutWaiting) {
         {"a FIFO", Kind::Fifo, false},
         {"a FIFO made while the dialog is open", Kind::Fifo, true},
         {"a link to a FIFO", Kind::LinkToFifo, false},
+        {"a device", Kind::Device, false},
         {"a folder", Kind::Folder, false},
         {"a folder made while the dialog is open", Kind::Folder, true},
     };
@@ -286,10 +288,14 @@ TEST_F(ExtractTargetTest, AFifoOrAFolderIsRefusedWithoutWaiting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs_.errors.clear();
-        const QString out = QString::fromStdString(temp_.file("out" + std::to_string(++made)));
+        const QString out =
+            c.kind == Kind::Device
+                ? QStringLiteral("/dev/null")
+                : QString::fromStdString(temp_.file("out" + std::to_string(++made)));
         const QString fifo = c.kind == Kind::LinkToFifo ? out + QStringLiteral(".fifo") : out;
         std::optional<FifoReader> reader;
         const auto makeTarget = [&] {
+            if (c.kind == Kind::Device) return;
             if (c.kind == Kind::Folder) return RunOtherProgram(QStringLiteral("mkdir"), {out});
             RunOtherProgram(QStringLiteral("mkfifo"), {fifo});
             if (c.kind == Kind::LinkToFifo) {
@@ -307,8 +313,11 @@ TEST_F(ExtractTargetTest, AFifoOrAFolderIsRefusedWithoutWaiting) {
         dialogs_.whileChoosingFile = {};
 
         ASSERT_EQ(dialogs_.errors.size(), 1u);
-        EXPECT_EQ(dialogs_.errors[0],
-                  QStringLiteral("Cannot write %1: not a regular file").arg(out));
+        const std::string refusal = "Cannot write " + out.toStdString() + ": ";
+        EXPECT_EQ(dialogs_.errors[0].toStdString(),
+                  refusal + (c.kind != Kind::Device || ::geteuid() == 0
+                                 ? "not a regular file"
+                                 : "its folder /dev takes no new file (Permission denied)"));
         if (reader) EXPECT_TRUE(reader->Received().empty());
         EXPECT_NE(StatusBarOf(Window())->state(), QStringLiteral("Success!!"));
         EXPECT_TRUE(Window().isEnabled());
