@@ -209,6 +209,21 @@ TEST_P(ChunkChangedMeanwhileTest, ExtractWritesTheChunkAsTheFileHoldsItOnConfirm
     }
 }
 
+// The same change made before the command starts: a chunk no longer as the row listed it is
+// refused before a dialog opens.
+TEST_P(ChunkChangedMeanwhileTest, ACommandOnAChunkChangedBeforeItStartsOpensNoDialog) {
+    dialogs_.whileChoosingFile();
+    dialogs_.whileChoosingFile = {};
+    dialogs_.fileChoices.push_back(std::nullopt);  // cancelled, where it opens
+    ActionNamed(Window(), "replacePayload")->trigger();
+    EXPECT_EQ(dialogs_.fileChoices.empty(), case_.chunkStays);
+    if (case_.chunkStays) {
+        EXPECT_TRUE(dialogs_.errors.empty());
+        return;
+    }
+    ExpectRefused();
+}
+
 INSTANTIATE_TEST_SUITE_P(AnotherProgram, ChunkChangedMeanwhileTest,
                          ::testing::ValuesIn(MeanwhileCases()), [](const auto& test) {
                              std::string name;

@@ -226,5 +226,29 @@ TEST_F(FileReplaceTest, AMissingFileIsCreatedWithTheGivenMode) {
     EXPECT_EQ(ModeOf(fresh), 0600u);
 }
 
+// An output whose devices and FIFOs are refused tells a FIFO that no program reads for what
+// it is at once, and a device too (/dev takes no new file but root's, who hears that first),
+// while a new name is written as usual; the default writes to the device as it is.
+TEST_F(FileReplaceTest, AnOutputThatRefusesDevicesAndFifosTellsThemAtOnce) {
+    const std::string fifo = dir_.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& out : {fifo, std::string("/dev/null")}) {
+        SCOPED_TRACE(out);
+        try {
+            WriteOutputFile(out, new_, file_, SpecialOutput::Refused);
+            ADD_FAILURE() << "written";
+        } catch (const Error& refused) {
+            const std::string told = refused.what();
+            EXPECT_TRUE(told.starts_with("Cannot write " + out + ": ")) << told;
+            if (out == fifo) EXPECT_EQ(told, "Cannot write " + fifo + ": not a regular file");
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    const std::string fresh = dir_.file("out.bin");
+    WriteOutputFile(fresh, new_, file_, SpecialOutput::Refused);
+    EXPECT_EQ(ReadFile(fresh), new_);
+    WriteOutputFile("/dev/null", new_, file_);
+}
+
 }  // namespace
 }  // namespace velmora
