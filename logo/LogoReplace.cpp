@@ -107,18 +107,23 @@ void ReplaceLogo(const scratch::Scratch& scratch,
                LogoInsertionOf(logo).stagingFile, outFile);
 }
 
-FittedStill EncodeFittedStill(decoder::Logo logo, const PictureFile& pictureFile,
+FittedStill EncodeFittedStill(const scratch::Scratch& scratch,
+                              std::span<const payloads::ResourceImage> resources,
+                              decoder::Logo logo, const PictureFile& pictureFile,
                               decoder::Mpeg2Decoder& decoder) {
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     const YuvFrame frame = StretchToYuvFrame(pictureFile, kEncoderFrame);
-    FittedEncoding fitted = FitStill(frame, target.sizeLimit);
+    FittedEncoding fitted = FitStill(frame, target.sizeLimit, [&] {
+        return EncodeStill(scratch, resources, logo, pictureFile, decoder);
+    });
     RequireWholeStill(decoder, fitted.still.stream);
     const FittedLogo report{fitted.still.quantiser,
                             MatrixName(fitted.shape, fitted.matrixScale),
                             fitted.settings.dcPrecision,
                             fitted.still.stream.size(),
                             target.sizeLimit,
-                            PsnrOf(frame, fitted.shownError)};
+                            PsnrOf(frame, fitted.shownError),
+                            fitted.classicEncoding};
     return {std::move(fitted.still.stream), report};
 }
 
@@ -127,7 +132,7 @@ FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
                              const std::string& firmwareFile, decoder::Logo logo,
                              const PictureFile& pictureFile, const std::string& outFile) {
     decoder::Mpeg2Decoder decoder = DecoderForReplacing(scratch, resources, outFile);
-    const FittedStill fitted = EncodeFittedStill(logo, pictureFile, decoder);
+    const FittedStill fitted = EncodeFittedStill(scratch, resources, logo, pictureFile, decoder);
     InsertLogo(scratch, firmwareFile, decoder::LogoTargetOf(logo), fitted.stream,
                LogoInsertionOf(logo).stagingFile, outFile);
     return fitted.report;
@@ -162,9 +167,13 @@ std::string MatrixName(MatrixShape shape, double scale) {
 }
 
 std::string FitReport(const FittedLogo& fitted) {
-    return "--fit: quantiser " + std::to_string(fitted.quantiser) + " (matrix " + fitted.matrix +
-           ", DC " + std::to_string(fitted.dcPrecision) + " bits), " + WithThousands(fitted.size) +
-           " of " + WithThousands(fitted.limit) + " bytes, " + Decibels(fitted.psnr) +
+    const std::string coding = fitted.classicEncoding
+                                   ? "the classic encoding's still"
+                                   : "quantiser " + std::to_string(fitted.quantiser) + " (matrix " +
+                                         fitted.matrix + ", DC " +
+                                         std::to_string(fitted.dcPrecision) + " bits)";
+    return "--fit: " + coding + ", " + WithThousands(fitted.size) + " of " +
+           WithThousands(fitted.limit) + " bytes, " + Decibels(fitted.psnr) +
            " against the stretched picture";
 }
 

@@ -67,25 +67,33 @@ struct FittedLogo {
     // dB, luma and colour differences together, of the still as libmpeg2 decodes it against
     // the stretched picture
     double psnr;
+    // The classic encoding's still, which --fit takes when it needs a still coarser than the
+    // classic fit's: quantiser, matrix and DC precision are the encoder chain's and untold.
+    bool classicEncoding = false;
 };
 
 // The sharpest still of the picture that fits the logo's window, instead of the encoder
 // toolchain's: the picture stretched straight into a 720 x 576 frame (StretchToYuvFrame, no
-// JPEG between), encoded in-process by FitStill and decoded
-// through `decoder` to be one whole picture (RequireWholeStill); and what it is. Raises
-// WrongSizeImage when even the coarsest scale's still is larger than the window. The window
-// and velmora-cli both encode the sharpest logo this way.
+// JPEG between), encoded in-process by FitStill, with the classic encoding's still
+// (EncodeStill, in `scratch`) as its last resort, and decoded through `decoder` to be one
+// whole picture (RequireWholeStill); and what it is. Raises WrongSizeImage when the fit
+// needs a still coarser than the classic fit's and the classic encoding's still is larger
+// than the window too. The window and velmora-cli both encode the sharpest logo this way.
 struct FittedStill {
     std::vector<std::uint8_t> stream;
     FittedLogo report;
 };
-FittedStill EncodeFittedStill(decoder::Logo logo, const PictureFile& pictureFile,
+FittedStill EncodeFittedStill(const scratch::Scratch& scratch,
+                              std::span<const payloads::ResourceImage> resources,
+                              decoder::Logo logo, const PictureFile& pictureFile,
                               decoder::Mpeg2Decoder& decoder);
 
 // What the sharpest still is, in a user's terms, as velmora-cli tells it and the window's
 // status bar after the save: "--fit: quantiser 2 (matrix flat x2.31, DC 9 bits), 32,511 of
 // 32,572 bytes, 41.4 dB against the stretched picture"; a still that decodes to the very
-// picture reads "no loss against the stretched picture".
+// picture reads "no loss against the stretched picture"; the classic encoding's still reads
+// "--fit: the classic encoding's still, 30,627 of 32,572 bytes, 26.1 dB against the
+// stretched picture".
 std::string FitReport(const FittedLogo& fitted);
 
 // A scaled matrix shape as the report names it: "flat x2.31".
@@ -93,8 +101,8 @@ std::string MatrixName(MatrixShape shape, double scale);
 
 // The replacement with the sharpest still that fits the logo's window instead of the
 // encoder toolchain's: EncodeFittedStill through the carried decoder library, inserted as
-// ReplaceLogo inserts. Raises WrongSizeImage, nothing written, when even the
-// coarsest scale's still is larger than the window.
+// ReplaceLogo inserts. Raises WrongSizeImage, nothing written, where EncodeFittedStill
+// raises it.
 FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
                              std::span<const payloads::ResourceImage> resources,
                              const std::string& firmwareFile, decoder::Logo logo,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -140,9 +141,29 @@ struct Shown {
     std::uint64_t error;
 };
 
+// The classic encoding's still, measured; none when it does not fit.
+std::optional<FittedEncoding> ClassicEncodingStill(const YuvFrame& frame,
+                                                   const ClassicStill& classic) {
+    std::vector<std::uint8_t> stream;
+    try {
+        stream = classic();
+    } catch (const WrongSizeImage&) {
+        return std::nullopt;
+    }
+    const std::uint64_t error = SquaredError(frame, DecodeStillPlanes(stream));
+    // The encoder chain tells neither its scales nor its own error; its matrix is the
+    // default one.
+    return FittedEncoding{EncodedStill{0, std::move(stream), error},
+                          StillSettings{},
+                          MatrixShape::Default,
+                          1.0,
+                          error,
+                          true};
+}
+
 }  // namespace
 
-FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
+FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit, const ClassicStill& classic) {
     std::vector<RecipeFill> fills;
     for (const FitRecipe& recipe : kFitRecipes) fills.emplace_back(frame, recipe, limit);
     const auto everyRecipe = [&fills](const auto& work) {
@@ -253,16 +274,23 @@ FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit) {
         RunInParallel(fills.size(), measure);
         winner = chosen();
     }
-    // A picture that needs a still coarser than the classic fit's coarsest one is refused,
-    // as the classic fit refused it, when even that still does not fit.
+    // A picture that needs a still coarser than the classic fit's coarsest one gets that
+    // still when it fits and has less error. When it does not fit, the classic encoding's
+    // still, of the picture its own stretch and JPEG smooth, is the last resort: the picture
+    // is refused when that does not fit either.
     if (!winner || fills[*winner].At(shown[*winner]->point).fineness > kClassicCoarsestFineness) {
-        const StillSettings classic{kCoarsestQuantiser};
-        EncodedStill still = EncodeStill(frame, classic, UsableCores());
-        if (still.stream.size() > limit) throw WrongSizeImage(still.stream.size(), limit);
-        const std::uint64_t error = SquaredError(frame, DecodeStillPlanes(still.stream));
-        if (!winner || error < shown[*winner]->error) {
-            return {std::move(still), classic, MatrixShape::Default, 1.0, error};
+        const StillSettings coarsest{kCoarsestQuantiser};
+        EncodedStill still = EncodeStill(frame, coarsest, UsableCores());
+        const std::size_t size = still.stream.size();
+        std::optional<FittedEncoding> last;
+        if (size <= limit) {
+            const std::uint64_t error = SquaredError(frame, DecodeStillPlanes(still.stream));
+            last = FittedEncoding{std::move(still), coarsest, MatrixShape::Default, 1.0, error};
+        } else if (classic) {
+            last = ClassicEncodingStill(frame, classic);
         }
+        if (!last) throw WrongSizeImage(size, limit);
+        if (!winner || last->shownError < shown[*winner]->error) return *last;
     }
     const FitPoint& best = fills[*winner].At(shown[*winner]->point);
     return {best.still, best.settings, kFitRecipes[*winner].shape,

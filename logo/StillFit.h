@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "logo/IntraMatrices.h"
 #include "logo/StillEncoder.h"
@@ -58,20 +60,29 @@ struct FittedEncoding {
     EncodedStill still;
     StillSettings settings;
     MatrixShape shape;
-    double matrixScale;        // of the shape's entries at scale 1
-    std::uint64_t shownError;  // squared error of the still as libmpeg2 decodes it
+    double matrixScale;            // of the shape's entries at scale 1
+    std::uint64_t shownError;      // squared error of the still as libmpeg2 decodes it
+    bool classicEncoding = false;  // the classic encoding's still: no settings of the fit's
 };
+
+// The still the classic encoding (the picture's area stretch, its JPEG, the encoder chain)
+// makes of the picture, or WrongSizeImage when it is larger than the window.
+using ClassicStill = std::function<std::vector<std::uint8_t>()>;
 
 // The still of the frame with the least squared error, as libmpeg2 decodes it, that fits a
 // logo's window of `limit` bytes, among the recipes' stills at the fineness that fills the
 // window: the first recipe's stills at finenesses across the whole range tell where the
 // window's size lies, every recipe is coded there and where its own size says, and the most
 // promising two are filled closest, the best of them closer still. Encodings run side by side
-// on the machine's cores; the result does not depend on their order or number. --fit refuses
-// just the pictures the classic fit refused: when the still found is coarser than the classic
-// fit's coarsest still (the default matrix at the coarsest scale, 8 DC bits), or none is
-// found, and that still is larger than the window, raises WrongSizeImage with its size; when
-// none is found and it fits, it is the still.
-FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit);
+// on the machine's cores; the result does not depend on their order or number.
+// When the still found is coarser than the classic fit's coarsest still (the default matrix
+// at the coarsest scale, 8 DC bits), or none is found, that still is coded too, and when it
+// does not fit, `classic`'s still is: the one with the least error of those that fit is the
+// still, so that --fit takes every picture the classic encoding takes. When none fits,
+// raises WrongSizeImage with the size of the classic fit's coarsest still. Without `classic`
+// (a frame with no picture file behind it, as the bench's) only the classic fit's coarsest
+// still is the last resort.
+FittedEncoding FitStill(const YuvFrame& frame, std::uint32_t limit,
+                        const ClassicStill& classic = {});
 
 }  // namespace velmora::logo

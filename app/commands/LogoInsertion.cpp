@@ -75,8 +75,8 @@ void MainWindow::insertLogo(decoder::Logo logo) {
         const DisabledWhileEncoding disabled(*this);
         const std::string pictureFile = QFile::encodeName(picture).toStdString();
         if (sharpest) {
-            logo::FittedStill sharpestStill =
-                logo::EncodeFittedStill(logo, pictureFile, requireDecoder());
+            logo::FittedStill sharpestStill = logo::EncodeFittedStill(
+                scratch_, payloads::EmbeddedResources(), logo, pictureFile, requireDecoder());
             still = std::move(sharpestStill.stream);
             fitted = sharpestStill.report;
         } else {

@@ -400,6 +400,9 @@ TEST(FitReport, TellsCodingSizeAndLossInAUsersTerms) {
         {{1, "flat x1.00", 10, 100, 54000, std::numeric_limits<double>::infinity()},
          "--fit: quantiser 1 (matrix flat x1.00, DC 10 bits), 100 of 54,000 bytes, no loss "
          "against the stretched picture"},
+        {{0, "default x1.00", 8, 30627, 32572, 26.14, true},
+         "--fit: the classic encoding's still, 30,627 of 32,572 bytes, 26.1 dB against the "
+         "stretched picture"},
     };
     for (const Case& c : cases) EXPECT_EQ(logo::FitReport(c.fitted), c.told);
 }

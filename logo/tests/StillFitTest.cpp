@@ -198,6 +198,57 @@ TEST(FitStill, RefusesWhatTheClassicFitsCoarsestStillDoesNotFitAndTellsItsSize) 
     EXPECT_LE(fitted.shownError, SquaredError(frame, DecodeStillPlanes(classic.stream)));
 }
 
+// Where the classic fit's coarsest still does not fit, the classic encoding's still is the
+// last resort: taken as it is when it fits, with its error as libmpeg2 decodes it; when it
+// does not fit either, the picture is refused with the size of the classic fit's coarsest
+// still. A picture that fits on the way never asks for the classic encoding's still.
+TEST(FitStill, TakesTheClassicEncodingsStillWhereTheClassicFitsCoarsestDoesNotFit) {
+    const YuvFrame frame = NoiseFrame(1, testing::Noise::BlackOrWhite);
+    const std::size_t coarsest =
+        EncodeStill(frame, StillSettings{kCoarsestQuantiser}).stream.size();
+    // A window only a still of a plain picture fits, as the classic encoding's JPEG may
+    // smooth a pattern into one; no still the fit codes of the noise fits it.
+    const YuvFrame plain = StretchToYuvFrame(
+        PictureFile(testing::QuadrantJpeg(kEncoderFrame.width, kEncoderFrame.height),
+                    "quadrants.jpg"),
+        kEncoderFrame);
+    const std::vector<std::uint8_t> classic = EncodeStill(plain, StillSettings{}).stream;
+    const auto limit = static_cast<std::uint32_t>(classic.size());
+    ASSERT_LT(limit, coarsest);
+    int asked = 0;
+    const FittedEncoding fitted = FitStill(frame, limit, [&] {
+        ++asked;
+        return classic;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(fitted.classicEncoding);
+    EXPECT_EQ(fitted.still.stream, classic);
+    EXPECT_EQ(fitted.shownError, SquaredError(frame, DecodeStillPlanes(classic)));
+    for (const bool withClassic : {false, true}) {
+        SCOPED_TRACE(withClassic ? "the classic encoding refuses it" : "no classic encoding");
+        try {
+            if (withClassic) {
+                FitStill(frame, limit, [&]() -> std::vector<std::uint8_t> {
+                    throw WrongSizeImage(classic.size() + 1, limit);
+                });
+            } else {
+                FitStill(frame, limit);
+            }
+            ADD_FAILURE() << "a picture that fits neither way was given a still";
+        } catch (const WrongSizeImage& e) {
+            EXPECT_EQ(e.size, coarsest);
+            EXPECT_EQ(e.limit, limit);
+        }
+    }
+    // A picture that fits on the way never asks for it.
+    const YuvFrame fits = StretchToYuvFrame(stills::SampleStills()[0].picture, kEncoderFrame);
+    EXPECT_FALSE(FitStill(fits, 32572, [&] {
+                     ++asked;
+                     return classic;
+                 }).classicEncoding);
+    EXPECT_EQ(asked, 1);
+}
+
 using ReplaceLogoFittedTest = scratch::ScratchTest;
 
 TEST_F(ReplaceLogoFittedTest, InsertsTheFittedStillAndTellsIt) {
