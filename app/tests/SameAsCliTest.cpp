@@ -25,6 +25,7 @@
 #include "firmware/ImageBuffer.h"
 #include "logo/AvCodecAvailability.h"
 #include "logo/tests/support/TestJpeg.h"
+#include "logo/tests/support/TestPng.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -220,13 +221,6 @@ TEST_F(SameAsCliTest, APayloadChunkReplaceRefusesIsRefusedWithItsWords) {
 // writes and the status bar tells what it tells; the choice is kept in the settings, and is
 // offered in the logo view's context menu and the save button's menu.
 TEST_F(SameAsCliTest, TheSharpestLogoIsWhatLogoReplaceFitWritesAndTells) {
-    const std::string picture = temp_.file("picture.jpg");
-    WriteFile(picture, logo::testing::QuadrantJpeg(720, 576));
-    const std::string byCli = temp_.file("cli.bin");
-    WriteFile(byCli, ReadFile(SamplePath("delta")));
-    const CliRun cli = RunCli({"logo", "replace", byCli, "boot", picture, "--fit"});
-    ASSERT_EQ(cli.exitCode, 0) << cli.err;
-
     QAction* sharpest = Find<QAction>(Window(), QStringLiteral("sharpestLogo"));
     EXPECT_FALSE(sharpest->isChecked());  // the classic encoder until the user chooses
     EXPECT_TRUE(LogoFrame(Window())->actions().contains(sharpest));
@@ -235,14 +229,41 @@ TEST_F(SameAsCliTest, TheSharpestLogoIsWhatLogoReplaceFitWritesAndTells) {
     sharpest->setChecked(true);
     EXPECT_TRUE(RememberedSharpestLogo());
 
-    const std::string file = OpenCopyOf("delta");
-    PickPicture(1, picture);
-    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    Save(SaveTarget::BootLogo);
-    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
-    EXPECT_EQ(ReadFile(file), ReadFile(byCli));
-    EXPECT_EQ("velmora-cli: " + StatusBarOf(Window())->chunkLine().text().toStdString() + "\n",
-              cli.err);
+    struct Picture {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        std::string told;  // how the report begins
+    };
+    const Picture pictures[] = {
+        {"picture.jpg", logo::testing::QuadrantJpeg(720, 576), "velmora-cli: --fit: quantiser "},
+        // Rows a pixel apart: of them only the classic encoding's still fits the boot logo.
+        {"rows.png",
+         logo::testing::EncodeTestPng(720, 576,
+                                      [](int, int y) {
+                                          const std::uint8_t grey = y % 2 == 0 ? 0 : 255;
+                                          return logo::testing::Colour{grey, grey, grey};
+                                      }),
+         "velmora-cli: --fit: the classic encoding's still, "},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const std::string picture = temp_.file(p.name);
+        WriteFile(picture, p.bytes);
+        const std::string byCli = temp_.file("cli.bin");
+        WriteFile(byCli, ReadFile(SamplePath("delta")));
+        const CliRun cli = RunCli({"logo", "replace", byCli, "boot", picture, "--fit"});
+        ASSERT_EQ(cli.exitCode, 0) << cli.err;
+        EXPECT_EQ(cli.err.rfind(p.told, 0), 0u) << cli.err;
+
+        const std::string file = OpenCopyOf("delta");
+        PickPicture(1, picture);
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        Save(SaveTarget::BootLogo);
+        ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+        EXPECT_EQ(ReadFile(file), ReadFile(byCli));
+        EXPECT_EQ("velmora-cli: " + StatusBarOf(Window())->chunkLine().text().toStdString() + "\n",
+                  cli.err);
+    }
 
     sharpest->setChecked(false);
     EXPECT_FALSE(RememberedSharpestLogo());

@@ -79,6 +79,7 @@ struct Pattern {
 
 const std::vector<Pattern>& Patterns() {
     static const std::vector<Pattern> patterns{
+        {"one-pixel rows", 720, 576, [](int, int y) { return BlackOr(y % 2 != 0); }},
         {"two-pixel stripes", 720, 576, [](int x, int) { return BlackOr(x / 2 % 2 != 0); }},
         {"two-pixel rows", 720, 576, [](int, int y) { return BlackOr(y / 2 % 2 != 0); }},
         {"50 % grey dither", 400, 300, [](int x, int y) { return BlackOr((x + y) % 2 != 0); }},
