@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logo/LogoReplace.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "common/FileIo.h"
@@ -85,11 +86,13 @@ decoder::Mpeg2Decoder DecoderForReplacing(const scratch::Scratch& scratch,
 std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
                                       std::span<const payloads::ResourceImage> resources,
                                       decoder::Logo logo, const PictureFile& pictureFile,
-                                      decoder::Mpeg2Decoder& decoder) {
+                                      decoder::Mpeg2Decoder& decoder, const StopRequest& stop) {
     const LogoInsertion& insertion = LogoInsertionOf(logo);
     UnpackToolchain(scratch, resources);
-    const EncoderInput input =
-        PrepareStretchedEncoding(scratch, insertion, StretchPicture(pictureFile, kEncoderFrame));
+    const std::vector<std::uint8_t> stretched = StretchPicture(pictureFile, kEncoderFrame);
+    // Before the encoder's files are written: a stop leaves just what a finished run leaves.
+    stop.EndIfRequested();
+    const EncoderInput input = PrepareStretchedEncoding(scratch, insertion, stretched);
     // The still goes too when the run fails; TakeEncoding deletes it once it is taken.
     const scratch::ScopedScratchFile still(input.outputPath);
     const int status = RunEncoder(scratch, insertion, input);
@@ -103,19 +106,21 @@ void ReplaceLogo(const scratch::Scratch& scratch,
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     decoder::Mpeg2Decoder decoder = DecoderForReplacing(scratch, resources, outFile);
     InsertLogo(scratch, firmwareFile, target,
-               EncodeStill(scratch, resources, logo, pictureFile, decoder),
+               EncodeStill(scratch, resources, logo, pictureFile, decoder, NeverStop()),
                LogoInsertionOf(logo).stagingFile, outFile);
 }
 
 FittedStill EncodeFittedStill(const scratch::Scratch& scratch,
                               std::span<const payloads::ResourceImage> resources,
                               decoder::Logo logo, const PictureFile& pictureFile,
-                              decoder::Mpeg2Decoder& decoder) {
+                              decoder::Mpeg2Decoder& decoder, const StopRequest& stop) {
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     const YuvFrame frame = StretchToYuvFrame(pictureFile, kEncoderFrame);
+    stop.EndIfRequested();
     FittedEncoding fitted = FitStill(frame, target.sizeLimit, [&] {
-        return EncodeStill(scratch, resources, logo, pictureFile, decoder);
+        return EncodeStill(scratch, resources, logo, pictureFile, decoder, stop);
     });
+    stop.EndIfRequested();
     RequireWholeStill(decoder, fitted.still.stream);
     const FittedLogo report{fitted.still.quantiser,
                             MatrixName(fitted.shape, fitted.matrixScale),
@@ -132,7 +137,8 @@ FittedLogo ReplaceLogoFitted(const scratch::Scratch& scratch,
                              const std::string& firmwareFile, decoder::Logo logo,
                              const PictureFile& pictureFile, const std::string& outFile) {
     decoder::Mpeg2Decoder decoder = DecoderForReplacing(scratch, resources, outFile);
-    const FittedStill fitted = EncodeFittedStill(scratch, resources, logo, pictureFile, decoder);
+    const FittedStill fitted =
+        EncodeFittedStill(scratch, resources, logo, pictureFile, decoder, NeverStop());
     InsertLogo(scratch, firmwareFile, decoder::LogoTargetOf(logo), fitted.stream,
                LogoInsertionOf(logo).stagingFile, outFile);
     return fitted.report;
@@ -151,19 +157,25 @@ std::string WithThousands(std::uint64_t number) {
     return grouped;
 }
 
+// 1.1749 as "1.17" for 2 decimals: a dot under every locale. printf's %f would follow the
+// process's LC_NUMERIC, which the window sets from the user's environment ("1,17" in German,
+// beside the report's "32,572" bytes).
+std::string Fixed(double value, int decimals) {
+    std::array<char, 400> text;  // room for the widest double written out in full
+    const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(),
+                                                       value, std::chars_format::fixed, decimals);
+    return std::string(text.data(), written.ptr);
+}
+
 std::string Decibels(double psnr) {
     if (std::isinf(psnr)) return "no loss";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f dB", psnr);
-    return text;
+    return Fixed(psnr, 1) + " dB";
 }
 
 }  // namespace
 
 std::string MatrixName(MatrixShape shape, double scale) {
-    char factor[32];
-    std::snprintf(factor, sizeof factor, " x%.2f", scale);
-    return std::string(MatrixShapeOf(shape).name) + factor;
+    return std::string(MatrixShapeOf(shape).name) + " x" + Fixed(scale, 2);
 }
 
 std::string FitReport(const FittedLogo& fitted) {

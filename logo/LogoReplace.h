@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StopRequest.h"
 #include "decoder/Mpeg2Decoder.h"
 #include "logo/EncoderRun.h"
 #include "logo/IntraMatrices.h"
@@ -41,11 +42,13 @@ std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus
 // it: the encoder toolchain unpacked into the scratch directory, the picture stretched to
 // 720 x 576 and encoded by the logo's encoder run, the encoder's scratch files deleted
 // however the run ends, and the still taken as TakeEncoding takes it. The window and
-// velmora-cli both encode this way.
+// velmora-cli both encode this way. A stop requested meanwhile ends the work after the step
+// that runs (WorkStopped; BatchStopped during the encoder's run), the encoder's scratch files
+// deleted as after a failed run.
 std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
                                       std::span<const payloads::ResourceImage> resources,
                                       decoder::Logo logo, const PictureFile& pictureFile,
-                                      decoder::Mpeg2Decoder& decoder);
+                                      decoder::Mpeg2Decoder& decoder, const StopRequest& stop);
 
 // The whole replacement as the command-line tool runs it, the same steps as the window's
 // save button: prepared, encoded, the encoder's scratch files deleted, the still taken and
@@ -78,7 +81,9 @@ struct FittedLogo {
 // (EncodeStill, in `scratch`) as its last resort, and decoded through `decoder` to be one
 // whole picture (RequireWholeStill); and what it is. Raises WrongSizeImage when the fit
 // needs a still coarser than the classic fit's and the classic encoding's still is larger
-// than the window too. The window and velmora-cli both encode the sharpest logo this way.
+// than the window too. The window and velmora-cli both encode the sharpest logo this way;
+// a stop requested meanwhile ends the work after the step that runs (the stretch, the fit,
+// the classic encoding, the decoding) with WorkStopped.
 struct FittedStill {
     std::vector<std::uint8_t> stream;
     FittedLogo report;
@@ -86,14 +91,15 @@ struct FittedStill {
 FittedStill EncodeFittedStill(const scratch::Scratch& scratch,
                               std::span<const payloads::ResourceImage> resources,
                               decoder::Logo logo, const PictureFile& pictureFile,
-                              decoder::Mpeg2Decoder& decoder);
+                              decoder::Mpeg2Decoder& decoder, const StopRequest& stop);
 
 // What the sharpest still is, in a user's terms, as velmora-cli tells it and the window's
 // status bar after the save: "--fit: quantiser 2 (matrix flat x2.31, DC 9 bits), 32,511 of
 // 32,572 bytes, 41.4 dB against the stretched picture"; a still that decodes to the very
 // picture reads "no loss against the stretched picture"; the classic encoding's still reads
 // "--fit: the classic encoding's still, 30,627 of 32,572 bytes, 26.1 dB against the
-// stretched picture".
+// stretched picture". The digits are the same under any locale the process runs in: the
+// window's is the user's.
 std::string FitReport(const FittedLogo& fitted);
 
 // A scaled matrix shape as the report names it: "flat x2.31".

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Error.h"
+#include "common/StopRequest.h"
 #include "scratch/ScratchDirectory.h"
 
 namespace velmora::scratch {
@@ -31,9 +32,9 @@ class BatchTimedOut : public Error {
     using Error::Error;
 };
 
-class BatchStopped : public Error {
+class BatchStopped : public WorkStopped {
   public:
-    using Error::Error;
+    using WorkStopped::WorkStopped;
 };
 
 // Kills the process group of the batch that runs, if one does, and makes its RunAndWait

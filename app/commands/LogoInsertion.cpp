@@ -9,7 +9,8 @@
 //                                720 x 576, the encoder run, its scratch files deleted, the
 //                                still judged: exit status, size ("Wrong Size Image!!"), one
 //                                whole picture; with "Sharpest logo that fits" on,
-//                                EncodeFittedStill, as logo replace --fit encodes
+//                                EncodeFittedStill, as logo replace --fit encodes; beside the
+//                                window's event loop, a closing signal ends it unwritten
 //     logo::ImageWithLogoInserted  Length and CRC set, written all-or-nothing (undoable)
 //     showLogo                   the new logo shown, " Success!!"
 #include <QFile>
@@ -18,9 +19,11 @@
 #include <string>
 #include <utility>
 
+#include "app/window/BesideTheWindow.h"
 #include "app/window/CommandActions.h"
 #include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
+#include "app/window/SignalClose.h"
 #include "common/FileReplace.h"
 #include "decoder/LogoTargets.h"
 #include "decoder/LogoVersionLine.h"
@@ -29,22 +32,6 @@
 #include "payloads/EmbeddedResources.h"
 
 namespace velmora::app {
-namespace {
-
-// While the encoder runs the window takes no input; it takes it again when the run ends,
-// also when it fails.
-class DisabledWhileEncoding {
-  public:
-    explicit DisabledWhileEncoding(QWidget& window) : window_(window) { window_.setEnabled(false); }
-    ~DisabledWhileEncoding() { window_.setEnabled(true); }
-    DisabledWhileEncoding(const DisabledWhileEncoding&) = delete;
-    DisabledWhileEncoding& operator=(const DisabledWhileEncoding&) = delete;
-
-  private:
-    QWidget& window_;
-};
-
-}  // namespace
 
 // The chosen picture replaces the logo: confirmed, the logo view shown twice (it ends on
 // this logo), the picture encoded, then written with the chunk's new Length and CRC
@@ -71,22 +58,28 @@ void MainWindow::insertLogo(decoder::Logo logo) {
     const bool sharpest = sharpestLogoAction->isEnabled() && sharpestLogoAction->isChecked();
     std::vector<std::uint8_t> still;
     std::optional<logo::FittedLogo> fitted;
+    const std::string pictureFile = QFile::encodeName(picture).toStdString();
+    decoder::Mpeg2Decoder& decoder = requireDecoder();
     try {
-        const DisabledWhileEncoding disabled(*this);
-        const std::string pictureFile = QFile::encodeName(picture).toStdString();
-        if (sharpest) {
-            logo::FittedStill sharpestStill = logo::EncodeFittedStill(
-                scratch_, payloads::EmbeddedResources(), logo, pictureFile, requireDecoder());
-            still = std::move(sharpestStill.stream);
-            fitted = sharpestStill.report;
-        } else {
-            still = logo::EncodeStill(scratch_, payloads::EmbeddedResources(), logo, pictureFile,
-                                      requireDecoder());
-        }
+        WorkBesideTheWindow(*this, [&] {
+            if (sharpest) {
+                logo::FittedStill sharpestStill =
+                    logo::EncodeFittedStill(scratch_, payloads::EmbeddedResources(), logo,
+                                            pictureFile, decoder, SignalStop());
+                still = std::move(sharpestStill.stream);
+                fitted = sharpestStill.report;
+            } else {
+                still = logo::EncodeStill(scratch_, payloads::EmbeddedResources(), logo,
+                                          pictureFile, decoder, SignalStop());
+            }
+        });
     } catch (const logo::WrongSizeImage&) {
         dialogs_.ShowMessage(this, QStringLiteral("Wrong Size Image!!"));
         return;
     }
+    // A signal up to here abandons the change; one during the write, which is short and
+    // all-or-nothing, closes the window once it is done.
+    SignalStop().EndIfRequested();
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
     document_->change(
         ToQString(SaveOfferOf(offeredSave_).changeName),

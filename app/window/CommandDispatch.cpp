@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/dialogs/Dialogs.h"
-#include "scratch/RunAndWait.h"
+#include "common/StopRequest.h"
 
 namespace velmora::app {
 namespace {
@@ -42,9 +42,9 @@ void RunCommand(Dialogs& dialogs, QWidget* parent, const std::function<void()>& 
         const RunningCommand running;
         try {
             command();
-        } catch (const scratch::BatchStopped&) {
-            // A signal stopped the encoder because the program is closing: the close follows
-            // at once, without a dialog.
+        } catch (const WorkStopped&) {
+            // A signal stopped the work, or the encoder, because the program is closing: the
+            // close follows at once, without a dialog.
         } catch (const std::exception& error) {
             dialogs.ShowError(parent, QString::fromUtf8(error.what()));
         }

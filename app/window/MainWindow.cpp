@@ -6,6 +6,7 @@
 #include <QLayout>
 
 #include "app/resources/WindowResources.h"
+#include "app/window/BesideTheWindow.h"
 #include "app/window/CommandDispatch.h"
 #include "app/window/KeepOnScreen.h"
 #include "app/window/WindowFont.h"
@@ -66,6 +67,11 @@ std::function<void()> MainWindow::Command(Handler handler) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A logo that is being coded uses the scratch files the close deletes.
+    if (CloseAfterTheWork(*this)) {
+        event->ignore();
+        return;
+    }
     // Closing always ends the program, also when the clean-up reported an error.
     RunCommand(dialogs_, this, [this] { closeDown(); });
     event->accept();

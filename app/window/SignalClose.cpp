@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <atomic>
 #include <csignal>
 
 #include "app/window/CommandDispatch.h"
@@ -16,10 +18,20 @@
 namespace velmora::app {
 namespace {
 
-// The signal handler may only write to this pipe; the event loop reads it.
+// The signal handler may only write to this pipe and set the flag; the event loop reads the
+// pipe, long work the flag.
 int gSignalPipe[2] = {-1, -1};
+std::atomic<bool> gSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+QPointer<QSocketNotifier> gNotifier;
+
+class Signalled final : public StopRequest {
+  public:
+    bool Requested() const noexcept override { return gSignalled.load(); }
+};
 
 extern "C" void NoteSignal(int) {
+    gSignalled = true;
     // An encoder that runs would hold the window up to its time limit: it ends at once.
     scratch::StopRunningBatch();
     const char byte = 1;
@@ -42,8 +54,10 @@ void EndEveryEventLoop() {
 }  // namespace
 
 void CloseOnSignals(MainWindow& form) {
+    gSignalled = false;
     if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &form);
+    gNotifier = notifier;
     QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, notifier] {
         notifier->setEnabled(false);
         form.closeQuietly();
@@ -54,6 +68,21 @@ void CloseOnSignals(MainWindow& form) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+const StopRequest& SignalStop() {
+    static const Signalled signalled;
+    return signalled;
+}
+
+// A notifier that has fired stays off: the close it started is under way.
+SignalCloseDeferred::SignalCloseDeferred() : deferred_(gNotifier && gNotifier->isEnabled()) {
+    if (deferred_) gNotifier->setEnabled(false);
+}
+
+SignalCloseDeferred::~SignalCloseDeferred() {
+    // A signal that came meanwhile is still in the pipe: the notifier fires at once.
+    if (deferred_ && gNotifier) gNotifier->setEnabled(true);
 }
 
 }  // namespace velmora::app

@@ -54,7 +54,8 @@ class EncodeStillTest : public scratch::ScratchTest {
     }
 
     std::vector<std::uint8_t> Encode(Logo logo, const std::string& picture) {
-        return EncodeStill(TestScratch(), payloads::EmbeddedResources(), logo, picture, *decoder_);
+        return EncodeStill(TestScratch(), payloads::EmbeddedResources(), logo, picture, *decoder_,
+                           NeverStop());
     }
 
     std::optional<decoder::Mpeg2Decoder> decoder_;
