@@ -88,10 +88,10 @@ std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
                                       decoder::Logo logo, const PictureFile& pictureFile,
                                       decoder::Mpeg2Decoder& decoder, const StopRequest& stop) {
     const LogoInsertion& insertion = LogoInsertionOf(logo);
-    UnpackToolchain(scratch, resources);
     const std::vector<std::uint8_t> stretched = StretchPicture(pictureFile, kEncoderFrame);
-    // Before the encoder's files are written: a stop leaves just what a finished run leaves.
+    // Before any of the run's files is written: a stop leaves none of them.
     stop.EndIfRequested();
+    UnpackToolchain(scratch, resources);
     const EncoderInput input = PrepareStretchedEncoding(scratch, insertion, stretched);
     // The still goes too when the run fails; TakeEncoding deletes it once it is taken.
     const scratch::ScopedScratchFile still(input.outputPath);

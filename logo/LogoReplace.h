@@ -39,12 +39,12 @@ std::vector<std::uint8_t> TakeEncoding(const EncoderInput& input, int exitStatus
                                        decoder::Mpeg2Decoder& decoder);
 
 // The still `pictureFile` (a JPEG or a PNG) becomes for `logo`, as every replacement makes
-// it: the encoder toolchain unpacked into the scratch directory, the picture stretched to
-// 720 x 576 and encoded by the logo's encoder run, the encoder's scratch files deleted
-// however the run ends, and the still taken as TakeEncoding takes it. The window and
-// velmora-cli both encode this way. A stop requested meanwhile ends the work after the step
-// that runs (WorkStopped; BatchStopped during the encoder's run), the encoder's scratch files
-// deleted as after a failed run.
+// it: the picture stretched to 720 x 576, the encoder toolchain unpacked into the scratch
+// directory, the picture encoded by the logo's encoder run, the encoder's scratch files
+// deleted however the run ends, and the still taken as TakeEncoding takes it. The window and
+// velmora-cli both encode this way. A stop requested during the stretch ends the work after
+// it (WorkStopped), nothing of the run written; one during the run ends it at once
+// (BatchStopped), its files deleted as after a failed run.
 std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
                                       std::span<const payloads::ResourceImage> resources,
                                       decoder::Logo logo, const PictureFile& pictureFile,

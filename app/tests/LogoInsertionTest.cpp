@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -289,6 +295,101 @@ TEST_F(LogoInsertionTest, ASignalDuringTheEncoderEndsItAtOnceWithoutABox) {
     EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
     EXPECT_FALSE(scratch::testing::GroupLives(scratch::testing::NumberIn(pgidFile)));
     EXPECT_EQ(ReadFile(file), old);
+}
+
+// The save of a large picture, the classic way or the sharpest, with `whileWorking` run from
+// the window's event loop while the save runs; whether it ran then, and whether the window
+// showed meanwhile that it worked: no input taken, the busy cursor.
+struct WorkingSave {
+    bool ranDuringTheSave = false;
+    bool shownAsWorking = false;
+};
+
+class LogoWorkTest : public LogoInsertionTest {
+  protected:
+    WorkingSave SaveLargePicture(bool sharpest, const std::function<void()>& whileWorking) {
+        const std::string picture = temp_.file("large.jpg");
+        WriteFile(picture, logo::testing::QuadrantJpeg(4000, 3000));
+        Find<QAction>(Window(), QStringLiteral("sharpestLogo"))->setChecked(sharpest);
+        PickPicture(1, picture);
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        WorkingSave save;
+        bool saving = true;
+        QTimer::singleShot(0, &Window(), [&] {
+            save.ranDuringTheSave = saving;
+            const QCursor* cursor = QApplication::overrideCursor();
+            save.shownAsWorking =
+                !Window().isEnabled() && cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+            whileWorking();
+        });
+        Save(SaveTarget::BootLogo);
+        saving = false;
+        return save;
+    }
+};
+
+struct SignalCase {
+    const char* name;
+    bool sharpest;
+    int signal;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SignalWhileCodingTest : public LogoWorkTest,
+                              public ::testing::WithParamInterface<SignalCase> {};
+
+// SIGTERM or SIGINT while the window stretches the picture and codes the still, the classic
+// way (the stretch to a JPEG before the encoder runs) or the sharpest (in-process): the work
+// ends at its next step, nothing is written and no box shown, and the window closes as on any
+// signal, its scratch files and the decoder library deleted.
+TEST_P(SignalWhileCodingTest, EndsTheChangeUnwrittenAndClosesTheWindow) {
+    struct sigaction saved {};
+    ::sigaction(GetParam().signal, nullptr, &saved);
+    CloseOnSignals(Window());
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> old = ReadFile(file);
+    const WorkingSave save =
+        SaveLargePicture(GetParam().sharpest, [&] { ::kill(::getpid(), GetParam().signal); });
+    EXPECT_TRUE(save.ranDuringTheSave);
+    EXPECT_TRUE(save.shownAsWorking);
+    EXPECT_TRUE(ReadFile(file) == old) << "the change was written";
+    EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+    EXPECT_EQ(dialogs_.messages, std::vector<QString>{});
+    EXPECT_TRUE(Window().isEnabled());
+    // The close waited for the save's end and follows it.
+    EXPECT_FALSE(Window().closedQuietly());
+    QCoreApplication::processEvents();
+    ::sigaction(GetParam().signal, &saved, nullptr);
+    EXPECT_TRUE(Window().closedQuietly());
+    EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(LogoInsertionTest, SignalWhileCodingTest,
+                         ::testing::Values(SignalCase{"ClassicTerm", false, SIGTERM},
+                                           SignalCase{"ClassicInt", false, SIGINT},
+                                           SignalCase{"SharpestTerm", true, SIGTERM},
+                                           SignalCase{"SharpestInt", true, SIGINT}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Closing the window while the logo is coded: the change the user confirmed is written, then
+// the window closes as it always does.
+TEST_F(LogoWorkTest, ACloseWhileTheLogoIsCodedFollowsTheChange) {
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> old = ReadFile(file);
+    bool closedAtOnce = true;
+    const WorkingSave save = SaveLargePicture(false, [&] { closedAtOnce = Window().close(); });
+    EXPECT_TRUE(save.ranDuringTheSave);
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_EQ(dialogs_.errors, std::vector<QString>{});
+    EXPECT_TRUE(ReadFile(file) != old) << "the change was not written";
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(dialogs_.modalWindows,
+              (std::vector<QString>{QStringLiteral("aboutDialog"), QStringLiteral("aboutDialog")}));
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/Error.h"
+#include "common/StopRequest.h"
 #include "common/testing/TestFiles.h"
 #include "decoder/DecoderLibraryFile.h"
 #include "decoder/Mpeg2Decoder.h"
@@ -25,6 +27,18 @@ namespace {
 
 using decoder::Logo;
 using velmora::testing::WriteFile;
+
+// Says stop from its `from`-th question on (1: the first), and counts the questions.
+class StopFromQuestion final : public StopRequest {
+  public:
+    explicit StopFromQuestion(int from) : from_(from) {}
+    bool Requested() const noexcept override { return ++asked_ >= from_; }
+    int Asked() const { return asked_; }
+
+  private:
+    int from_;
+    mutable std::atomic<int> asked_{0};
+};
 
 class EncodeStillTest : public scratch::ScratchTest {
   protected:
@@ -99,6 +113,36 @@ TEST_F(EncodeStillTest, AFailedRunLeavesNoneOfItsFiles) {
         ADD_FAILURE() << "an absent picture was encoded";
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find("absent.jpg"), std::string::npos) << error.what();
+    }
+}
+
+// A stop requested while the picture is stretched ends the classic encoding before the
+// encoder starts, none of the run's files written; the sharpest still's ends after the stretch
+// or after the fit, whichever comes first after the request.
+TEST_F(EncodeStillTest, AStopEndsTheWorkAtTheNextStepWithNothingOfTheRunLeft) {
+    const std::string picture = temp_.file("quadrants.jpg");
+    WriteFile(picture, testing::QuadrantJpeg(1440, 1152));
+    const std::string ran = temp_.file("encoder ran");
+    testing::StandInEncoder encoder(temp_.path() / "stand-in", "touch '" + ran + "'; exit 3");
+    const StopFromQuestion stretching(1);
+    EXPECT_THROW(EncodeStill(TestScratch(), payloads::EmbeddedResources(), Logo::Boot, picture,
+                             *decoder_, stretching),
+                 WorkStopped);
+    EXPECT_EQ(stretching.Asked(), 1);
+    EXPECT_FALSE(std::filesystem::exists(ran));
+    for (const std::string_view name : scratch::EncoderScratchFiles) EXPECT_FALSE(Exists(name));
+    EXPECT_FALSE(Exists(LogoInsertionOf(Logo::Boot).encodedPicture));
+
+    for (const int from : {1, 2, 3}) {
+        SCOPED_TRACE(from);
+        const StopFromQuestion stop(from);
+        if (from <= 2) {
+            EXPECT_THROW(EncodeFittedStill(Logo::Boot, picture, *decoder_, stop), WorkStopped);
+            EXPECT_EQ(stop.Asked(), from);
+        } else {
+            EXPECT_FALSE(EncodeFittedStill(Logo::Boot, picture, *decoder_, stop).stream.empty());
+            EXPECT_EQ(stop.Asked(), 2);
+        }
     }
 }
 
