@@ -21,6 +21,7 @@ packages=(
     dpkg-dev file lintian
     libcli11-dev nlohmann-json3-dev
     time
+    locales
     "$@"
 )
 

@@ -18,6 +18,7 @@
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/FittedTextPanel.h"
+#include "common/testing/GermanLocale.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ChunkCrc.h"
@@ -267,6 +268,30 @@ TEST_F(SameAsCliTest, TheSharpestLogoIsWhatLogoReplaceFitWritesAndTells) {
 
     sharpest->setChecked(false);
     EXPECT_FALSE(RememberedSharpestLogo());
+}
+
+// Under the user's locale, here German with its decimal comma, as the window takes it from the
+// environment, the status bar's --fit line is still the very text velmora-cli prints: dots in
+// the matrix's scale and the decibels beside the commas of the thousands.
+TEST_F(SameAsCliTest, TheSharpestLogosLineIsVelmoraClisUnderALocaleWithADecimalComma) {
+    const std::string picture = temp_.file("picture.jpg");
+    WriteFile(picture, logo::testing::QuadrantJpeg(720, 576));
+    const std::string byCli = temp_.file("cli.bin");
+    WriteFile(byCli, ReadFile(SamplePath("delta")));
+    const CliRun cli = RunCli({"logo", "replace", byCli, "boot", picture, "--fit"});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+
+    const velmora::testing::GermanLocale german;
+    ASSERT_TRUE(german.Set()) << "cannot build the German locale (scripts/setup.sh installs "
+                                 "localedef's sources, the locales package)";
+    Find<QAction>(Window(), QStringLiteral("sharpestLogo"))->setChecked(true);
+    OpenCopyOf("delta");
+    PickPicture(1, picture);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    Save(SaveTarget::BootLogo);
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    EXPECT_EQ("velmora-cli: " + StatusBarOf(Window())->chunkLine().text().toStdString() + "\n",
+              cli.err);
 }
 
 // Without libavcodec the choice is disabled, its tooltip names the package, and the save
