@@ -137,10 +137,14 @@ TEST_F(EncodeStillTest, AStopEndsTheWorkAtTheNextStepWithNothingOfTheRunLeft) {
         SCOPED_TRACE(from);
         const StopFromQuestion stop(from);
         if (from <= 2) {
-            EXPECT_THROW(EncodeFittedStill(Logo::Boot, picture, *decoder_, stop), WorkStopped);
+            EXPECT_THROW(EncodeFittedStill(TestScratch(), payloads::EmbeddedResources(), Logo::Boot,
+                                           picture, *decoder_, stop),
+                         WorkStopped);
             EXPECT_EQ(stop.Asked(), from);
         } else {
-            EXPECT_FALSE(EncodeFittedStill(Logo::Boot, picture, *decoder_, stop).stream.empty());
+            EXPECT_FALSE(EncodeFittedStill(TestScratch(), payloads::EmbeddedResources(), Logo::Boot,
+                                           picture, *decoder_, stop)
+                             .stream.empty());
             EXPECT_EQ(stop.Asked(), 2);
         }
     }

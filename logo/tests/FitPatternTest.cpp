@@ -110,7 +110,7 @@ class FitPatternTest : public scratch::ScratchTest {
                                                           const std::string& picture) {
         try {
             return EncodeStill(TestScratch(), payloads::EmbeddedResources(), logo, picture,
-                               *decoder_);
+                               *decoder_, NeverStop());
         } catch (const WrongSizeImage&) {
             return std::nullopt;
         }
