@@ -46,10 +46,16 @@ void RemoveUnheldLeftovers(const std::string& folder, LeftoverKind kind,
             ::fstat(fd, &status) == 0 &&
             (kind == LeftoverKind::Folder ? S_ISDIR(status.st_mode) : S_ISREG(status.st_mode));
         // The mark is looked for under the lock: a run marks its folder only once it holds it.
-        if (ofKind && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && HoldsMark(fd, mark)) {
-            // remove_all deletes symbolic links found inside, never what they point to.
-            std::error_code ignored;
-            std::filesystem::remove_all(std::filesystem::path(folder) / entry->d_name, ignored);
+        if (ofKind && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (HoldsMark(fd, mark)) {
+                // remove_all deletes symbolic links found inside, never what they point to.
+                std::error_code ignored;
+                std::filesystem::remove_all(std::filesystem::path(folder) / entry->d_name, ignored);
+            } else if (kind == LeftoverKind::Folder) {
+                // A run killed between making its folder and marking it leaves it empty; only
+                // an empty folder can go this way, so nothing of anybody's is lost.
+                ::unlinkat(::dirfd(listing), entry->d_name, AT_REMOVEDIR);
+            }
         }
         ::close(fd);
     }

@@ -23,8 +23,9 @@ bool IsRandomName(std::string_view name, std::string_view prefix, std::size_t co
 // link and tried for its lock, so that a link, an entry of another kind and one a running
 // run holds stay. Given a `mark`, a folder goes only when it holds a file of that name,
 // which its run writes once it holds the folder locked: a folder of the user's own that
-// merely has such a name stays. Whatever cannot be removed stays too: this is tidying,
-// never the work.
+// merely has such a name stays, unless it is empty (as a run killed before it could mark
+// its folder leaves it). Whatever cannot be removed stays too: this is tidying, never the
+// work.
 void RemoveUnheldLeftovers(const std::string& folder, LeftoverKind kind,
                            const std::function<bool(std::string_view)>& isLeftover,
                            std::string_view mark = {});

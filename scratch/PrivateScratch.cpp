@@ -28,18 +28,24 @@ constexpr std::string_view kFolderAlphabet =
     throw Error(std::strerror(error));
 }
 
-// A new folder for this run, locked, then marked; its path. Raises velmora::Error with the
-// reason when none can be made.
-std::string MakeMarkedFolder(const std::string& directory, std::string_view prefix, int& lock) {
+// How often a folder is made anew when another run's clean-up took it, still empty and
+// unmarked, before it could be marked.
+constexpr int kFolderAttempts = 8;
+
+// A new folder for this run, locked, then marked; its path, or an empty one when another
+// run's clean-up removed it before it was marked. Raises velmora::Error with the reason when
+// none can be made.
+std::string TryMarkedFolder(const std::string& directory, std::string_view prefix, int& lock) {
     std::string path = directory + std::string(prefix) + std::string(kFolderLetters, 'X');
     if (::mkdtemp(path.data()) == nullptr) failWith(errno, {});
     // Opened for its lock alone, and not handed to the encoder's processes: the lock ends
     // with the run.
     lock = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock < 0 && errno == ENOENT) return {};
     if (lock < 0) failWith(errno, path);
-    // Another run's clean-up may hold the folder for a moment; finding no mark yet, it lets
-    // go and leaves the folder be. On a file system that keeps no locks the folder is used
-    // unlocked: no clean-up can take it there either.
+    // Another run's clean-up may hold the folder for a moment and take it while it is empty
+    // and unmarked. On a file system that keeps no locks the folder is used unlocked: no
+    // clean-up can take it there either.
     while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
     }
     const int mark = ::openat(lock, std::string(kPrivateFolderMark).c_str(),
@@ -48,10 +54,19 @@ std::string MakeMarkedFolder(const std::string& directory, std::string_view pref
         const int error = errno;
         ::close(lock);
         lock = -1;
+        if (error == ENOENT) return {};
         failWith(error, path);
     }
     ::close(mark);
     return path;
+}
+
+std::string MakeMarkedFolder(const std::string& directory, std::string_view prefix, int& lock) {
+    for (int attempt = 1;; ++attempt) {
+        std::string path = TryMarkedFolder(directory, prefix, lock);
+        if (!path.empty()) return path;
+        if (attempt == kFolderAttempts) throw Error(std::strerror(ENOENT));
+    }
 }
 
 }  // namespace

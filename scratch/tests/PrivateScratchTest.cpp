@@ -46,9 +46,10 @@ TEST_F(ScratchTest, TheCleanUpOfAPrivateFolderLeavesTheScratchDirectoryAlone) {
 }
 
 // A window's folder that no process holds and that carries the mark was left by a window
-// that was killed: the next one removes it. A folder of velmora-cli's is velmora-cli's to
-// tidy; one without the mark, a link to a marked folder, a FIFO and one a process holds
-// stay.
+// that was killed: the next one removes it, and so an empty one, which a window killed before
+// it marked its folder leaves. A folder of velmora-cli's is velmora-cli's to tidy; one
+// without the mark that holds anything, a link to a marked folder, a FIFO and one a process
+// holds stay.
 TEST_F(ScratchTest, AWindowRemovesOnlyTheMarkedFoldersWindowsLeft) {
     fs::create_directory(scratch_);
     const auto makeFolder = [&](const std::string& name, bool marked) {
@@ -58,6 +59,7 @@ TEST_F(ScratchTest, AWindowRemovesOnlyTheMarkedFoldersWindowsLeft) {
     };
     makeFolder("window-Ab12Zz", true);
     makeFolder("window-mine00", false);
+    fs::create_directory(scratchFile("window-empty0"));
     makeFolder("cli-Ab12Zz", true);
     makeFolder("marked", true);
     fs::create_directory_symlink(scratchFile("marked"), scratchFile("window-link00"));
