@@ -115,10 +115,11 @@ FittedStill EncodeFittedStill(const scratch::Scratch& scratch,
                               decoder::Logo logo, const PictureFile& pictureFile,
                               decoder::Mpeg2Decoder& decoder, const StopRequest& stop) {
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
-    const YuvFrame frame = StretchToYuvFrame(pictureFile, kEncoderFrame);
+    const PictureFile picture = LoadedPicture(pictureFile);
+    const YuvFrame frame = StretchToYuvFrame(picture, kEncoderFrame);
     stop.EndIfRequested();
     FittedEncoding fitted = FitStill(frame, target.sizeLimit, [&] {
-        return EncodeStill(scratch, resources, logo, pictureFile, decoder, stop);
+        return EncodeStill(scratch, resources, logo, picture, decoder, stop);
     });
     stop.EndIfRequested();
     RequireWholeStill(decoder, fitted.still.stream);

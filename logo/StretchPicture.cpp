@@ -32,22 +32,38 @@ std::string FirstBytes(const std::vector<std::uint8_t>& bytes) {
     return told;
 }
 
+// The bytes of the file or input, at most kLargestPictureFile of them.
+std::vector<std::uint8_t> BytesOf(const PictureFile& picture) {
+    std::optional<std::vector<std::uint8_t>> bytes =
+        picture.descriptor
+            ? ReadDescriptorUpTo(*picture.descriptor, kLargestPictureFile, picture.name)
+            : ReadFileUpTo(picture.name, kLargestPictureFile);
+    if (!bytes) {
+        throw Error("Cannot read the picture " + picture.name + ": the " +
+                    (picture.descriptor ? "input" : "file") + " is larger than " +
+                    std::to_string(kLargestPictureFile >> 20) + " MiB");
+    }
+    return std::move(*bytes);
+}
+
 }  // namespace
 
 void ReadPictureRows(const PictureFile& picture, FrameSize least, PictureRows& rows) {
     const std::string& fileName = picture.name;
-    const std::optional<std::vector<std::uint8_t>> bytes =
-        picture.descriptor ? ReadDescriptorUpTo(*picture.descriptor, kLargestPictureFile, fileName)
-                           : ReadFileUpTo(fileName, kLargestPictureFile);
-    if (!bytes) {
-        throw Error("Cannot read the picture " + fileName + ": the " +
-                    (picture.descriptor ? "input" : "file") + " is larger than " +
-                    std::to_string(kLargestPictureFile >> 20) + " MiB");
-    }
-    if (OpensWith(*bytes, kPngSignature)) return ReadPngRows(*bytes, fileName, rows);
-    if (OpensWith(*bytes, kJpegSignature)) return ReadJpegRows(*bytes, fileName, least, rows);
+    std::vector<std::uint8_t> read;
+    if (!picture.contents) read = BytesOf(picture);
+    const std::vector<std::uint8_t>& bytes = picture.contents ? *picture.contents : read;
+    if (OpensWith(bytes, kPngSignature)) return ReadPngRows(bytes, fileName, rows);
+    if (OpensWith(bytes, kJpegSignature)) return ReadJpegRows(bytes, fileName, least, rows);
     throw Error("Cannot read the picture " + fileName +
-                ": it is neither a JPEG nor a PNG picture (" + FirstBytes(*bytes) + ")");
+                ": it is neither a JPEG nor a PNG picture (" + FirstBytes(bytes) + ")");
+}
+
+PictureFile LoadedPicture(const PictureFile& picture) {
+    if (picture.contents) return picture;
+    PictureFile loaded(picture.name);
+    loaded.contents = std::make_shared<const std::vector<std::uint8_t>>(BytesOf(picture));
+    return loaded;
 }
 
 std::vector<std::uint8_t> StretchPicture(const PictureFile& picture, FrameSize frame) {

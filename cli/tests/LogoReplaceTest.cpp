@@ -20,6 +20,7 @@
 #include "logo/YuvStretch.h"
 #include "logo/tests/support/StandInEncoder.h"
 #include "logo/tests/support/TestJpeg.h"
+#include "logo/tests/support/TestPng.h"
 #include "mpeg2lib/tests/support/TestPictures.h"
 #include "mpeg2lib/tests/support/TestStills.h"
 #include "payloads/EmbeddedResources.h"
@@ -141,13 +142,26 @@ TEST_F(CliLogoReplace, GivesTheBytesTheEngineGives) {
 // PICTURE "-" is standard input, as NEWPAYLOAD's is: the very bytes a file of the picture
 // gives, with and without --fit, and what is no picture is refused as from a file, named "-".
 TEST_F(CliLogoReplace, TakesThePictureFromStandardInput) {
-    const std::string picture = stills::SampleStills()[2].picture;
-    const std::vector<std::uint8_t> bytes = ReadFile(picture);
-    const std::string input(bytes.begin(), bytes.end());
     const std::string file = copyOf("delta");
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{}, std::vector<std::string>{"--fit"}}) {
-        SCOPED_TRACE(options.empty() ? "encoder" : "--fit");
+    // Rows a pixel apart fit the boot logo only as the classic encoding's still, which --fit
+    // makes of the picture it read for its own frame.
+    const std::string rows = temp_.file("rows.png");
+    WriteFile(rows, logo::testing::EncodeTestPng(720, 576, [](int, int y) {
+                  const std::uint8_t level = y % 2 != 0 ? 255 : 0;
+                  return logo::testing::Colour{level, level, level};
+              }));
+    const struct {
+        std::string picture;
+        std::vector<std::string> options;
+    } cases[] = {
+        {stills::SampleStills()[2].picture, {}},
+        {stills::SampleStills()[2].picture, {"--fit"}},
+        {rows, {"--fit"}},
+    };
+    for (const auto& [picture, options] : cases) {
+        SCOPED_TRACE(picture + (options.empty() ? " encoder" : " --fit"));
+        const std::vector<std::uint8_t> bytes = ReadFile(picture);
+        const std::string input(bytes.begin(), bytes.end());
         std::vector<std::string> fromFile{
             "logo", "replace", file, "boot", picture, "-o", temp_.file("file.bin")};
         std::vector<std::string> fromInput{
