@@ -26,10 +26,12 @@ inline double CpuSeconds(const rusage& usage) {
 }
 
 // How a program ran: its exit status (-1 when it did not start or did not exit), the
-// processor time it took, user and system, and its standard output when it was kept.
+// processor time it took, user and system, its largest resident memory, and its standard
+// output when it was kept.
 struct Ran {
     int status = -1;
     double cpuSeconds = 0;
+    long maxRssKiB = 0;
     std::string output;
 };
 
@@ -69,6 +71,7 @@ inline Ran RunProgram(const std::vector<std::string>& args, bool capture = false
     if (spawned == 0 && ::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) {
         ran.status = WEXITSTATUS(status);
         ran.cpuSeconds = CpuSeconds(usage);
+        ran.maxRssKiB = usage.ru_maxrss;
     }
     return ran;
 }

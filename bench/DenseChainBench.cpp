@@ -11,48 +11,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "bench/BenchProcess.h"
 #include "bench/BenchTiming.h"
-#include "common/ByteOrder.h"
+#include "bench/DenseChain.h"
 
 namespace {
 
-using velmora::WriteBigEndian;
+using velmora::bench::DenseChain;
+using velmora::bench::kDenseFileSize;
 using velmora::bench::Median;
 using velmora::bench::Run;
 using velmora::bench::Seconds;
+using velmora::bench::Written;
 
 constexpr int kRuns = 5;
 constexpr double kGoalSeconds = 1;
-constexpr std::uint32_t kFileSize = 2 * 1024 * 1024;
-
-// A 2 MiB image with a chunk every `step` bytes, each chunk's Length reaching the end of
-// the file; every other byte of a pseudo-random run, so no CRC holds.
-std::vector<std::uint8_t> DenseChain(std::uint32_t step) {
-    std::vector<std::uint8_t> bytes(kFileSize);
-    std::uint32_t state = 1;
-    for (auto& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<std::uint8_t>(state >> 24);
-    }
-    for (std::uint32_t at = 0; at < kFileSize; at += step) {
-        WriteBigEndian(std::span(bytes), at + 4, kFileSize - at - 16);
-        WriteBigEndian(std::span(bytes), at + 8, at + step < kFileSize ? step : 0);
-    }
-    return bytes;
-}
-
-std::string Written(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-}
 
 double MedianSeconds(const std::vector<std::string>& args, std::initializer_list<int> expected) {
     Run(args, expected);
@@ -73,7 +49,7 @@ int main(int argc, char** argv) {
     const std::string every128 = Written(work / "every128.bin", DenseChain(128));
     std::vector<std::uint8_t> a = DenseChain(16);
     const std::string every16 = Written(work / "every16-a.bin", a);
-    for (std::uint32_t at = 2048; at < kFileSize; at += 4096) a[at] ^= 0x5A;
+    for (std::uint32_t at = 2048; at < kDenseFileSize; at += 4096) a[at] ^= 0x5A;
     const std::string every16Changed = Written(work / "every16-b.bin", a);
 
     const double fixcrc = MedianSeconds({program, "fixcrc", every128, "--dry-run"}, {0});

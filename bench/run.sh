@@ -11,9 +11,11 @@ source scripts/build-flags.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \
     "${build_flags[@]}" >/dev/null
 cmake --build build-bench --target velmora-bench velmora-decoder-bench \
-    velmora-logo-replace-bench velmora-verify-bench velmora-dense-chain-bench >/dev/null
+    velmora-logo-replace-bench velmora-verify-bench velmora-dense-chain-bench \
+    velmora-chunk-table-bench >/dev/null
 build-bench/bench/velmora-bench
 build-bench/bench/velmora-decoder-bench
 build-bench/bench/velmora-logo-replace-bench
 build-bench/bench/velmora-verify-bench
 build-bench/bench/velmora-dense-chain-bench
+build-bench/bench/velmora-chunk-table-bench

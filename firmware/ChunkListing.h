@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,9 @@ using ChunkListingRow = std::array<std::string, kChunkListingColumns.size()>;
 // decimal, "ok" or "BAD" for its CRC, and its texts with every byte outside printable ASCII
 // escaped (common/TextEscape.h).
 ChunkListingRow ChunkListingRowOf(const ChunkEntry& entry);
+
+// One cell of that row, column `column` of kChunkListingColumns: a view that shows a long
+// chain formats only the cells on screen. A column past the last raises velmora::Error.
+std::string ChunkListingCell(const ChunkEntry& entry, std::size_t column);
 
 }  // namespace velmora::firmware

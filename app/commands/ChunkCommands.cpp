@@ -114,8 +114,10 @@ void MainWindow::showChunkTable() {
 }
 
 void MainWindow::paintChunkTable(std::optional<std::uint32_t> selected) {
-    // A file that cannot be read leaves no table of what it held.
+    // A file that cannot be read leaves no table of what it held; the rows go before the file
+    // is read again, so that a long chain is never held twice.
     chunkTable->hide();
+    chunkTable->clearRows();
     // Read from the file on disk, as velmora-cli chunks and diff read it.
     const firmware::Image image = firmware::ImageOfFile(image_.CurrentFirmwareFile);
     const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);

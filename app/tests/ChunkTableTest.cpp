@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QTest>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/ChunkTable.h"
 #include "app/window/FittedTextPanel.h"
+#include "common/ByteOrder.h"
 #include "common/TextEscape.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ChunkChain.h"
@@ -35,14 +38,23 @@ class ChunkTableTest : public WindowTest {
 
     ChunkTable* Table() { return ChunkTableOf(Window()); }
     void ShowChunks() { ActionNamed(Window(), "chunks")->trigger(); }
+    int Rows() { return Table()->model()->rowCount(); }
+    int Columns() { return Table()->model()->columnCount(); }
+    // What the table shows in a cell, as `role` asks it.
+    QVariant Cell(int row, int column, int role = Qt::DisplayRole) {
+        return Table()->model()->index(row, column).data(role);
+    }
+    QString Head(int column) {
+        return Table()->model()->headerData(column, Qt::Horizontal).toString();
+    }
 
     // The table's cells, row by row, as the listing's rows are.
     std::vector<firmware::ChunkListingRow> ShownRows() {
-        std::vector<firmware::ChunkListingRow> rows(static_cast<std::size_t>(Table()->rowCount()));
-        for (int row = 0; row < Table()->rowCount(); ++row) {
-            for (int column = 0; column < Table()->columnCount(); ++column) {
+        std::vector<firmware::ChunkListingRow> rows(static_cast<std::size_t>(Rows()));
+        for (int row = 0; row < Rows(); ++row) {
+            for (int column = 0; column < Columns(); ++column) {
                 rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-                    Table()->item(row, column)->text().toStdString();
+                    Cell(row, column).toString().toStdString();
             }
         }
         return rows;
@@ -69,21 +81,77 @@ TEST_F(ChunkTableTest, ShowsTheChunkListingWithItsFirstRowSelected) {
     QTest::keyClick(&Window(), Qt::Key_K, Qt::ControlModifier);
 
     ASSERT_TRUE(Table()->isVisible());
-    for (int column = 0; column < Table()->columnCount(); ++column) {
-        EXPECT_EQ(Table()->horizontalHeaderItem(column)->text().toStdString(),
+    for (int column = 0; column < Columns(); ++column) {
+        EXPECT_EQ(Head(column).toStdString(),
                   firmware::kChunkListingColumns[static_cast<std::size_t>(column)]);
     }
     const std::vector<firmware::ChunkListingRow> listed = ListedRows(file);
     ASSERT_GT(listed.size(), 2u);
     EXPECT_EQ(ShownRows(), listed);
-    EXPECT_EQ(Table()->currentRow(), 0);
+    EXPECT_EQ(Table()->currentIndex().row(), 0);
     EXPECT_TRUE(Table()->hasFocus());
     QTest::keyClick(Table(), Qt::Key_Down);
-    EXPECT_EQ(Table()->currentRow(), 1);
+    EXPECT_EQ(Table()->currentIndex().row(), 1);
     EXPECT_EQ(StatusBarOf(Window())->chunkLine().text(),
               QStringLiteral("%1 chunks, every CRC matches").arg(listed.size()));
     EXPECT_EQ(Window().size(), QSize(600, 45 + 286 + 19));
     EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// A damaged file with a chunk every 16 bytes, each header overlapping the next seven and
+// each Length reaching the end of the file: every row is the listing's, the texts escaped,
+// every row painted as BAD, the first selected; a selected row deep in the chain is kept when
+// the table is painted again, and the comparison with a copy changed near its end marks
+// exactly the chunks whose coverage holds the change.
+TEST_F(ChunkTableTest, ADenseChainIsShownRowForRowAsTheListing) {
+    constexpr std::uint32_t kSize = 64 * 1024;
+    std::vector<std::uint8_t> bytes(kSize);
+    std::uint32_t state = 7;
+    for (auto& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    for (std::uint32_t at = 0; at < kSize; at += 16) {
+        WriteBigEndian(std::span(bytes), at + firmware::kChunkLengthAt, kSize - at - 16);
+        WriteBigEndian(std::span(bytes), at + firmware::kChunkOffsetAt, 16);
+    }
+    const std::string file = OpenCopyOf("dense", &bytes);
+    ShowChunks();
+    const std::vector<firmware::ChunkListingRow> listed = ListedRows(file);
+    ASSERT_GT(listed.size(), 4000u);
+    EXPECT_EQ(ShownRows(), listed);
+    EXPECT_EQ(Table()->currentIndex().row(), 0);
+    for (const int row : {0, 1000, Rows() - 1}) {
+        EXPECT_EQ(Cell(row, 5).toString(), QStringLiteral("BAD"));
+        EXPECT_TRUE(Cell(row, 0, Qt::BackgroundRole).isValid());
+    }
+    EXPECT_EQ(StatusBarOf(Window())->chunkLine().text(),
+              QStringLiteral("%1 chunks, %1 with a CRC that does not match").arg(listed.size()));
+
+    Table()->selectRow(3000);
+    const std::optional<std::uint32_t> deep = Table()->selectedOffset();
+    ASSERT_TRUE(deep.has_value());
+    EXPECT_EQ(Table()->selectedChunk()->offset, *deep);
+    Window().paintChunkTable(deep);
+    EXPECT_EQ(Table()->currentIndex().row(), 3000);
+
+    std::vector<std::uint8_t> other = bytes;
+    other[kSize - 8] ^= 0xFF;
+    const std::string otherFile = temp_.file("other.bin");
+    WriteFile(otherFile, other);
+    dialogs_.fileChoices.push_back(QString::fromStdString(otherFile));
+    ActionNamed(Window(), "compare")->trigger();
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    const firmware::ImageDiff diff =
+        firmware::DiffImages(firmware::ImageOfFile(file), firmware::ImageOfFile(otherFile));
+    ASSERT_EQ(Rows(), static_cast<int>(diff.chunks.size()));
+    for (int row = 0; row < Rows(); ++row) {
+        const firmware::ChunkDiff& position = diff.chunks[static_cast<std::size_t>(row)];
+        ASSERT_EQ(Cell(row, 0).toString().toStdString(), firmware::OffsetHex(position.offset));
+        ASSERT_EQ(Cell(row, 1).toString().toStdString(),
+                  firmware::DifferenceText(position, {"only here", "only there"}));
+        ASSERT_EQ(Cell(row, 1, Qt::ToolTipRole), Cell(row, 1));
+    }
 }
 
 // A chunk whose CRC does not match says "BAD" and is painted apart from the others.
@@ -96,10 +164,10 @@ TEST_F(ChunkTableTest, AChunkWhoseCrcFailsStandsOut) {
     OpenCopyOf("delta", &bytes);
     ShowChunks();
 
-    ASSERT_EQ(Table()->rowCount(), static_cast<int>(chain.size()));
-    EXPECT_EQ(Table()->item(1, 5)->text(), QStringLiteral("BAD"));
-    EXPECT_EQ(Table()->item(0, 5)->text(), QStringLiteral("ok"));
-    EXPECT_NE(Table()->item(1, 0)->background(), Table()->item(0, 0)->background());
+    ASSERT_EQ(Rows(), static_cast<int>(chain.size()));
+    EXPECT_EQ(Cell(1, 5).toString(), QStringLiteral("BAD"));
+    EXPECT_EQ(Cell(0, 5).toString(), QStringLiteral("ok"));
+    EXPECT_NE(Cell(1, 0, Qt::BackgroundRole), Cell(0, 0, Qt::BackgroundRole));
     EXPECT_EQ(StatusBarOf(Window())->chunkLine().text(),
               QStringLiteral("%1 chunks, 1 with a CRC that does not match").arg(chain.size()));
 }
@@ -183,7 +251,7 @@ TEST_F(ChunkTableTest, AFileWithoutChunksOrGoneIsTold) {
     const std::string file = OpenCopyOf("stub", &stub);
     ShowChunks();
     EXPECT_TRUE(Table()->isVisible());
-    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(StatusBarOf(Window())->chunkLine().text(), QStringLiteral("no chunk found"));
     EXPECT_TRUE(dialogs_.errors.empty());
 
@@ -352,26 +420,24 @@ TEST_F(ChunkTableTest, CompareMarksEachChunkAsDiffDoesUntilItEnds) {
 
         const firmware::ImageDiff diff =
             firmware::DiffImages(firmware::ImageOfFile(c.open), firmware::ImageOfFile(c.compared));
-        ASSERT_EQ(Table()->rowCount(), static_cast<int>(diff.chunks.size()));
-        EXPECT_EQ(Table()->horizontalHeaderItem(1)->text(), QStringLiteral("COMPARED"));
+        ASSERT_EQ(Rows(), static_cast<int>(diff.chunks.size()));
+        EXPECT_EQ(Head(1), QStringLiteral("COMPARED"));
         int sameRow = -1;
-        for (int row = 0; row < Table()->rowCount(); ++row) {
+        for (int row = 0; row < Rows(); ++row) {
             const firmware::ChunkDiff& position = diff.chunks[static_cast<std::size_t>(row)];
-            EXPECT_EQ(Table()->item(row, 0)->text().toStdString(),
-                      firmware::OffsetHex(position.offset));
-            EXPECT_EQ(Table()->item(row, 1)->text().toStdString(),
+            EXPECT_EQ(Cell(row, 0).toString().toStdString(), firmware::OffsetHex(position.offset));
+            EXPECT_EQ(Cell(row, 1).toString().toStdString(),
                       firmware::DifferenceText(position, {"only here", "only there"}));
             if (position.status == firmware::ChunkDifference::Same) sameRow = row;
         }
-        EXPECT_EQ(Table()->item(2, 1)->text().toStdString(),
+        EXPECT_EQ(Cell(2, 1).toString().toStdString(),
                   "changed: payload (1 payload bytes differ, the first at " +
                       firmware::OffsetHex(chain[2].offset + firmware::kChunkHeaderSize + 5) + ")");
-        const int aloneRow = Table()->rowCount() - 1;
+        const int aloneRow = Rows() - 1;
         EXPECT_EQ(diff.chunks.back().status, c.alone);
         ASSERT_GE(sameRow, 0);
-        EXPECT_NE(Table()->item(2, 3)->background(), Table()->item(sameRow, 3)->background());
-        EXPECT_NE(Table()->item(aloneRow, 3)->background(),
-                  Table()->item(sameRow, 3)->background());
+        EXPECT_NE(Cell(2, 3, Qt::BackgroundRole), Cell(sameRow, 3, Qt::BackgroundRole));
+        EXPECT_NE(Cell(aloneRow, 3, Qt::BackgroundRole), Cell(sameRow, 3, Qt::BackgroundRole));
         EXPECT_EQ(StatusBarOf(Window())->chunkLine().text().toStdString(),
                   "Against " + std::filesystem::path(c.compared).filename().string() + ": " +
                       firmware::DiffSummary(diff));
@@ -381,14 +447,14 @@ TEST_F(ChunkTableTest, CompareMarksEachChunkAsDiffDoesUntilItEnds) {
                   c.alone == firmware::ChunkDifference::OnlyA);
 
         QTest::keyClick(Table(), Qt::Key_Escape);
-        EXPECT_EQ(Table()->columnCount(), 9);
+        EXPECT_EQ(Columns(), 9);
         EXPECT_EQ(ShownRows(), ListedRows(c.open));
     }
     dialogs_.fileChoices.push_back(QString::fromStdString(longer));
     QTest::keyClick(Table(), Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(Table()->columnCount(), 10);
+    EXPECT_EQ(Columns(), 10);
     QTest::keyClick(Table(), Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(Table()->columnCount(), 9);
+    EXPECT_EQ(Columns(), 9);
     EXPECT_TRUE(dialogs_.fileChoices.empty());
     EXPECT_TRUE(dialogs_.errors.empty());
 
@@ -398,7 +464,7 @@ TEST_F(ChunkTableTest, CompareMarksEachChunkAsDiffDoesUntilItEnds) {
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(temp_.path().string())));
     EXPECT_TRUE(Table()->isVisible());
-    EXPECT_EQ(Table()->columnCount(), 9);
+    EXPECT_EQ(Columns(), 9);
     EXPECT_EQ(ShownRows(), ListedRows(shorter));
 }
 

@@ -67,8 +67,9 @@ class SameAsCliTest : public WindowTest {
     void ShowChunksWithRow(std::uint32_t offset) {
         ActionNamed(Window(), "chunks")->trigger();
         auto* table = ChunkTableOf(Window());
-        for (int row = 0; row < table->rowCount(); ++row) {
-            if (table->item(row, 0)->text().toStdString() == firmware::OffsetHex(offset)) {
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            if (table->model()->index(row, 0).data().toString().toStdString() ==
+                firmware::OffsetHex(offset)) {
                 table->selectRow(row);
             }
         }

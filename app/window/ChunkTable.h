@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "app/window/ChunkChainModel.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ImageDiff.h"
 
@@ -20,7 +21,9 @@ namespace velmora::app {
 // each chunk position, "same", "changed: ..." (the fields that differ and the first payload
 // byte that does), "only here" or "only there", and the rows are coloured by it; a chunk
 // only the other image has gets a row of its own, from that image's chain.
-class ChunkTable : public QTableWidget {
+//
+// The rows are a ChunkChainModel's; the table asks it only for the rows on screen.
+class ChunkTable : public QTableView {
     Q_OBJECT
 
   public:
@@ -39,17 +42,16 @@ class ChunkTable : public QTableWidget {
     // Where the chunk of the selected row starts in the open file; none without a selection
     // or on a row of a chunk only the other image has.
     std::optional<std::uint32_t> selectedOffset() const;
-    // The chunk of the selected row as the table listed it; none where selectedOffset is
-    // none.
+    // The chunk the selected row lists (offset, header, CRC), as selectedOffset finds it.
     std::optional<firmware::ChunkEntry> selectedChunk() const;
+    // Lets go of the rows shown, all of them.
+    void clearRows();
 
   private:
-    struct Row;
-    void showRows(const std::vector<Row>& rows, bool compared,
-                  std::optional<std::uint32_t> selected);
+    void showRows(std::optional<std::uint32_t> selected);
+    std::optional<int> selectedRow() const;
 
-    // Per row: its chunk of the open file as listed, none for a chunk only there.
-    std::vector<std::optional<firmware::ChunkEntry>> chunks_;
+    ChunkChainModel model_;
 };
 
 }  // namespace velmora::app
