@@ -2,74 +2,107 @@
 #include "scratch/GuardedShell.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <sys/prctl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
+#include <string>
+#include <vector>
 
 namespace velmora::scratch {
 namespace {
 
-// The window has threads, and a fork copies only the calling one: between the fork and
-// the shell's exec, or the guard's end, the children call async-signal-safe functions only.
+// Both processes are started without a copy of this one (posix_spawn, not fork): a copy of
+// the window, or of a program that has encoded stills in-process, costs milliseconds each
+// time, and the window has threads that a copy would not have.
 
-// Reads one byte: 1 when one came, 0 at the end of the pipe, -1 on an error.
-ssize_t ReadByte(int fd) {
-    char byte = 0;
-    ssize_t got = 0;
-    do {
-        got = ::read(fd, &byte, 1);
-    } while (got < 0 && errno == EINTR);
-    return got;
-}
+// The shell first runs this line: it waits for the word on descriptor 3, then becomes the
+// shell of the batch with the arguments given. The end of the pipe instead, this process
+// gone before the guard stood, ends it unstarted.
+constexpr const char* kAwaitTheWord = "read -r word <&3 || exit 127; exec 3<&-; exec \"$0\" \"$@\"";
+constexpr int kWordFd = 3;
+// The guard reads its standard input, a pipe only this process writes, to its end, then
+// kills the group ($1).
+constexpr const char* kGuardGroup = "read -r word; kill -s KILL -- -\"$1\"";
 
-// A window program may ignore or block signals such as SIGPIPE; the encoder pipeline relies
-// on them, so the batch starts with every signal at its default and none blocked.
-void DefaultSignals() {
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &byDefault, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-}
-
-// The shell's side: it leads its group, waits for the word that the guard stands (the end
-// of the pipe instead means that the run has ended), then becomes the shell.
-[[noreturn]] void RunOnceGuarded(int go, char* const argv[], char* const envp[]) {
-    ::setpgid(0, 0);
-    if (ReadByte(go) != 1) ::_exit(127);
-    DefaultSignals();
-    const int nothing = ::open("/dev/null", O_RDONLY);
-    if (nothing < 0) ::_exit(127);
-    if (nothing != STDIN_FILENO) {
-        ::dup2(nothing, STDIN_FILENO);
-        ::close(nothing);
+class SpawnSettings {
+  public:
+    SpawnSettings() {
+        posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_init(&files);
     }
-    ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    ::execve(argv[0], argv, envp);
-    ::_exit(127);
+    ~SpawnSettings() {
+        posix_spawn_file_actions_destroy(&files);
+        posix_spawnattr_destroy(&attributes);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    // Starts `program` with `args`; the process id, or -1.
+    pid_t Spawn(const char* program, const std::vector<std::string>& args, char* const envp[]) {
+        std::vector<char*> argv;
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        return ::posix_spawn(&pid, program, &files, &attributes, argv.data(), envp) == 0 ? pid : -1;
+    }
+
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t files;
+};
+
+// The shell leads a group of its own and runs with standard input from /dev/null, standard
+// output on standard error and the word's pipe as descriptor 3. A window program may ignore
+// or block signals such as SIGPIPE; the encoder pipeline relies on them, so the shell starts
+// with every signal at its default and none blocked.
+pid_t StartShell(char* const argv[], char* const envp[], int word) {
+    SpawnSettings settings;
+    sigset_t every;
+    sigset_t none;
+    sigfillset(&every);
+    sigemptyset(&none);
+    posix_spawnattr_setflags(&settings.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
+                                                       POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&settings.attributes, 0);
+    posix_spawnattr_setsigdefault(&settings.attributes, &every);
+    posix_spawnattr_setsigmask(&settings.attributes, &none);
+    posix_spawn_file_actions_addopen(&settings.files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&settings.files, STDERR_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&settings.files, word, kWordFd);
+    std::vector<std::string> args{argv[0], "-c", kAwaitTheWord};
+    for (char* const* arg = argv; *arg != nullptr; ++arg) args.emplace_back(*arg);
+    return settings.Spawn(argv[0], args, envp);
 }
 
-// The guard's side: it holds none of the program's files but its pipe, waits for the pipe's
-// end and kills the group. Every signal stays blocked: only SIGKILL ends it otherwise. A name
-// of its own keeps it out of a killall of the program's name, which it is there to survive.
-[[noreturn]] void GuardGroup(int lifeline, pid_t group) {
-    ::prctl(PR_SET_NAME, "velmora-guard");
-    if (lifeline != STDIN_FILENO) ::dup2(lifeline, STDIN_FILENO);
-    ::close_range(STDERR_FILENO + 1, UINT_MAX, 0);
-    ReadByte(STDIN_FILENO);
-    ::kill(-group, SIGKILL);
-    ::_exit(0);
+// The guard holds none of the program's files but its pipe, and every signal stays blocked:
+// only SIGKILL ends it otherwise. It runs as the shell (by the path `shell`), named
+// velmora-guard: out of a killall of the program's name, which it is there to survive.
+pid_t StartGuard(const char* shell, char* const envp[], int lifeline, pid_t group) {
+    SpawnSettings settings;
+    sigset_t every;
+    sigfillset(&every);
+    posix_spawnattr_setflags(&settings.attributes, POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setsigmask(&settings.attributes, &every);
+    posix_spawn_file_actions_adddup2(&settings.files, lifeline, STDIN_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&settings.files, STDERR_FILENO + 1);
+    return settings.Spawn(
+        shell, {"velmora-guard", "-c", kGuardGroup, "velmora-guard", std::to_string(group)}, envp);
 }
 
 void Collect(pid_t process) {
     while (::waitpid(process, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+// The pipe's read end, moved off descriptor 3 where it landed there: a descriptor put onto
+// itself would keep its close-on-exec mark.
+int OffTheWordFd(int fd) {
+    if (fd != kWordFd) return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kWordFd + 1);
+    ::close(fd);
+    return moved;
 }
 
 }  // namespace
@@ -83,31 +116,14 @@ GuardedShell::GuardedShell(char* const argv[], char* const envp[]) {
         ::close(lifeline[1]);
         return;
     }
-    // No handler of the program may run in a child before the child has reset them.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    const pid_t shell = ::fork();
-    if (shell == 0) {
-        ::close(lifeline[0]);
-        ::close(lifeline[1]);
-        ::close(go[1]);
-        RunOnceGuarded(go[0], argv, envp);
-    }
-    // The group is there before anything may signal it.
-    const bool grouped = shell > 0 && ::setpgid(shell, shell) == 0;
-    const pid_t guard = grouped ? ::fork() : -1;
-    if (guard == 0) {
-        ::close(go[0]);
-        ::close(go[1]);
-        ::close(lifeline[1]);
-        GuardGroup(lifeline[0], shell);
-    }
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    go[0] = OffTheWordFd(go[0]);
+    // The group is there before anything may signal it: posix_spawn returns once the shell
+    // has been started in it.
+    const pid_t shell = go[0] >= 0 ? StartShell(argv, envp, go[0]) : -1;
+    const pid_t guard = shell > 0 ? StartGuard(argv[0], envp, lifeline[0], shell) : -1;
+    if (go[0] >= 0) ::close(go[0]);
     ::close(lifeline[0]);
-    ::close(go[0]);
-    const char word = 1;
+    const char word = '\n';
     const bool guarded = guard > 0 && ::write(go[1], &word, 1) == 1;
     // Without the word the shell ends unstarted.
     ::close(go[1]);

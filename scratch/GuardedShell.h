@@ -10,7 +10,8 @@ namespace velmora::scratch {
 // ends, however it ends. The guard waits on a pipe whose only writer is this process, which
 // the system closes when this process dies, a SIGKILL included; the encoder programs the
 // shell starts belong to the group, so that none of them outlives the run. The shell runs
-// nothing before the guard stands: a run killed in between ends the shell unstarted.
+// nothing before the guard stands: a run killed in between ends the shell unstarted. Both
+// are started afresh, the guard as the shell too; neither is a copy of this process.
 class GuardedShell {
   public:
     // Starts argv[0] (the shell, by its path) with `envp`, standard input from /dev/null,

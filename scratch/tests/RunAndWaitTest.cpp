@@ -210,5 +210,25 @@ TEST_F(ScratchTest, WhatTheBatchPrintsGoesToStandardError) {
               0);
 }
 
+// No process of a run is a copy of the program: a copy of a program that holds much memory
+// (the window, or one that has encoded stills in-process) takes milliseconds to make. The
+// batch notes what each of the program's children runs while it runs, the guard included,
+// and the guard is told by its name.
+TEST_F(ScratchTest, NoProcessOfARunIsACopyOfTheProgram) {
+    const std::string seen = temp_.file("children");
+    ASSERT_EQ(RunAndWait(scratch::Scratch::FromEnvironment(),
+                         writeBatch("for child in $(cat /proc/$PPID/task/*/children); do\n"
+                                    "  echo \"$(readlink /proc/$child/exe) "
+                                    "$(tr '\\0' ' ' </proc/$child/cmdline)\"\n"
+                                    "done >" +
+                                    seen + "\n")),
+              0);
+    const std::vector<std::uint8_t> bytes = velmora::testing::ReadFile(seen);
+    const std::string children(bytes.begin(), bytes.end());
+    EXPECT_NE(children.find(" velmora-guard "), std::string::npos) << children;
+    EXPECT_EQ(children.find(fs::read_symlink("/proc/self/exe").string() + " "), std::string::npos)
+        << children;
+}
+
 }  // namespace
 }  // namespace velmora::scratch
