@@ -32,6 +32,9 @@ void RequireWholeStill(decoder::Mpeg2Decoder& decoder, std::span<const std::uint
             "does");
     }
     const decoder::LogoStream stream(std::vector<std::uint8_t>(still.begin(), still.end()));
+    // Set before the stream opens, so that the first frame comes from the opening itself:
+    // seeking back to the start would set the decoder up a second time.
+    decoder.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
     try {
         decoder.OpenStream(decoder::ReadLogoStream, true, stream.Size(), stream.UserValue());
     } catch (const decoder::DecodeError& e) {
@@ -43,8 +46,6 @@ void RequireWholeStill(decoder::Mpeg2Decoder& decoder, std::span<const std::uint
         Refuse("its picture is " + SizeText(width, height) + ", not " +
                SizeText(kEncoderFrame.width, kEncoderFrame.height));
     }
-    decoder.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
-    decoder.Seek(0);
     if (decoder.GetFrame() == nullptr) Refuse("not a single row of its picture decodes");
     if (const int lines = decoder.FrameLines(); lines < height) {
         Refuse("only " + std::to_string(lines) + " of its " + std::to_string(height) +
