@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <utility>
 
 #include "common/FileIo.h"
@@ -81,22 +82,42 @@ decoder::Mpeg2Decoder DecoderForReplacing(const scratch::Scratch& scratch,
     return decoder::Mpeg2Decoder(scratch.Dir());
 }
 
+// The picture stretched to 720 x 576 on a thread of its own, while the files the encoding
+// needs are unpacked: on a machine of two cores neither waits for the other. Where no thread
+// can be had, the stretch waits for the result to be asked for. What fails is told when it
+// is, after what failed before it.
+std::future<std::vector<std::uint8_t>> StretchAside(const PictureFile& pictureFile) {
+    return std::async(std::launch::async | std::launch::deferred,
+                      [pictureFile] { return StretchPicture(pictureFile, kEncoderFrame); });
+}
+
+std::vector<std::uint8_t> EncodeStretched(const scratch::Scratch& scratch,
+                                          std::span<const payloads::ResourceImage> resources,
+                                          decoder::Logo logo,
+                                          std::future<std::vector<std::uint8_t>>& stretched,
+                                          decoder::Mpeg2Decoder& decoder, const StopRequest& stop) {
+    const LogoInsertion& insertion = LogoInsertionOf(logo);
+    // The toolchain is unpacked while the picture is stretched; a stretch that fails or a
+    // stop asked for meanwhile leaves none of the run's files.
+    const EncoderScratchCleanup cleanup(scratch);
+    UnpackToolchain(scratch, resources);
+    const std::vector<std::uint8_t> picture = stretched.get();
+    stop.EndIfRequested();
+    const EncoderInput input = PrepareStretchedEncoding(scratch, insertion, picture);
+    // The still goes too when the run fails; TakeEncoding deletes it once it is taken.
+    const scratch::ScopedScratchFile still(input.outputPath);
+    const int status = RunEncoder(scratch, insertion, input);
+    return TakeEncoding(input, status, decoder::LogoTargetOf(logo), decoder);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeStill(const scratch::Scratch& scratch,
                                       std::span<const payloads::ResourceImage> resources,
                                       decoder::Logo logo, const PictureFile& pictureFile,
                                       decoder::Mpeg2Decoder& decoder, const StopRequest& stop) {
-    const LogoInsertion& insertion = LogoInsertionOf(logo);
-    const std::vector<std::uint8_t> stretched = StretchPicture(pictureFile, kEncoderFrame);
-    // Before any of the run's files is written: a stop leaves none of them.
-    stop.EndIfRequested();
-    UnpackToolchain(scratch, resources);
-    const EncoderInput input = PrepareStretchedEncoding(scratch, insertion, stretched);
-    // The still goes too when the run fails; TakeEncoding deletes it once it is taken.
-    const scratch::ScopedScratchFile still(input.outputPath);
-    const int status = RunEncoder(scratch, insertion, input);
-    return TakeEncoding(input, status, decoder::LogoTargetOf(logo), decoder);
+    std::future<std::vector<std::uint8_t>> stretched = StretchAside(pictureFile);
+    return EncodeStretched(scratch, resources, logo, stretched, decoder, stop);
 }
 
 void ReplaceLogo(const scratch::Scratch& scratch,
@@ -104,9 +125,10 @@ void ReplaceLogo(const scratch::Scratch& scratch,
                  const std::string& firmwareFile, decoder::Logo logo,
                  const PictureFile& pictureFile, const std::string& outFile) {
     const decoder::LogoTarget& target = decoder::LogoTargetOf(logo);
+    std::future<std::vector<std::uint8_t>> stretched = StretchAside(pictureFile);
     decoder::Mpeg2Decoder decoder = DecoderForReplacing(scratch, resources, outFile);
     InsertLogo(scratch, firmwareFile, target,
-               EncodeStill(scratch, resources, logo, pictureFile, decoder, NeverStop()),
+               EncodeStretched(scratch, resources, logo, stretched, decoder, NeverStop()),
                LogoInsertionOf(logo).stagingFile, outFile);
 }
 
