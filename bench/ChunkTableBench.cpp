@@ -156,11 +156,11 @@ int main(int argc, char** argv) {
         std::printf("%-42s %8.1f ms  (goal at most %.0f ms; %d rows; median of %d)\n", what,
                     Median(seconds) * 1e3, kGoalSeconds * 1e3, rows, kRuns);
     };
-    line("chunk table, a chunk every 16 bytes", table);
-    line("chunk table after a payload replaced", change);
-    line("chunk table after the change undone", undo);
-    std::printf("%-42s %8.1f MB  (goal at most %ld MB; the window process, largest of %d)\n",
-                "chunk table's window, resident at most", static_cast<double>(maxRssKiB) / 1024,
+    line("chunk table shown, a chunk every 16 bytes", table);
+    line("payload replaced, the table painted again", change);
+    line("change undone, the table painted again", undo);
+    std::printf("%-42s %8.1f MB  (goal at most %ld MB; the largest of %d)\n",
+                "the window process, resident at most", static_cast<double>(maxRssKiB) / 1024,
                 kGoalMegabytes, kRuns);
     return 0;
 }
