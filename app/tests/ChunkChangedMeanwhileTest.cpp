@@ -117,24 +117,8 @@ class ChunkChangedMeanwhileTest : public WindowTest,
     ChunkTable* Table() { return ChunkTableOf(Window()); }
 
     // The table's rows, and velmora-cli chunks' rows of the file.
-    std::vector<firmware::ChunkListingRow> ShownRows() {
-        std::vector<firmware::ChunkListingRow> rows(static_cast<std::size_t>(Table()->rowCount()));
-        for (int row = 0; row < Table()->rowCount(); ++row) {
-            for (int column = 0; column < Table()->columnCount(); ++column) {
-                rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-                    Table()->item(row, column)->text().toStdString();
-            }
-        }
-        return rows;
-    }
-    std::vector<firmware::ChunkListingRow> ListedRows() {
-        std::vector<firmware::ChunkListingRow> rows;
-        for (const firmware::ChunkEntry& entry :
-             firmware::ChunkChain(firmware::ImageOfFile(file_))) {
-            rows.push_back(firmware::ChunkListingRowOf(entry));
-        }
-        return rows;
-    }
+    std::vector<firmware::ChunkListingRow> ShownRows() { return ShownChunkRows(*Table()); }
+    std::vector<firmware::ChunkListingRow> ListedRows() { return ListedChunkRows(file_); }
 
     // The refusal, with nothing written and the table showing the file as it is now.
     void ExpectRefused() {

@@ -48,26 +48,9 @@ class ChunkTableTest : public WindowTest {
         return Table()->model()->headerData(column, Qt::Horizontal).toString();
     }
 
-    // The table's cells, row by row, as the listing's rows are.
-    std::vector<firmware::ChunkListingRow> ShownRows() {
-        std::vector<firmware::ChunkListingRow> rows(static_cast<std::size_t>(Rows()));
-        for (int row = 0; row < Rows(); ++row) {
-            for (int column = 0; column < Columns(); ++column) {
-                rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-                    Cell(row, column).toString().toStdString();
-            }
-        }
-        return rows;
-    }
-
-    // velmora-cli chunks' rows of the file.
+    std::vector<firmware::ChunkListingRow> ShownRows() { return ShownChunkRows(*Table()); }
     static std::vector<firmware::ChunkListingRow> ListedRows(const std::string& file) {
-        std::vector<firmware::ChunkListingRow> rows;
-        for (const firmware::ChunkEntry& entry :
-             firmware::ChunkChain(firmware::ImageOfFile(file))) {
-            rows.push_back(firmware::ChunkListingRowOf(entry));
-        }
-        return rows;
+        return ListedChunkRows(file);
     }
 };
 

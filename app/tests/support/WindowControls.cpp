@@ -2,8 +2,13 @@
 #include "app/tests/support/WindowControls.h"
 
 #include <QAction>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "app/window/ChunkTable.h"
+#include "firmware/ChunkChain.h"
+#include "firmware/ImageBuffer.h"
 
 namespace velmora::app::testing {
 namespace {
@@ -50,6 +55,29 @@ LogoPanel* LogoFrame(const MainWindow& window) {
 
 ChunkTable* ChunkTableOf(const MainWindow& window) {
     return Find<ChunkTable>(window, QStringLiteral("chunkTable"));
+}
+
+std::vector<firmware::ChunkListingRow> ShownChunkRows(const ChunkTable& table) {
+    const QAbstractItemModel& model = *table.model();
+    std::vector<firmware::ChunkListingRow> rows(static_cast<std::size_t>(model.rowCount()));
+    // A comparison's COMPARED column is none of the listing's.
+    const int columns =
+        std::min(model.columnCount(), static_cast<int>(firmware::kChunkListingColumns.size()));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+                model.index(row, column).data().toString().toStdString();
+        }
+    }
+    return rows;
+}
+
+std::vector<firmware::ChunkListingRow> ListedChunkRows(const std::string& file) {
+    std::vector<firmware::ChunkListingRow> rows;
+    for (const firmware::ChunkEntry& entry : firmware::ChunkChain(firmware::ImageOfFile(file))) {
+        rows.push_back(firmware::ChunkListingRowOf(entry));
+    }
+    return rows;
 }
 
 QRect GeometryInWindow(const QWidget& control) {

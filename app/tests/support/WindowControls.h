@@ -6,12 +6,14 @@
 #include <QString>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/window/BrandPanel.h"
 #include "app/window/LogoPanel.h"
 #include "app/window/MainWindow.h"
 #include "app/window/WindowStatusBar.h"
 #include "brandgui/GuiKinds.h"
+#include "firmware/ChunkListing.h"
 
 namespace velmora::app::testing {
 
@@ -36,6 +38,10 @@ QRadioButton* BrandRadio(const MainWindow& window, brandgui::Layout layout, bran
 QLabel* BrandPreview(const MainWindow& window, brandgui::Layout layout, brandgui::Brand brand);
 LogoPanel* LogoFrame(const MainWindow& window);
 ChunkTable* ChunkTableOf(const MainWindow& window);
+// The chunk table's cells, row by row, as the listing's rows are.
+std::vector<firmware::ChunkListingRow> ShownChunkRows(const ChunkTable& table);
+// velmora-cli chunks' rows of the file.
+std::vector<firmware::ChunkListingRow> ListedChunkRows(const std::string& file);
 // Where a control stands in its window.
 QRect GeometryInWindow(const QWidget& control);
 QLabel* LogoPicture(const MainWindow& window);
