@@ -27,7 +27,9 @@ std::vector<std::uint8_t> CutLogo(const firmware::Image& image, const LogoTarget
 }
 
 DecodedFrame DecodeLogo(Mpeg2Decoder& decoder, std::vector<std::uint8_t> logoBytes) {
-    const bool stillEnds = !std::ranges::search(logoBytes, kSequenceEndCode).empty();
+    const bool stillEnds =
+        std::search(logoBytes.begin(), logoBytes.end(), std::begin(kSequenceEndCode),
+                    std::end(kSequenceEndCode)) != logoBytes.end();
     const LogoStream stream(std::move(logoBytes));
     decoder.OpenStream(ReadLogoStream, true, stream.Size(), stream.UserValue());
     decoder.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
