@@ -58,7 +58,10 @@ Utf8Character LeadingUtf8(std::string_view bytes) {
 bool ShowsAsItIs(char32_t code) {
     const bool control = code >= 0x80 && code <= 0x9F;
     const bool lineBreak = code == 0x2028 || code == 0x2029;
-    const bool reorders = (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    // Unicode's bidi controls: the embeddings, overrides and isolates, and the marks.
+    const bool reorders = (code >= 0x202A && code <= 0x202E) ||
+                          (code >= 0x2066 && code <= 0x2069) || code == 0x200E || code == 0x200F ||
+                          code == 0x061C;
     return !control && !lineBreak && !reorders;
 }
 

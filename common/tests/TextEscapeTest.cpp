@@ -43,6 +43,8 @@ TEST(TextEscape, ATerminalOfUtf8GetsValidCharactersAsTheyAre) {
         {"a\\b\n\x7F", "a\\\\b\\x0A\\x7F"},
         {"\xC2\x85|\xE2\x80\xA8|\xE2\x80\xAE|\xE2\x81\xA6",  // NEL, U+2028, RLO, LRI
          "\\xC2\\x85|\\xE2\\x80\\xA8|\\xE2\\x80\\xAE|\\xE2\\x81\\xA6"},
+        {"a\xE2\x80\x8E|b\xE2\x80\x8F|c\xD8\x9C",  // the marks LRM, RLM and ALM reorder too
+         "a\\xE2\\x80\\x8E|b\\xE2\\x80\\x8F|c\\xD8\\x9C"},
         {"\xC0\x80|\xE0\x80\x80|\xED\xA0\x80|\xF4\x90\x80\x80",  // overlong, surrogate, past
                                                                  // U+10FFFF
          "\\xC0\\x80|\\xE0\\x80\\x80|\\xED\\xA0\\x80|\\xF4\\x90\\x80\\x80"},
