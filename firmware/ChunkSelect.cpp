@@ -2,6 +2,7 @@
 #include "firmware/ChunkSelect.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -12,13 +13,15 @@
 namespace velmora::firmware {
 namespace {
 
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 // Whether `text` has the form of an offset: "0x" followed by hexadecimal digits alone.
 bool IsOffsetForm(std::string_view text) {
     if (!text.starts_with("0x") && !text.starts_with("0X")) return false;
     const std::string_view digits = text.substr(2);
-    return !digits.empty() && std::ranges::all_of(digits, [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    });
+    return !digits.empty() && std::ranges::all_of(digits, IsHexDigit);
 }
 
 // The value of an offset of that form, nothing when it does not fit 32 bits.
@@ -41,10 +44,32 @@ std::string NamesOf(std::span<const ChunkEntry> chain) {
     return names;
 }
 
+// A name typed as chunks lists it, with the hexadecimal digits of its \xNN escapes in
+// capitals as chunks writes them, so that \xff names the byte \xFF does.
+std::string ListedSpelling(std::string_view typed) {
+    const auto upper = [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    };
+    std::string listed(typed);
+    for (std::size_t at = 0; at + 1 < listed.size(); ++at) {
+        if (listed[at] != '\\') continue;
+        const bool escape = listed[at + 1] == 'x' && at + 3 < listed.size() &&
+                            IsHexDigit(listed[at + 2]) && IsHexDigit(listed[at + 3]);
+        if (escape) {
+            listed[at + 2] = upper(listed[at + 2]);
+            listed[at + 3] = upper(listed[at + 3]);
+        }
+        ++at;  // an escaped backslash, or the x of an escape, starts nothing
+    }
+    return listed;
+}
+
 // The first chunk the name selects: as listed first, then by the name's own bytes.
 const ChunkEntry* Named(std::span<const ChunkEntry> chain, std::string_view chunk) {
-    const auto listed = std::ranges::find_if(
-        chain, [&](const ChunkEntry& entry) { return PrintableText(entry.header.Name) == chunk; });
+    const std::string listedSpelling = ListedSpelling(chunk);
+    const auto listed = std::ranges::find_if(chain, [&](const ChunkEntry& entry) {
+        return PrintableText(entry.header.Name) == listedSpelling;
+    });
     if (listed != chain.end()) return &*listed;
     const auto own = std::ranges::find(
         chain, chunk, [](const ChunkEntry& entry) { return std::string_view(entry.header.Name); });

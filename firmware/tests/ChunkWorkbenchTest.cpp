@@ -97,6 +97,22 @@ TEST(ChunkSelect, AnOffsetIsNeverTakenAsAName) {
     EXPECT_EQ(SelectChunk(ChunkChain(image), "0x30G0", "fw.bin").offset, 0x1000u);
 }
 
+// A name is selected as chunks lists it, escapes included, whatever the case of an escape's
+// hexadecimal digits: \xff is the byte \xFF is. Outside the escapes the case still tells.
+TEST(ChunkSelect, ANameAsListedSelectsWhateverTheCaseOfItsEscapes) {
+    Image image = ThreeChunks();
+    fixture::PutChunk(image, 0x1000, 0x800, 0x2000, {.Id = 2, .Name = "Ab\\\x01\xfe"});
+    const std::vector<ChunkEntry> chain = ChunkChain(image);
+    for (const char* listed : {"Ab\\\\\\x01\\xFE", "Ab\\\\\\x01\\xfe", "Ab\\\\\\x01\\xFe"}) {
+        SCOPED_TRACE(listed);
+        EXPECT_EQ(SelectChunk(chain, listed, "fw.bin").offset, 0x1000u);
+    }
+    for (const char* other : {"ab\\\\\\x01\\xFE", "Ab\\\\\\X01\\xFE", "Ab\\\\\\x01\\xF"}) {
+        SCOPED_TRACE(other);
+        EXPECT_THROW(SelectChunk(chain, other, "fw.bin"), Error);
+    }
+}
+
 // Taking a chunk out and putting its payload back gives the file byte for byte, for every
 // chunk of every sample.
 TEST(ChunkEdit, TheSamePayloadPutBackGivesTheSameFile) {
