@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -116,11 +117,29 @@ std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path,
     return bytes;
 }
 
+// The bytes come in blocks, joined once the end is seen: an input costs memory as it is
+// long, not as long as it may be, and each block goes as soon as it is joined.
 std::optional<std::vector<std::uint8_t>> ReadDescriptorUpTo(int fd, std::size_t maxSize,
                                                             const std::string& name) {
-    std::vector<std::uint8_t> bytes(maxSize + 1);
-    bytes.resize(ReadUpTo(fd, bytes.data(), bytes.size(), name));
-    if (bytes.size() > maxSize) return std::nullopt;
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    const std::size_t limit = maxSize + 1;  // the byte past maxSize tells a longer input
+    std::vector<std::vector<std::uint8_t>> blocks;
+    std::size_t total = 0;
+    bool ended = false;
+    while (!ended && total < limit) {
+        std::vector<std::uint8_t>& block = blocks.emplace_back(std::min(kBlock, limit - total));
+        const std::size_t got = ReadUpTo(fd, block.data(), block.size(), name);
+        ended = got < block.size();
+        block.resize(got);
+        total += got;
+    }
+    if (total > maxSize) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(total);
+    for (std::vector<std::uint8_t>& block : blocks) {
+        bytes.insert(bytes.end(), block.begin(), block.end());
+        std::vector<std::uint8_t>().swap(block);
+    }
     return bytes;
 }
 

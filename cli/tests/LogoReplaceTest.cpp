@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/tests/CliProcess.h"
 #include "cli/tests/CliRunner.h"
 #include "common/TextEscape.h"
 #include "common/testing/TestFiles.h"
@@ -186,6 +187,33 @@ TEST_F(CliLogoReplace, TakesThePictureFromStandardInput) {
             "velmora-cli: Cannot read the picture -: it is neither a JPEG nor a PNG picture " +
                 told + "\n");
         EXPECT_EQ(ReadFile(file), before);
+    }
+}
+
+// A small picture on a pipe costs the memory it takes, not the 256 MiB standard input may
+// give: under an address space of 128 MiB, which the same picture by its name needs a part
+// of, velmora-cli takes it from a pipe as from the file.
+TEST_F(CliLogoReplace, ASmallPictureFromAPipeNeedsNoMoreMemoryThanFromItsFile) {
+    const std::string file = copyOf("delta");
+    const std::string picture = stills::SampleStills()[2].picture;
+    const std::string limit = "ulimit -v 131072 && ";
+    const struct {
+        std::string name;
+        std::string shell;
+        std::string given;
+    } cases[] = {
+        {"by its name", limit + "exec \"$0\" \"$@\"", picture},
+        {"from a pipe", limit + "cat \"$PICTURE\" | \"$0\" \"$@\"", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = temp_.file("out.bin");
+        const CliResult result = RunCliProcess(
+            {"logo", "replace", file, "boot", c.given, "-o", out}, temp_.file("scratch"),
+            {"/usr/bin/env", "PICTURE=" + picture, "sh", "-c", c.shell});
+        EXPECT_EQ(result.exit, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        expectVersionLineOf(result.out, out, file, decoder::Logo::Boot);
     }
 }
 
