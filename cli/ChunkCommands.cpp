@@ -55,7 +55,7 @@ struct ReplaceArgs {
 
 int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
     const std::string& file = args.file;
-    const std::string out = args.output.Or(file);
+    const std::string out = args.output.OrNotOver(file, args.payload);
     const std::vector<std::uint8_t> payload = firmware::ReadNewPayload(
         args.payload, args.payload == kStandardStream ? std::optional(io.in) : std::nullopt);
     RequireChangeable(out);

@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "cli/StandardStreams.h"
+#include "common/FileReplace.h"
+
 namespace velmora::cli {
 
 CLI::Option* AddOperand(CLI::App& command, const std::string& name, std::string& value,
@@ -38,6 +41,12 @@ CLI::Option* AddChangedFile(CLI::App& command, std::string& file, const std::str
 
 std::string OutputOption::Or(const std::string& file) const {
     return option->count() > 0 ? path : file;
+}
+
+std::string OutputOption::OrNotOver(const std::string& file, const std::string& input) const {
+    const std::string out = Or(file);
+    if (input != kStandardStream && !IsTheSameFile(out, file)) RequireNotTheInput(out, input);
+    return out;
 }
 
 void AddOutputOption(CLI::App& command, OutputOption& output) {

@@ -35,6 +35,10 @@ struct OutputOption {
 
     // OUT when it was given, else `file`.
     std::string Or(const std::string& file) const;
+    // Or's OUT, refused when it is `input`, another file the command reads (PICTURE,
+    // NEWPAYLOAD, DONOR) that the image would be written over. An OUT that is FILE itself
+    // is the change in place, whatever else it reads.
+    std::string OrNotOver(const std::string& file, const std::string& input) const;
 };
 void AddOutputOption(CLI::App& command, OutputOption& output);
 

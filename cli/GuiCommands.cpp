@@ -15,8 +15,8 @@
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
 #include "cli/StandardStreams.h"
-#include "common/TextEscape.h"
 #include "common/Error.h"
+#include "common/TextEscape.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageCheck.h"
 #include "firmware/ImageLayout.h"
@@ -68,7 +68,7 @@ struct InstallArgs {
 // status line the window would show.
 int RunGuiInstall(const InstallArgs& args, CliRun io) {
     const std::string& file = args.file;
-    const std::string out = args.output.Or(file);
+    const std::string out = args.output.OrNotOver(file, args.donor);
     const firmware::Image image = firmware::ImageOfFile(file);
     const Layout layout = brandgui::LayoutForInstall(image);
     const bool fromDonor = !args.donor.empty();

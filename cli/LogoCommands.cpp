@@ -110,7 +110,7 @@ struct ReplaceArgs {
 int RunLogoReplace(const ReplaceArgs& args, CliRun io) {
     const std::string& file = args.file;
     const Logo logo = LogoNamed(args.logo);
-    const std::string out = args.output.Or(file);
+    const std::string out = args.output.OrNotOver(file, args.picture);
     firmware::Image image = firmware::ImageOfFile(file);
     RequireLogoOf(image, args.logo);
     const logo::PictureFile picture = args.picture == kStandardStream

@@ -234,19 +234,27 @@ void RequireChangeable(const std::string& path) {
     const HeldFile held(path);
 }
 
+bool IsTheSameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return !a.empty() && !b.empty() && ::stat(a.c_str(), &first) == 0 &&
+           ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+void RequireNotTheInput(const std::string& path, const std::string& input) {
+    if (IsTheSameFile(path, input)) Fail(path, "it is " + input + " itself; nothing was written");
+}
+
 void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
                      const std::string& input, SpecialOutput special) {
     RequireName(path);
     // The link rule of every change holds for devices and FIFOs too, before anything is
     // opened: another user's link to her FIFO must not receive the user's bytes.
     ResolvedTarget(path);
+    RequireNotTheInput(path, input);
     struct stat out {};
-    struct stat in {};
     const bool outThere = ::stat(path.c_str(), &out) == 0;
-    if (outThere && !input.empty() && ::stat(input.c_str(), &in) == 0 && out.st_dev == in.st_dev &&
-        out.st_ino == in.st_ino) {
-        Fail(path, "it is " + input + " itself; nothing was written");
-    }
     if (special == SpecialOutput::WrittenTo && outThere &&
         (S_ISCHR(out.st_mode) || S_ISFIFO(out.st_mode))) {
         WriteToDevice(path, out, bytes);

@@ -59,6 +59,13 @@ enum class SpecialOutput {
     Refused,
 };
 
+// Whether `a` and `b` name one file that is there, under the same name or two.
+bool IsTheSameFile(const std::string& a, const std::string& b);
+
+// Refuses `path` ("Cannot write PATH: it is INPUT itself; nothing was written") when it is
+// the very file `input` names, under any name; a path not there or an empty input passes.
+void RequireNotTheInput(const std::string& path, const std::string& input);
+
 // Writes an output of the user's (an exported picture, an extracted payload): a regular file
 // or a new name as ChangeFile does, so that a failure leaves the old output whole; a device
 // or FIFO that is there (/dev/stdout, a pipe) as `special` says. Either way a symbolic link

@@ -11,10 +11,12 @@
 #include "cli/tests/CliProcess.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/tests/support/ChunkFixture.h"
+#include "mpeg2lib/tests/support/TestStills.h"
 
 namespace velmora::cli {
 namespace {
 
+using velmora::testing::ReadFile;
 using velmora::testing::SamplePath;
 using velmora::testing::TempDir;
 using velmora::testing::WriteFile;
@@ -81,6 +83,50 @@ TEST(CliFailures, EachIsOneLineOnStderrWithItsExitStatus) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.bin")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.png")));
+}
+
+// OUT is never another file the command reads, under its own name or another: the picture,
+// the new payload or the donor image would be lost under the firmware image. The firmware
+// file itself as the donor, changed in place, stays allowed.
+TEST(CliFailures, AnOutputThatIsAFileTheCommandReadsIsRefused) {
+    TempDir dir;
+    const std::string file = dir.file("fw.bin");
+    std::filesystem::copy_file(SamplePath("delta"), file);
+    const std::string picture = dir.file("logo.jpg");
+    std::filesystem::copy_file(mpeg2lib::testing::SampleStills()[0].picture, picture);
+    const std::string payload = dir.file("payload.bin");
+    WriteFile(payload, std::string(100, 'p'));
+    const std::string donor = dir.file("donor.bin");
+    std::filesystem::copy_file(SamplePath("gamma"), donor);
+    std::filesystem::create_symlink(picture, dir.file("linked.jpg"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        std::string input;
+    };
+    const Case cases[] = {
+        {{"logo", "replace", file, "boot", picture, "-o", picture}, picture, picture},
+        {{"logo", "replace", file, "boot", picture, "-o", dir.file("linked.jpg"), "--fit"},
+         dir.file("linked.jpg"),
+         picture},
+        {{"chunk", "replace", file, "userdb", payload, "-o", payload}, payload, payload},
+        {{"gui", "install", file, "--from", donor, "-o", donor}, donor, donor},
+    };
+    const std::vector<std::uint8_t> before = ReadFile(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " ... " + c.out);
+        const std::vector<std::uint8_t> input = ReadFile(c.input);
+        const CliResult result = RunCliProcess(c.args, dir.file("scratch"));
+        EXPECT_EQ(result.exit, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "velmora-cli: Cannot write " + c.out + ": it is " + c.input +
+                                  " itself; nothing was written\n");
+        EXPECT_TRUE(ReadFile(c.input) == input);
+        EXPECT_TRUE(ReadFile(file) == before);
+    }
+    const CliResult inPlace =
+        RunCliProcess({"gui", "install", file, "--from", file}, dir.file("scratch"));
+    EXPECT_EQ(inPlace.exit, 0) << inPlace.err;
 }
 
 // A file name with a line break or bytes no terminal shows is printed escaped as chunk texts
