@@ -478,30 +478,6 @@ TEST(ReadPngRows, TheSameGreyIsTheSameFrameWhateverDepthAndColourChunksStoreIt) 
     }
 }
 
-// A half-clear picture stored in 16 bits is laid onto black as its 8-bit twin is. Disabled:
-// libpng lays an 8-bit picture onto its background through 8-bit linear tables, which lose
-// the dark steps (33 at alpha 132 becomes 28, its 16-bit twin 24, linear light says 22), so
-// the twins here differ by up to 15 steps; making them agree changes how every 8-bit picture with
-// transparency is read, which the simplified interface's reading above pins.
-TEST(ReadPngRows, DISABLED_AHalfClearPictureIsItsEightBitTwinInSixteenBits) {
-    using testing::PngStorage;
-    for (const int colourType : {PNG_COLOR_TYPE_RGBA, PNG_COLOR_TYPE_GA}) {
-        SCOPED_TRACE(colourType);
-        const std::vector<std::uint8_t> narrow = SpreadPng({colourType, 8});
-        const int channels = colourType == PNG_COLOR_TYPE_RGBA ? 4 : 2;
-        std::vector<std::uint16_t> wide = SpreadSamples(37, 23, channels, 256);
-        for (std::uint16_t& sample : wide) sample = static_cast<std::uint16_t>(sample * 257);
-        const KeptRows eight = RowsOf(narrow);
-        const KeptRows sixteen = RowsOf(testing::WriteTestPng(37, 23, {colourType, 16}, wide));
-        ASSERT_EQ(eight.rgb.size(), sixteen.rgb.size());
-        int widest = 0;
-        for (std::size_t i = 0; i < eight.rgb.size(); ++i) {
-            widest = std::max(widest, std::abs(eight.rgb[i] - sixteen.rgb[i]));
-        }
-        EXPECT_LE(widest, 1);
-    }
-}
-
 // The rows go to the taker as they are decoded: a file whose header claims 10,000 x 10,000
 // pixels but that holds three rows hands those three over before it is refused, and nothing
 // of the claimed size is ever allocated (it would be 300 MB). A picture of a side's full
