@@ -194,6 +194,9 @@ TEST_F(CliLogoReplace, TakesThePictureFromStandardInput) {
 // give: under an address space of 128 MiB, which the same picture by its name needs a part
 // of, velmora-cli takes it from a pipe as from the file.
 TEST_F(CliLogoReplace, ASmallPictureFromAPipeNeedsNoMoreMemoryThanFromItsFile) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer's shadow memory alone is larger than the limit";
+#endif
     const std::string file = copyOf("delta");
     const std::string picture = stills::SampleStills()[2].picture;
     const std::string limit = "ulimit -v 131072 && ";
