@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -289,6 +291,62 @@ TEST_F(ChunkTableTest, ReplacePayloadWritesTheChosenFileIntoTheSelectedChunk) {
     EXPECT_EQ(StatusBarOf(Window())->chunkLine().text(),
               QStringLiteral("Undone: payload of %1 replaced")
                   .arg(QString::fromStdString(PrintableText(chain[2].header.Name))));
+}
+
+// A chunk whose name is bytes that are no text (a damaged or hostile file) is named in the
+// refusal boxes of the table's commands as its row shows it, escaped byte by byte, never as
+// raw bytes that the box would show as replacement characters or not at all.
+TEST_F(ChunkTableTest, RefusalsNameAChunkOfOddBytesAsItsRowShowsIt) {
+    std::vector<std::uint8_t> bytes = ReadFile(SamplePath("delta"));
+    constexpr int kRow = 4;
+    const std::uint32_t at =
+        firmware::ChunkChain(firmware::ImageOfBytes(bytes, "delta.bin"))[kRow].offset;
+    const std::uint8_t oddName[] = {0xB2, 0x0E, 0x9C, 0x17, 0xC3};
+    std::ranges::fill(
+        std::span(bytes).subspan(at + firmware::kChunkNameAt, firmware::kChunkTextSize), 0);
+    std::ranges::copy(oddName, bytes.begin() + at + firmware::kChunkNameAt);
+    const std::string file = OpenCopyOf("delta", &bytes);
+    ShowChunks();
+    Table()->selectRow(kRow);
+    const QString shownName = Cell(kRow, 6).toString();
+    ASSERT_EQ(shownName, QStringLiteral("\\xB2\\x0E\\x9C\\x17\\xC3"));
+    const QString named = QStringLiteral("the chunk %1 at %2")
+                              .arg(shownName, QString::fromStdString(firmware::OffsetHex(at)));
+
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    };
+    const std::string tooLong = temp_.file("too-long.bin");
+    WriteFile(tooLong, std::vector<std::uint8_t>(0x10000, 0x5A));
+    const Case cases[] = {
+        {"a payload that runs into the next chunk",
+         [&] {
+             dialogs_.fileChoices.push_back(QString::fromStdString(tooLong));
+             dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+             ActionNamed(Window(), "replacePayload")->trigger();
+             EXPECT_EQ(ReadFile(file), bytes);
+         }},
+        {"the chunk changed while the save dialog is open",
+         [&] {
+             dialogs_.saveChoices.push_back(QString::fromStdString(temp_.file("out.bin")));
+             dialogs_.whileChoosingFile = [&] {
+                 std::vector<std::uint8_t> changed = bytes;
+                 changed[at + firmware::kChunkHeaderSize + 5] ^= 0x01;
+                 WriteFile(file, changed);
+             };
+             Find<QAction>(*Table(), QStringLiteral("extractChunk"))->trigger();
+             dialogs_.whileChoosingFile = {};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.errors.clear();
+        c.command();
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_TRUE(dialogs_.errors[0].contains(named)) << dialogs_.errors[0].toStdString();
+        EXPECT_FALSE(dialogs_.errors[0].contains(QChar::ReplacementCharacter));
+    }
 }
 
 // Ctrl+Shift+R is offered only while a CRC fails. Its box lists each repair as velmora-cli

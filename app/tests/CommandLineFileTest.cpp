@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/tests/support/VelmoraProcess.h"
+#include "common/TextEscape.h"
 #include "common/testing/TestFiles.h"
 
 namespace velmora::app::testing {
@@ -31,11 +32,13 @@ TEST(CommandLineFileTest, FileNameThatIsNotUtf8IsOpenedByItsBytes) {
          [](const std::string& file) {
              return QStringList{QStringLiteral("opened: ") + QString::fromUtf8(file)};
          }},
-        // Only a run that found the file can tell that it is a directory.
+        // Only a run that found the file can tell that it is a directory. The box names it
+        // as velmora-cli does, its byte that is no UTF-8 escaped.
         {"directory",
          [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
          [](const std::string& file) {
-             return QStringList{QStringLiteral("error: Cannot read ") + QString::fromUtf8(file) +
+             return QStringList{QStringLiteral("error: Cannot read ") +
+                                QString::fromStdString(TerminalText(file, TextEncoding::Utf8)) +
                                 QStringLiteral(": not a regular file")};
          }},
     };

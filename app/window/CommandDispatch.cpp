@@ -2,12 +2,16 @@
 #include "app/window/CommandDispatch.h"
 
 #include <QString>
+#include <QStringList>
 #include <exception>
+#include <ranges>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/dialogs/Dialogs.h"
 #include "common/StopRequest.h"
+#include "common/TextEscape.h"
 
 namespace velmora::app {
 namespace {
@@ -35,6 +39,17 @@ void RunWaitingActions() {
     }
 }
 
+// A refusal may name a chunk by the bytes of its header, which need be no text: the box
+// tells each line as velmora-cli does, every byte that is no character escaped.
+QString ErrorBoxText(std::string_view message) {
+    QStringList lines;
+    for (const auto line : std::views::split(message, '\n')) {
+        lines << QString::fromStdString(
+            TerminalText(std::string_view(line.begin(), line.end()), TextEncoding::Utf8));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 void RunCommand(Dialogs& dialogs, QWidget* parent, const std::function<void()>& command) {
@@ -46,7 +61,7 @@ void RunCommand(Dialogs& dialogs, QWidget* parent, const std::function<void()>& 
             // A signal stopped the work, or the encoder, because the program is closing: the
             // close follows at once, without a dialog.
         } catch (const std::exception& error) {
-            dialogs.ShowError(parent, QString::fromUtf8(error.what()));
+            dialogs.ShowError(parent, ErrorBoxText(error.what()));
         }
     }
     RunWaitingActions();
