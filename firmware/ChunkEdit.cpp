@@ -81,12 +81,16 @@ std::vector<std::uint8_t> ChunkBytes(const Image& image, const ChunkEntry& chunk
             image.ImageBuffer.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
+namespace {
+
 void RequireNonEmptyPayload(const Image& image, const ChunkEntry& chunk,
                             std::span<const std::uint8_t> payload) {
     if (payload.empty()) {
         throw Error(PayloadRefused(image, chunk) + "the new payload is empty; nothing was written");
     }
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> WithChunkPayload(const Image& image, std::span<const ChunkEntry> chain,
                                            const ChunkEntry& chunk,

@@ -50,11 +50,6 @@ class GrowsOverData : public Error {
     using Error::Error;
 };
 
-// Refuses an empty new payload for `chunk` of `image` as WithChunkPayload does, so that the
-// window can tell it before it asks whether to change the file.
-void RequireNonEmptyPayload(const Image& image, const ChunkEntry& chunk,
-                            std::span<const std::uint8_t> payload);
-
 std::vector<std::uint8_t> WithChunkPayload(const Image& image, std::span<const ChunkEntry> chain,
                                            const ChunkEntry& chunk,
                                            std::span<const std::uint8_t> payload,

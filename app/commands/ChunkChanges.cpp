@@ -54,20 +54,25 @@ void MainWindow::changeChunks(
 }
 
 // The chosen file becomes the payload of the selected chunk, with the chunk's new Length and
-// CRC; refused as velmora-cli chunk replace refuses it, with nothing written, and refused as
-// well when the file no longer holds the chunk the row listed.
+// CRC; refused as velmora-cli chunk replace refuses it, before the question and again under
+// the lock, with nothing written, and refused as well when the file no longer holds the
+// chunk the row listed.
 void MainWindow::replacePayload() {
     const std::optional<firmware::ChunkEntry> listed = chunkTable->selectedChunk();
     if (chunkTable->isHidden() || !listed) return;
     const std::string& file = image_.CurrentFirmwareFile;
-    const firmware::Image image = firmware::ImageOfFile(file);
-    chunkAsListed(firmware::ChunkChain(image), *listed);
+    chunkAsListed(firmware::ChunkChain(firmware::ImageOfFile(file)), *listed);
     // Until a payload is chosen, the dialog starts beside the open file.
     payloadDialog.InitialDir = FolderOf(file);
     if (!dialogs_.Execute(this, payloadDialog)) return;
     const std::vector<std::uint8_t> payload =
         firmware::ReadNewPayload(QFile::encodeName(payloadDialog.FileName).toStdString());
-    firmware::RequireNonEmptyPayload(image, *listed, payload);
+    // A payload the chunk cannot take is refused before the question, as the write would
+    // refuse it, in the file as it is now, which another program may have changed while the
+    // payload was chosen.
+    const firmware::Image now = firmware::ImageOfFile(file);
+    const std::vector<firmware::ChunkEntry> chainNow = firmware::ChunkChain(now);
+    firmware::WithChunkPayload(now, chainNow, chunkAsListed(chainNow, *listed), payload);
     if (dialogs_.Confirm(this, QStringLiteral("Do You Want To Change?")) != Dialogs::Answer::Yes) {
         return;
     }

@@ -141,28 +141,46 @@ class ChunkChangedMeanwhileTest : public WindowTest,
     std::string file_;
 };
 
-// Ctrl+R while another program changes the file: the payload goes into the chunk the row
-// listed, still there as listed, and the history names it; a chunk that is not is refused.
+// Ctrl+R while another program changes the file, while the payload dialog is open or while
+// "Do You Want To Change?" is: the payload goes into the chunk the row listed, still there as
+// listed, and the history names it; a chunk that is not is refused.
 TEST_P(ChunkChangedMeanwhileTest, ReplacePayloadWritesOnlyIntoTheChunkTheRowListed) {
     const std::string payload = temp_.file("new-payload.bin");
     WriteFile(payload, std::vector<std::uint8_t>(0x400, 0xA5));
-    dialogs_.fileChoices.push_back(QString::fromStdString(payload));
-    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    ActionNamed(Window(), "replacePayload")->trigger();
-    dialogs_.whileChoosingFile = {};
-    if (!case_.chunkStays) return ExpectRefused();
+    const std::function<void()> otherProgram = dialogs_.whileChoosingFile;
+    using Moment = std::function<void()> ScriptedDialogs::*;
+    for (const Moment moment :
+         {&ScriptedDialogs::whileChoosingFile, &ScriptedDialogs::whileConfirming}) {
+        SCOPED_TRACE(moment == &ScriptedDialogs::whileChoosingFile ? "while choosing the payload"
+                                                                   : "while asked to change");
+        WriteFile(file_, ReadFile(SamplePath("delta")));
+        ActionNamed(Window(), "chunks")->trigger();
+        Table()->selectRow(1);
+        dialogs_.errors.clear();
+        dialogs_.confirmAnswers.clear();
+        dialogs_.whileChoosingFile = {};
+        dialogs_.*moment = otherProgram;
+        dialogs_.fileChoices.push_back(QString::fromStdString(payload));
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        ActionNamed(Window(), "replacePayload")->trigger();
+        dialogs_.*moment = {};
+        if (!case_.chunkStays) {
+            ExpectRefused();
+            continue;
+        }
 
-    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
-    const firmware::Image image = firmware::ImageOfBytes(meanwhile_, file_);
-    const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
-    EXPECT_EQ(ReadFile(file_),
-              firmware::WithChunkPayload(image, chain, ChosenChunk(chain), ReadFile(payload)));
-    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
-    ActionNamed(Window(), "undo")->trigger();
-    EXPECT_EQ(ReadFile(file_), meanwhile_);
-    EXPECT_EQ(StatusBarOf(Window())->chunkLine().text(),
-              QStringLiteral("Undone: payload of %1 replaced")
-                  .arg(QString::fromStdString(PrintableText(chosen_.header.Name))));
+        ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+        const firmware::Image image = firmware::ImageOfBytes(meanwhile_, file_);
+        const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
+        EXPECT_EQ(ReadFile(file_),
+                  firmware::WithChunkPayload(image, chain, ChosenChunk(chain), ReadFile(payload)));
+        dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+        ActionNamed(Window(), "undo")->trigger();
+        EXPECT_EQ(ReadFile(file_), meanwhile_);
+        EXPECT_EQ(StatusBarOf(Window())->chunkLine().text(),
+                  QStringLiteral("Undone: payload of %1 replaced")
+                      .arg(QString::fromStdString(PrintableText(chosen_.header.Name))));
+    }
 }
 
 // Ctrl+E and Ctrl+Shift+E while another program changes the file: what is written is the

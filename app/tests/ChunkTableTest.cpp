@@ -293,6 +293,31 @@ TEST_F(ChunkTableTest, ReplacePayloadWritesTheChosenFileIntoTheSelectedChunk) {
                   .arg(QString::fromStdString(PrintableText(chain[2].header.Name))));
 }
 
+// A payload the chunk cannot take (one that would run into the next chunk, or grow the last
+// chunk over data) is refused before "Do You Want To Change?", as an empty one is: the user
+// is never asked about a change that cannot be written.
+TEST_F(ChunkTableTest, APayloadTheChunkCannotTakeIsRefusedBeforeTheQuestion) {
+    const std::string file = OpenCopyOf("delta");
+    const std::vector<std::uint8_t> original = ReadFile(file);
+    ShowChunks();
+    const std::string tooLong = temp_.file("too-long.bin");
+    WriteFile(tooLong, std::vector<std::uint8_t>(0x10000, 0x5A));
+    const std::string empty = temp_.file("empty.bin");
+    WriteFile(empty, std::vector<std::uint8_t>{});
+    for (const std::string& payload : {tooLong, empty}) {
+        SCOPED_TRACE(payload);
+        dialogs_.errors.clear();
+        Table()->selectRow(4);
+        dialogs_.fileChoices.push_back(QString::fromStdString(payload));
+        ActionNamed(Window(), "replacePayload")->trigger();
+        EXPECT_TRUE(dialogs_.confirmations.empty());
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("Cannot replace the payload of")))
+            << dialogs_.errors[0].toStdString();
+        EXPECT_EQ(ReadFile(file), original);
+    }
+}
+
 // A chunk whose name is bytes that are no text (a damaged or hostile file) is named in the
 // refusal boxes of the table's commands as its row shows it, escaped byte by byte, never as
 // raw bytes that the box would show as replacement characters or not at all.
