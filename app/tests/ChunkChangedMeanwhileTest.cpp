@@ -335,7 +335,9 @@ TEST_F(ExtractTargetTest, AFifoOrAFolderIsRefusedWithoutWaiting) {
                   refusal + (c.kind != Kind::Device || ::geteuid() == 0
                                  ? "not a regular file"
                                  : "its folder /dev takes no new file (Permission denied)"));
-        if (reader) EXPECT_TRUE(reader->Received().empty());
+        if (reader) {
+            EXPECT_TRUE(reader->Received().empty());
+        }
         EXPECT_NE(StatusBarOf(Window())->state(), QStringLiteral("Success!!"));
         EXPECT_TRUE(Window().isEnabled());
     }

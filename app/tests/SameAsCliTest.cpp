@@ -211,7 +211,9 @@ TEST_F(SameAsCliTest, APayloadChunkReplaceRefusesIsRefusedWithItsWords) {
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         Press(Qt::Key_R, Qt::ControlModifier);
         dialogs_.confirmAnswers.clear();
-        if (c.refusedBeforeAsking) EXPECT_TRUE(dialogs_.confirmations.empty());
+        if (c.refusedBeforeAsking) {
+            EXPECT_TRUE(dialogs_.confirmations.empty());
+        }
         ASSERT_EQ(dialogs_.errors.size(), 1u);
         EXPECT_EQ("velmora-cli: " + dialogs_.errors[0].toStdString() + c.cliSaysMore + "\n",
                   cli.err);

@@ -240,7 +240,9 @@ TEST_F(FileReplaceTest, AnOutputThatRefusesDevicesAndFifosTellsThemAtOnce) {
         } catch (const Error& refused) {
             const std::string told = refused.what();
             EXPECT_TRUE(told.starts_with("Cannot write " + out + ": ")) << told;
-            if (out == fifo) EXPECT_EQ(told, "Cannot write " + fifo + ": not a regular file");
+            if (out == fifo) {
+                EXPECT_EQ(told, "Cannot write " + fifo + ": not a regular file");
+            }
         }
     }
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
