@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chunk table's changes: a chunk's payload replaced and the chain's CRCs repaired, each
 // written as velmora-cli chunk replace and fixcrc write it, on the history Ctrl+Z takes back.
-#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -66,7 +65,7 @@ void MainWindow::replacePayload() {
     payloadDialog.InitialDir = FolderOf(file);
     if (!dialogs_.Execute(this, payloadDialog)) return;
     const std::vector<std::uint8_t> payload =
-        firmware::ReadNewPayload(QFile::encodeName(payloadDialog.FileName).toStdString());
+        firmware::ReadNewPayload(EngineFileName(payloadDialog.FileName));
     // A payload the chunk cannot take is refused before the question, as the write would
     // refuse it, in the file as it is now, which another program may have changed while the
     // payload was chosen.

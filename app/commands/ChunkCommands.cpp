@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cctype>
@@ -98,8 +97,7 @@ void MainWindow::extractSelectedChunk(bool payloadOnly) {
     const std::vector<std::uint8_t> bytes = firmware::ChunkBytes(
         image, chunkAsListed(firmware::ChunkChain(image), *listed),
         payloadOnly ? firmware::ChunkPart::Payload : firmware::ChunkPart::Whole);
-    WriteOutputFile(QFile::encodeName(dialog.FileName).toStdString(), bytes, file,
-                    SpecialOutput::Refused);
+    WriteOutputFile(EngineFileName(dialog.FileName), bytes, file, SpecialOutput::Refused);
     windowStatus->showChunkLine(
         QStringLiteral("%1 bytes written to %2").arg(bytes.size()).arg(dialog.FileName));
     windowStatus->showState(QStringLiteral("Success!!"));

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Compare with… (Ctrl+D): the chunk table marks what another image has the same, changed, or
 // alone, as velmora-cli diff tells it; Esc or Compare again ends the comparison.
-#include <QFile>
 
 #include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
@@ -14,7 +13,7 @@ void MainWindow::compareWith() {
     // Until an image is chosen, the dialog starts beside the open file.
     compareDialog.InitialDir = FolderOf(image_.CurrentFirmwareFile);
     if (!dialogs_.Execute(this, compareDialog)) return;
-    comparedFile_ = QFile::encodeName(compareDialog.FileName).toStdString();
+    comparedFile_ = EngineFileName(compareDialog.FileName);
     paintChunkTable(chunkTable->selectedOffset());
 }
 

@@ -58,7 +58,7 @@ void MainWindow::insertLogo(decoder::Logo logo) {
     const bool sharpest = sharpestLogoAction->isEnabled() && sharpestLogoAction->isChecked();
     std::vector<std::uint8_t> still;
     std::optional<logo::FittedLogo> fitted;
-    const std::string pictureFile = QFile::encodeName(picture).toStdString();
+    const std::string pictureFile = EngineFileName(picture);
     decoder::Mpeg2Decoder& decoder = requireDecoder();
     try {
         WorkBesideTheWindow(*this, [&] {

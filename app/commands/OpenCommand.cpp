@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -16,6 +15,7 @@
 #include "app/testing/TestLog.h"
 #include "app/window/CommandDispatch.h"
 #include "app/window/MainWindow.h"
+#include "app/window/QtText.h"
 #include "common/DirectoryPath.h"
 #include "common/Error.h"
 #include "firmware/ImageBuffer.h"
@@ -49,14 +49,14 @@ void MainWindow::openFirmware() {
     // last, also by an earlier run.
     firmwareDialog.InitialDir = RememberedFolderOf(RememberedFolder::Firmware);
     if (!dialogs_.Execute(this, firmwareDialog)) return;
-    openChosenFirmware(QFile::encodeName(firmwareDialog.FileName).toStdString());
+    openChosenFirmware(EngineFileName(firmwareDialog.FileName));
 }
 
 void MainWindow::openFile(const std::string& fileName) {
     RunCommand(dialogs_, this, [this, &fileName] {
         // The dialog keeps the name as it shows it; the file is opened, and kept in the
         // image, by the bytes it was given.
-        firmwareDialog.FileName = QFile::decodeName(QByteArray::fromStdString(fileName));
+        firmwareDialog.FileName = FileNameText(fileName);
         openChosenFirmware(fileName);
     });
 }
@@ -82,8 +82,7 @@ void MainWindow::openHandedFilesOnceNoCommandRuns() {
                 const std::string fileName = handedFiles_.front();
                 handedFiles_.erase(handedFiles_.begin());
                 try {
-                    firmwareDialog.FileName =
-                        QFile::decodeName(QByteArray::fromStdString(fileName));
+                    firmwareDialog.FileName = FileNameText(fileName);
                     openChosenFirmware(fileName);
                 } catch (const std::exception& failure) {
                     failures += (failures.empty() ? "" : "\n") + std::string(failure.what());
@@ -101,17 +100,14 @@ void MainWindow::openChosenFirmware(const std::string& fileName) {
     document_->open(fileName);
     const bool chunkTableShown = !chunkTable->isHidden();
     comparedFile_.reset();  // a comparison is of the file that was open
-    RememberFolder(RememberedFolder::Firmware,
-                   QFile::decodeName(QByteArray::fromStdString(fileName)));
+    RememberFolder(RememberedFolder::Firmware, FileNameText(fileName));
     // The window writes into this file in place: its title names it.
-    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(FileNameOf(fileName))) +
-                   QStringLiteral(" \u2014 Velmora"));
+    setWindowTitle(FileNameText(FileNameOf(fileName)) + QStringLiteral(" \u2014 Velmora"));
     resetWindow();
     scratch::DeleteScratchFiles(scratch_, scratch::ScratchFiles);
     // The chunk table follows the open file.
     if (chunkTableShown) paintChunkTable();
-    AppendToTestLog(QStringLiteral("opened: ") +
-                    QFile::decodeName(QByteArray::fromStdString(fileName)));
+    AppendToTestLog(QStringLiteral("opened: ") + FileNameText(fileName));
 }
 
 void MainWindow::enableImageCommands(bool firmwareImage) {
@@ -140,7 +136,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
         RunCommand(dialogs_, this, [this, &fileName] { choosePictureFile(fileName); });
         return;
     }
-    openFile(QFile::encodeName(fileName).toStdString());
+    openFile(EngineFileName(fileName));
 }
 
 }  // namespace velmora::app

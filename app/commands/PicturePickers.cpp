@@ -2,7 +2,6 @@
 // The jpg command of the main window: choosing the picture (JPEG or PNG) that replaces a
 // logo, in its dialog or by dropping it on the logo view, and previewing it.
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <cstdint>
@@ -10,6 +9,7 @@
 
 #include "app/dialogs/RememberedSettings.h"
 #include "app/window/MainWindow.h"
+#include "app/window/QtText.h"
 #include "app/window/WindowGeometry.h"
 #include "common/Error.h"
 #include "logo/StretchJpeg.h"
@@ -40,7 +40,7 @@ void MainWindow::choosePictureFile(const QString& fileName) {
     logoPanel->chosenPicture(slot) = fileName;
 
     // The file is read by its file system bytes, which need not be valid UTF-8.
-    const std::string file = QFile::encodeName(fileName).toStdString();
+    const std::string file = EngineFileName(fileName);
     const std::vector<std::uint8_t> stretched = logo::StretchPicture(file, logo::kEncoderFrame);
     QImage picture;
     if (!picture.loadFromData(stretched.data(), static_cast<int>(stretched.size()), "JPG")) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Sw command of the main window: it names the firmware family of the open file and
 // lists its chunks, one information box each.
-#include <QFile>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -43,10 +42,9 @@ void MainWindow::listChunks() {
     }
     if (listing.size() > shown && !closing_) {
         dialogs_.ShowInformation(
-            this,
-            QStringLiteral("\u2026 %1 more chunks (velmora-cli sw %2 lists them all)")
-                .arg(listing.size() - shown)
-                .arg(QFile::decodeName(QByteArray::fromStdString(image_.CurrentFirmwareFile))));
+            this, QStringLiteral("\u2026 %1 more chunks (velmora-cli sw %2 lists them all)")
+                      .arg(listing.size() - shown)
+                      .arg(FileNameText(image_.CurrentFirmwareFile)));
     }
 }
 

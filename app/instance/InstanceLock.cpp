@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
 
 #include "app/instance/InstanceStore.h"
+#include "app/window/QtText.h"
 #include "common/DirectoryPath.h"
 #include "common/Error.h"
 #include "scratch/ScratchDirectory.h"
@@ -34,7 +34,7 @@ bool IsPrivateFolder(const std::string& path) {
 std::optional<std::string> ConfigurationFolder() {
     const QString folder = QFileInfo(InstanceStoreFile()).absolutePath();
     if (!QDir().mkpath(folder)) return std::nullopt;
-    std::string path = QFile::encodeName(folder).toStdString();
+    std::string path = EngineFileName(folder);
     return IsPrivateFolder(path) ? std::optional(path) : std::nullopt;
 }
 

@@ -26,6 +26,11 @@ inline QString FileNameText(const std::string& fileName) {
     return QFile::decodeName(QByteArray::fromStdString(fileName));
 }
 
+// The file name a dialog or label holds, as the engine and the file system take it.
+inline std::string EngineFileName(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
+
 // The folder that holds the file.
 inline QString FolderOf(const std::string& fileName) {
     return QFileInfo(FileNameText(fileName)).absolutePath();
