@@ -3,12 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/ByteOrder.h"
+#include "common/FileIo.h"
 
 namespace velmora::bench {
 
@@ -31,12 +31,10 @@ inline std::vector<std::uint8_t> DenseChain(std::uint32_t step) {
     return bytes;
 }
 
-// Writes the bytes to `path`; returns the path.
+// Writes the bytes to `path`, a failed write reported; returns the path.
 inline std::string Written(const std::filesystem::path& path,
                            const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WriteFileBytes(path.string(), bytes);
     return path.string();
 }
 
