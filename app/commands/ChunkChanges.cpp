@@ -57,10 +57,9 @@ void MainWindow::changeChunks(
 // the lock, with nothing written, and refused as well when the file no longer holds the
 // chunk the row listed.
 void MainWindow::replacePayload() {
-    const std::optional<firmware::ChunkEntry> listed = chunkTable->selectedChunk();
-    if (chunkTable->isHidden() || !listed) return;
+    const std::optional<firmware::ChunkEntry> listed = selectedChunkAsListed();
+    if (!listed) return;
     const std::string& file = image_.CurrentFirmwareFile;
-    chunkAsListed(firmware::ChunkChain(firmware::ImageOfFile(file)), *listed);
     // Until a payload is chosen, the dialog starts beside the open file.
     payloadDialog.InitialDir = FolderOf(file);
     if (!dialogs_.Execute(this, payloadDialog)) return;

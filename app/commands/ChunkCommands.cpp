@@ -78,14 +78,20 @@ const firmware::ChunkEntry& MainWindow::chunkAsListed(
     return *chunk;
 }
 
+std::optional<firmware::ChunkEntry> MainWindow::selectedChunkAsListed() {
+    const std::optional<firmware::ChunkEntry> listed = chunkTable->selectedChunk();
+    if (chunkTable->isHidden() || !listed) return std::nullopt;
+    chunkAsListed(firmware::ChunkChain(firmware::ImageOfFile(image_.CurrentFirmwareFile)), *listed);
+    return listed;
+}
+
 // Read from the file on disk when the name is confirmed, and written as velmora-cli chunk
 // extract writes: through the all-or-nothing writer, never over the firmware file itself,
 // and never into a FIFO or a device, whose open could wait for a reader for good.
 void MainWindow::extractSelectedChunk(bool payloadOnly) {
-    const std::optional<firmware::ChunkEntry> listed = chunkTable->selectedChunk();
-    if (chunkTable->isHidden() || !listed) return;
+    const std::optional<firmware::ChunkEntry> listed = selectedChunkAsListed();
+    if (!listed) return;
     const std::string& file = image_.CurrentFirmwareFile;
-    chunkAsListed(firmware::ChunkChain(firmware::ImageOfFile(file)), *listed);
     OpenDialogState dialog{
         payloadOnly ? QStringLiteral("Extract payload") : QStringLiteral("Extract chunk"),
         QStringLiteral("Chunk|*.bin|Everything|*"),

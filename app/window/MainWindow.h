@@ -220,6 +220,10 @@ class MainWindow : public QMainWindow {
     // again, when the file no longer holds it.
     const firmware::ChunkEntry& chunkAsListed(const std::vector<firmware::ChunkEntry>& chain,
                                               const firmware::ChunkEntry& listed);
+    // The chunk the selected row of the shown table lists, which the file on disk must still
+    // hold as listed (chunkAsListed); none without a shown table or a chunk of the open file
+    // selected.
+    std::optional<firmware::ChunkEntry> selectedChunkAsListed();
     // A chunk change written into the file: on the history as `description`, shown in the
     // table with the chunk at `offset` selected.
     void changeChunks(
