@@ -372,8 +372,8 @@ INSTANTIATE_TEST_SUITE_P(LogoInsertionTest, SignalWhileCodingTest,
                                            SignalCase{"ClassicInt", false, SIGINT},
                                            SignalCase{"SharpestTerm", true, SIGTERM},
                                            SignalCase{"SharpestInt", true, SIGINT}),
-                         [](const ::testing::TestParamInfo<SignalCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<SignalCase>& param) {
+                             return std::string(param.param.name);
                          });
 
 // Closing the window while the logo is coded: the change the user confirmed is written, then
