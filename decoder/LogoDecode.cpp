@@ -31,9 +31,10 @@ DecodedFrame DecodeLogo(Mpeg2Decoder& decoder, std::vector<std::uint8_t> logoByt
         std::search(logoBytes.begin(), logoBytes.end(), std::begin(kSequenceEndCode),
                     std::end(kSequenceEndCode)) != logoBytes.end();
     const LogoStream stream(std::move(logoBytes));
-    decoder.OpenStream(ReadLogoStream, true, stream.Size(), stream.UserValue());
+    // The format only matters to the frame fetched: set before the opening, no seek back to
+    // the start has to set the decoder up again.
     decoder.SetPixelFormat(kMPEG2PixelFormatBgr24BottomUp);
-    decoder.Seek(0);
+    decoder.OpenStream(ReadLogoStream, true, stream.Size(), stream.UserValue());
     const std::uint8_t* frame = decoder.GetFrame();
     if (frame == nullptr) throw DecodeError("Error decoding video");
     DecodedFrame decoded{decoder.Width(), decoder.Height(), {}, std::nullopt};
