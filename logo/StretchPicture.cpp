@@ -50,9 +50,8 @@ std::vector<std::uint8_t> BytesOf(const PictureFile& picture) {
 
 void ReadPictureRows(const PictureFile& picture, FrameSize least, PictureRows& rows) {
     const std::string& fileName = picture.name;
-    std::vector<std::uint8_t> read;
-    if (!picture.contents) read = BytesOf(picture);
-    const std::vector<std::uint8_t>& bytes = picture.contents ? *picture.contents : read;
+    const PictureFile loaded = LoadedPicture(picture);
+    const std::vector<std::uint8_t>& bytes = *loaded.contents;
     if (OpensWith(bytes, kPngSignature)) return ReadPngRows(bytes, fileName, rows);
     if (OpensWith(bytes, kJpegSignature)) return ReadJpegRows(bytes, fileName, least, rows);
     throw Error("Cannot read the picture " + fileName +
