@@ -121,9 +121,7 @@ const std::uint8_t* Mpeg2Decoder::GetFrame() {
 }
 
 void Mpeg2Decoder::ReadStreamInfo() {
-    const auto getFrameInfo =
-        Entry<decltype(&::GetMPEG2FrameInfo)>(&DecoderEntryPoints::GetMPEG2FrameInfo);
-    getFrameInfo(&frameInfo_);
+    frameInfo_ = Filled<VideoFrameInfo>(&DecoderEntryPoints::GetMPEG2FrameInfo);
     if (frameInfo_.Width <= 0 || frameInfo_.Height <= 0) throw DecodeError("Error decoding video");
     const std::optional<std::int32_t> duration = FrameDurationOf(frameInfo_.FrameRate);
     if (!duration) {
