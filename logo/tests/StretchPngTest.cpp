@@ -110,16 +110,7 @@ std::vector<std::uint8_t> QuadrantPng(PngKind kind) {
             buffer = wide.data();
             break;
     }
-    png_alloc_size_t size = 0;
-    if (png_image_write_get_memory_size(image, size, 0, buffer, 0, colours) == 0) {
-        throw std::runtime_error(image.message);
-    }
-    std::vector<std::uint8_t> png(size);
-    if (png_image_write_to_memory(&image, png.data(), &size, 0, buffer, 0, colours) == 0) {
-        throw std::runtime_error(image.message);
-    }
-    png.resize(size);
-    return png;
+    return testing::WriteSimplifiedPng(image, buffer, colours);
 }
 
 void Put32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {

@@ -10,6 +10,20 @@
 
 namespace velmora::logo::testing {
 
+std::vector<std::uint8_t> WriteSimplifiedPng(png_image& image, const void* buffer,
+                                             const void* colours) {
+    png_alloc_size_t size = 0;
+    if (png_image_write_get_memory_size(image, size, 0, buffer, 0, colours) == 0) {
+        throw std::runtime_error(image.message);
+    }
+    std::vector<std::uint8_t> png(size);
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, buffer, 0, colours) == 0) {
+        throw std::runtime_error(image.message);
+    }
+    png.resize(size);
+    return png;
+}
+
 std::vector<std::uint8_t> EncodeTestPng(int width, int height,
                                         const std::function<Colour(int, int)>& paint) {
     std::vector<std::uint8_t> pixels;
@@ -25,16 +39,7 @@ std::vector<std::uint8_t> EncodeTestPng(int width, int height,
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, nullptr) == 0) {
-        throw std::runtime_error(image.message);
-    }
-    std::vector<std::uint8_t> png(size);
-    if (png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr) == 0) {
-        throw std::runtime_error(image.message);
-    }
-    png.resize(size);
-    return png;
+    return WriteSimplifiedPng(image, pixels.data());
 }
 
 }  // namespace velmora::logo::testing

@@ -12,6 +12,12 @@
 
 namespace velmora::logo::testing {
 
+// The PNG file libpng's simplified interface writes of `image` (version, size and format
+// set) from `buffer`, a colour-mapped format's entries in `colours`. A failure of libpng
+// throws std::runtime_error.
+std::vector<std::uint8_t> WriteSimplifiedPng(png_image& image, const void* buffer,
+                                             const void* colours = nullptr);
+
 // A width x height 8-bit RGB picture whose pixel (x, y) is paint(x, y), as a PNG file written
 // by libpng: lossless, so a test knows every pixel's colour exactly. A failure of libpng
 // throws std::runtime_error.
