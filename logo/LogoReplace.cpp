@@ -144,7 +144,8 @@ FittedStill EncodeFittedStill(const scratch::Scratch& scratch,
         return EncodeStill(scratch, resources, logo, picture, decoder, stop);
     });
     stop.EndIfRequested();
-    RequireWholeStill(decoder, fitted.still.stream);
+    // The classic encoding's still was decoded whole as EncodeStill took it.
+    if (!fitted.classicEncoding) RequireWholeStill(decoder, fitted.still.stream);
     const FittedLogo report{fitted.still.quantiser,
                             MatrixName(fitted.shape, fitted.matrixScale),
                             fitted.settings.dcPrecision,
