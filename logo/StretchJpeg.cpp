@@ -56,6 +56,13 @@ jpeg_error_mgr* InstallFailure(CodecFailure& failure) {
 
 }  // namespace
 
+std::optional<std::string> TooManyPixels(std::uint32_t width, std::uint32_t height) {
+    if (std::uint64_t{width} * height <= kLargestPicturePixels) return std::nullopt;
+    return "the picture has " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels, more than the " + std::to_string(kLargestPicturePixels) +
+           " a picture may have";
+}
+
 void CheckFrame(const std::string& name, FrameSize frame) {
     const auto fits = [](int side) { return side >= 1 && side <= kLargestFrameSide; };
     if (!fits(frame.width) || !fits(frame.height)) {
@@ -112,11 +119,9 @@ void ReadJpegRows(std::span<const std::uint8_t> jpeg, const std::string& name, F
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&info, TRUE);
-    const std::uint64_t pixels = std::uint64_t{info.image_width} * info.image_height;
-    if (pixels > kLargestPicturePixels) {
-        RefusePicture(name, "the picture has " + std::to_string(info.image_width) + " x " +
-                                std::to_string(info.image_height) + " pixels, more than the " +
-                                std::to_string(kLargestPicturePixels) + " a picture may have");
+    if (const std::optional<std::string> refusal =
+            TooManyPixels(info.image_width, info.image_height)) {
+        RefusePicture(name, *refusal);
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;  // the codec turns grey into RGB itself

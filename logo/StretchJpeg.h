@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ inline constexpr int kStretchedJpegQuality = 90;
 inline constexpr std::size_t kLargestPictureFile = 256u << 20;  // bytes
 inline constexpr std::uint64_t kLargestPicturePixels = 100'000'000;
 inline constexpr int kLargestFrameSide = 4096;
+
+// Why a picture whose header claims width x height pixels is refused for their number: "the
+// picture has W x H pixels, more than the 100000000 a picture may have"; none when it is not.
+std::optional<std::string> TooManyPixels(std::uint32_t width, std::uint32_t height);
 
 // Reads the JPEG picture `fileName`, stretches it to exactly `frame` (each axis on its own:
 // the aspect ratio is not kept, nothing is cropped, no border is added) and returns the

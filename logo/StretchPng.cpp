@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "common/Error.h"
@@ -57,10 +58,8 @@ class PngRowReader {
         const png_uint_32 width = png_get_image_width(png_, info_);
         const png_uint_32 height = png_get_image_height(png_, info_);
         const std::string size = std::to_string(width) + " x " + std::to_string(height);
-        const std::uint64_t pixels = std::uint64_t{width} * height;
-        if (pixels > kLargestPicturePixels) {
-            throw Error(failure_ + ": the picture has " + size + " pixels, more than the " +
-                        std::to_string(kLargestPicturePixels) + " a picture may have");
+        if (const std::optional<std::string> refusal = TooManyPixels(width, height)) {
+            throw Error(failure_ + ": " + *refusal);
         }
         if (std::max(width, height) > kLargestPngSide) {
             throw Error(failure_ + ": the picture has " + size +
@@ -68,7 +67,7 @@ class PngRowReader {
                         " a picture may have");
         }
         if (png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE &&
-            pixels > kLargestInterlacedPngPixels) {
+            std::uint64_t{width} * height > kLargestInterlacedPngPixels) {
             throw Error(failure_ + ": the picture is interlaced and has " + size +
                         " pixels, more than the " + std::to_string(kLargestInterlacedPngPixels) +
                         " an interlaced picture may have");
