@@ -30,8 +30,8 @@ std::uint32_t TargetRoom(const firmware::Image& target, Layout layout) {
 
 }  // namespace
 
-std::vector<std::uint8_t> WithDonorGui(const firmware::Image& target, const firmware::Image& donor,
-                                       Layout layout) {
+std::vector<std::uint8_t> ImageWithDonorGui(const firmware::Image& target,
+                                            const firmware::Image& donor, Layout layout) {
     if (!firmware::ImageCheck(donor)) Refuse(donor, "it is not a firmware image");
     if (!firmware::UsesLayout(donor, layout)) Refuse(donor, "it has no GUI chunk of this layout");
     const std::uint32_t at = firmware::GuiChunkAt(layout);
@@ -66,7 +66,7 @@ void InstallDonorGui(const std::string& firmwareFile, const firmware::Image& don
     ChangeFile(outFile, [&] {
         const firmware::Image target = firmware::ImageOfFile(firmwareFile);
         RequireImageOfLayout(target, layout);
-        return WithDonorGui(target, donor, layout);
+        return ImageWithDonorGui(target, donor, layout);
     });
 }
 

@@ -18,10 +18,10 @@ namespace velmora::brandgui {
 // Refused with velmora::Error, nothing computed, unless the donor passes the firmware image
 // check and the layout's test, its GUI chunk's CRC holds and the chunk fits the layout's
 // room and ends before the target's next chunk.
-std::vector<std::uint8_t> WithDonorGui(const firmware::Image& target, const firmware::Image& donor,
-                                       Layout layout);
+std::vector<std::uint8_t> ImageWithDonorGui(const firmware::Image& target,
+                                            const firmware::Image& donor, Layout layout);
 
-// Installs the donor's GUI chunk into the firmware file as WithDonorGui does and writes the
+// Installs the donor's GUI chunk into the firmware file as ImageWithDonorGui does and writes the
 // result to `outFile` (the firmware file itself, or another file) as ChangeFile does. The
 // firmware file is read within the change and must still be an image of `layout`.
 void InstallDonorGui(const std::string& firmwareFile, const firmware::Image& donor, Layout layout,

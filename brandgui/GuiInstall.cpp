@@ -11,9 +11,9 @@
 
 namespace velmora::brandgui {
 
-std::vector<std::uint8_t> WithGuiInstalled(std::span<const std::uint8_t> firmware,
-                                           std::span<const std::uint8_t> package,
-                                           const GuiChunk& slot) {
+std::vector<std::uint8_t> BytesWithGuiInstalled(std::span<const std::uint8_t> firmware,
+                                                std::span<const std::uint8_t> package,
+                                                const GuiChunk& slot) {
     const std::uint64_t slotEnd = std::uint64_t{slot.slotOffset} + slot.byteCount;
     if (package.size() < slotEnd) {
         throw Error("The GUI package holds " + std::to_string(package.size()) +
@@ -32,7 +32,8 @@ std::vector<std::uint8_t> ImageWithGuiInstalled(const firmware::Image& image,
                                                 std::span<const std::uint8_t> package,
                                                 const GuiChunk& slot) {
     RequireImageOfLayout(image, slot.layout);
-    return WithGuiInstalled(std::span(image.ImageBuffer).first(image.ImageLength), package, slot);
+    return BytesWithGuiInstalled(std::span(image.ImageBuffer).first(image.ImageLength), package,
+                                 slot);
 }
 
 void InstallGui(const std::string& firmwareFile, std::span<const std::uint8_t> package,

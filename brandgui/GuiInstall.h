@@ -15,12 +15,12 @@ namespace velmora::brandgui {
 // the package written at the layout's GUI offset, every other byte kept; a file that ends
 // before the slot's end is lengthened to it (zero bytes fill any gap). A package too short
 // for the slot raises velmora::Error and nothing is computed.
-std::vector<std::uint8_t> WithGuiInstalled(std::span<const std::uint8_t> firmware,
-                                           std::span<const std::uint8_t> package,
-                                           const GuiChunk& slot);
+std::vector<std::uint8_t> BytesWithGuiInstalled(std::span<const std::uint8_t> firmware,
+                                                std::span<const std::uint8_t> package,
+                                                const GuiChunk& slot);
 
 // The bytes InstallGui writes for the firmware image read under its hold: the slot of
-// `package` installed as WithGuiInstalled installs it, into an image that must still be one
+// `package` installed as BytesWithGuiInstalled installs it, into an image that must still be one
 // of the slot's layout (RequireImageOfLayout), else velmora::Error.
 std::vector<std::uint8_t> ImageWithGuiInstalled(const firmware::Image& image,
                                                 std::span<const std::uint8_t> package,

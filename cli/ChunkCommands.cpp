@@ -64,9 +64,10 @@ int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
         const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
         const firmware::ChunkEntry& chunk = firmware::SelectChunk(chain, args.chunk, file);
         try {
-            return firmware::WithChunkPayload(image, chain, chunk, payload,
-                                              args.overwriteTail ? firmware::GrowOver::Anything
-                                                                 : firmware::GrowOver::ErasedFlash);
+            return firmware::ImageWithChunkPayload(image, chain, chunk, payload,
+                                                   args.overwriteTail
+                                                       ? firmware::GrowOver::Anything
+                                                       : firmware::GrowOver::ErasedFlash);
         } catch (const firmware::GrowsOverData& refusal) {
             throw Error(std::string(refusal.what()) + " (--overwrite-tail writes over them)");
         }

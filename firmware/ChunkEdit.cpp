@@ -92,10 +92,11 @@ void RequireNonEmptyPayload(const Image& image, const ChunkEntry& chunk,
 
 }  // namespace
 
-std::vector<std::uint8_t> WithChunkPayload(const Image& image, std::span<const ChunkEntry> chain,
-                                           const ChunkEntry& chunk,
-                                           std::span<const std::uint8_t> payload,
-                                           GrowOver growOver) {
+std::vector<std::uint8_t> ImageWithChunkPayload(const Image& image,
+                                                std::span<const ChunkEntry> chain,
+                                                const ChunkEntry& chunk,
+                                                std::span<const std::uint8_t> payload,
+                                                GrowOver growOver) {
     RequireNonEmptyPayload(image, chunk, payload);
     const std::string refused = PayloadRefused(image, chunk);
     const std::uint64_t newEnd = std::uint64_t{chunk.offset} + kChunkHeaderSize + payload.size();

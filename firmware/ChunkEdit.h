@@ -50,9 +50,10 @@ class GrowsOverData : public Error {
     using Error::Error;
 };
 
-std::vector<std::uint8_t> WithChunkPayload(const Image& image, std::span<const ChunkEntry> chain,
-                                           const ChunkEntry& chunk,
-                                           std::span<const std::uint8_t> payload,
-                                           GrowOver growOver = GrowOver::ErasedFlash);
+std::vector<std::uint8_t> ImageWithChunkPayload(const Image& image,
+                                                std::span<const ChunkEntry> chain,
+                                                const ChunkEntry& chunk,
+                                                std::span<const std::uint8_t> payload,
+                                                GrowOver growOver = GrowOver::ErasedFlash);
 
 }  // namespace velmora::firmware

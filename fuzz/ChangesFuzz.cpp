@@ -85,7 +85,7 @@ void CheckLogoInsertion(const firmware::Image& image, std::uint8_t knob,
     std::vector<std::uint8_t> bytes;
     try {
         const std::uint32_t crc = firmware::CrcOf(logo::StagingBytes(before, target, picture));
-        bytes = logo::WithLogoInserted({before.begin(), before.end()}, target, picture, crc);
+        bytes = logo::BytesWithLogoInserted({before.begin(), before.end()}, target, picture, crc);
     } catch (const Error&) {
         return;
     }

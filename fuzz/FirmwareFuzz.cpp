@@ -65,7 +65,7 @@ void Gui(const firmware::Image& image) {
             // is an empty file, so that an accepted donor costs no copy of a whole image.
             static const firmware::Image emptyTarget;
             const std::vector<std::uint8_t> bytes =
-                brandgui::WithDonorGui(emptyTarget, image, place.layout);
+                brandgui::ImageWithDonorGui(emptyTarget, image, place.layout);
             Require(bytes.size() > firmware::GuiChunkAt(place.layout));
         } catch (const Error&) {
         }

@@ -101,7 +101,7 @@ void CheckReplace(const Image& image, const std::vector<ChunkEntry>& chain,
     const std::vector<std::uint8_t> payload = knobs.Payload();
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = firmware::WithChunkPayload(image, chain, chunk, payload, knobs.growOver);
+        bytes = firmware::ImageWithChunkPayload(image, chain, chunk, payload, knobs.growOver);
     } catch (const Error&) {
         return;
     }

@@ -95,10 +95,10 @@ std::vector<std::uint8_t> StagingBytes(std::span<const std::uint8_t> firmware,
     return staging;
 }
 
-std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
-                                           const decoder::LogoTarget& target,
-                                           std::span<const std::uint8_t> picture,
-                                           std::uint32_t crc) {
+std::vector<std::uint8_t> BytesWithLogoInserted(std::vector<std::uint8_t> firmware,
+                                                const decoder::LogoTarget& target,
+                                                std::span<const std::uint8_t> picture,
+                                                std::uint32_t crc) {
     if (picture.size() > target.sizeLimit) throw WrongSizeImage(picture.size(), target.sizeLimit);
     RequireChunkHeader(firmware, target);
     std::vector<std::uint8_t> bytes = std::move(firmware);
@@ -127,7 +127,7 @@ std::vector<std::uint8_t> ImageWithLogoInserted(const scratch::Scratch& scratch,
     const scratch::ScopedScratchFile staging(scratch.Path(stagingFile));
     WriteFileBytes(staging.path(), StagingBytes(old, target, picture));
     const std::uint32_t crc = firmware::CrcOf(ReadFileBytes(staging.path()));
-    return WithLogoInserted(std::move(old), target, picture, crc);
+    return BytesWithLogoInserted(std::move(old), target, picture, crc);
 }
 
 void InsertLogo(const scratch::Scratch& scratch, const std::string& firmwareFile,

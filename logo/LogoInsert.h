@@ -71,14 +71,14 @@ std::vector<std::uint8_t> StagingBytes(std::span<const std::uint8_t> firmware,
 // ends inside the window is lengthened to the window's end. Raises WrongSizeImage for a
 // picture above the limit and velmora::Error for a file that ends before the chunk header.
 // The firmware is taken by value so that a caller done with it hands it over uncopied.
-std::vector<std::uint8_t> WithLogoInserted(std::vector<std::uint8_t> firmware,
-                                           const decoder::LogoTarget& target,
-                                           std::span<const std::uint8_t> picture,
-                                           std::uint32_t crc);
+std::vector<std::uint8_t> BytesWithLogoInserted(std::vector<std::uint8_t> firmware,
+                                                const decoder::LogoTarget& target,
+                                                std::span<const std::uint8_t> picture,
+                                                std::uint32_t crc);
 
 // The bytes InsertLogo writes for the firmware image read under its hold, which must still
 // be one of the target's layout: the new CRC computed through the staging file in the
-// scratch directory (deleted afterwards), the picture inserted as WithLogoInserted does.
+// scratch directory (deleted afterwards), the picture inserted as BytesWithLogoInserted does.
 std::vector<std::uint8_t> ImageWithLogoInserted(const scratch::Scratch& scratch,
                                                 const firmware::Image& image,
                                                 const decoder::LogoTarget& target,

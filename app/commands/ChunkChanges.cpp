@@ -70,7 +70,7 @@ void MainWindow::replacePayload() {
     // payload was chosen.
     const firmware::Image now = firmware::ImageOfFile(file);
     const std::vector<firmware::ChunkEntry> chainNow = firmware::ChunkChain(now);
-    firmware::WithChunkPayload(now, chainNow, chunkAsListed(chainNow, *listed), payload);
+    firmware::ImageWithChunkPayload(now, chainNow, chunkAsListed(chainNow, *listed), payload);
     if (dialogs_.Confirm(this, QStringLiteral("Do You Want To Change?")) != Dialogs::Answer::Yes) {
         return;
     }
@@ -80,7 +80,8 @@ void MainWindow::replacePayload() {
             // while the payload was chosen: the history names the chunk the row listed,
             // the only one written.
             const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(held);
-            return firmware::WithChunkPayload(held, chain, chunkAsListed(chain, *listed), payload);
+            return firmware::ImageWithChunkPayload(held, chain, chunkAsListed(chain, *listed),
+                                                   payload);
         },
         QStringLiteral("payload of %1 replaced").arg(ToQString(PrintableText(listed->header.Name))),
         listed->offset);

@@ -172,8 +172,8 @@ TEST_P(ChunkChangedMeanwhileTest, ReplacePayloadWritesOnlyIntoTheChunkTheRowList
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
         const firmware::Image image = firmware::ImageOfBytes(meanwhile_, file_);
         const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
-        EXPECT_EQ(ReadFile(file_),
-                  firmware::WithChunkPayload(image, chain, ChosenChunk(chain), ReadFile(payload)));
+        EXPECT_EQ(ReadFile(file_), firmware::ImageWithChunkPayload(image, chain, ChosenChunk(chain),
+                                                                   ReadFile(payload)));
         dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
         ActionNamed(Window(), "undo")->trigger();
         EXPECT_EQ(ReadFile(file_), meanwhile_);

@@ -278,7 +278,7 @@ TEST_F(ChunkTableTest, ReplacePayloadWritesTheChosenFileIntoTheSelectedChunk) {
     QTest::keyClick(Table(), Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
     EXPECT_EQ(ReadFile(file),
-              firmware::WithChunkPayload(image, chain, chain[2], ReadFile(payload)));
+              firmware::ImageWithChunkPayload(image, chain, chain[2], ReadFile(payload)));
     EXPECT_EQ(ShownRows(), ListedRows(file));
     EXPECT_EQ(Table()->selectedOffset(), chain[2].offset);
     EXPECT_EQ(StatusBarOf(Window())->state(), QStringLiteral("Success!!"));

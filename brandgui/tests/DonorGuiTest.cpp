@@ -30,7 +30,7 @@ firmware::Image Sample(const std::string& family) {
 TEST(DonorGui, TheDonorsChunkFillsTheRoomOfTheF0000Layout) {
     const firmware::Image target = Sample("gamma");
     const firmware::Image donor = Sample("beta");
-    const std::vector<std::uint8_t> bytes = WithDonorGui(target, donor, Layout::F0000);
+    const std::vector<std::uint8_t> bytes = ImageWithDonorGui(target, donor, Layout::F0000);
     const std::uint32_t chunkSize = ReadBigEndian(donor.ImageBuffer, 0xF0004) + 16;
     EXPECT_TRUE(std::equal(bytes.begin() + 0xF0000, bytes.begin() + 0xF0000 + chunkSize,
                            donor.ImageBuffer.begin() + 0xF0000));
@@ -51,7 +51,7 @@ TEST(DonorGui, InTheA0000LayoutOnlyTheChunkIsWritten) {
     WriteBigEndian(donor.ImageBuffer, 0xA0004, length);
     WriteBigEndian(donor.ImageBuffer, 0xA000C,
                    firmware::CrcOf(std::span(donor.ImageBuffer).subspan(0xA0010, length)));
-    const std::vector<std::uint8_t> bytes = WithDonorGui(target, donor, Layout::A0000);
+    const std::vector<std::uint8_t> bytes = ImageWithDonorGui(target, donor, Layout::A0000);
     EXPECT_TRUE(std::equal(bytes.begin() + 0xA0000, bytes.begin() + 0xA0000 + length + 16,
                            donor.ImageBuffer.begin() + 0xA0000));
     EXPECT_TRUE(std::equal(bytes.begin() + 0xA0000 + length + 16, bytes.end(),
@@ -88,7 +88,7 @@ TEST(DonorGui, RefusesDonorsThatWouldNotMakeAWorkingImage) {
         firmware::Image donor = Sample(c.family);
         c.damage(donor);
         try {
-            WithDonorGui(target, donor, c.layout);
+            ImageWithDonorGui(target, donor, c.layout);
             ADD_FAILURE() << "accepted";
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
@@ -110,7 +110,7 @@ TEST(DonorGui, TheTargetKeepsItsOwnIdAndOffset) {
         WriteBigEndian(donor.ImageBuffer, at + firmware::kChunkIdAt, 0x12345678);
         WriteBigEndian(donor.ImageBuffer, at + firmware::kChunkOffsetAt, 0);
         const firmware::Image result =
-            firmware::fixture::ImageOf(WithDonorGui(target, donor, layout));
+            firmware::fixture::ImageOf(ImageWithDonorGui(target, donor, layout));
         EXPECT_EQ(ReadBigEndian(result.ImageBuffer, at), ReadBigEndian(target.ImageBuffer, at));
         EXPECT_EQ(ReadBigEndian(result.ImageBuffer, at + 8),
                   ReadBigEndian(target.ImageBuffer, at + 8));
@@ -137,11 +137,11 @@ TEST(DonorGui, ADonorChunkThatRunsIntoTheTargetsNextChunkIsRefused) {
         WriteBigEndian(donor.ImageBuffer, 0xA000C,
                        firmware::CrcOf(std::span(donor.ImageBuffer).subspan(0xA0010, length)));
         if (length + 16 <= 0x1000) {
-            EXPECT_NO_THROW(WithDonorGui(target, donor, Layout::A0000));
+            EXPECT_NO_THROW(ImageWithDonorGui(target, donor, Layout::A0000));
             continue;
         }
         try {
-            WithDonorGui(target, donor, Layout::A0000);
+            ImageWithDonorGui(target, donor, Layout::A0000);
             ADD_FAILURE() << "accepted";
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find("of 4097 bytes does not fit the 4096 bytes there"),

@@ -39,7 +39,8 @@ TEST(GuiInstall, EachCarriedGuiReplacesExactlyItsSlot) {
     for (const GuiChunk& slot : kGuiChunks) {
         SCOPED_TRACE(std::string(NameOf(slot.brand)) + " " + std::string(slot.resourceName));
         const std::vector<std::uint8_t> old = ReadFile(SampleOf(slot.layout));
-        const std::vector<std::uint8_t> installed = WithGuiInstalled(old, PackageOf(slot), slot);
+        const std::vector<std::uint8_t> installed =
+            BytesWithGuiInstalled(old, PackageOf(slot), slot);
         ASSERT_EQ(installed.size(), old.size());
         const std::size_t at = firmware::GuiChunkAt(slot.layout);
         for (std::size_t i = 0; i < old.size(); ++i) {
@@ -55,7 +56,7 @@ TEST(GuiInstall, EachCarriedGuiReplacesExactlyItsSlot) {
                   "ScriptGUI Version = " + std::string(slot.Version) +
                       "  CRC = " + firmware::CrcHex(slot.CRC) + std::string(slot.dateLabel) +
                       std::string(slot.Date));
-        EXPECT_EQ(WithGuiInstalled(installed, PackageOf(slot), slot), installed);
+        EXPECT_EQ(BytesWithGuiInstalled(installed, PackageOf(slot), slot), installed);
     }
 }
 
@@ -63,8 +64,8 @@ TEST(GuiInstall, AShorterGuiKeepsTheTailOfTheOldOne) {
     const GuiChunk& starsat = *FindGuiChunk(Layout::A0000, Brand::Starsat);
     const GuiChunk& condor = *FindGuiChunk(Layout::A0000, Brand::Condor);
     const auto withStarsat =
-        WithGuiInstalled(ReadFile(SampleOf(Layout::A0000)), PackageOf(starsat), starsat);
-    const auto withCondor = WithGuiInstalled(withStarsat, PackageOf(condor), condor);
+        BytesWithGuiInstalled(ReadFile(SampleOf(Layout::A0000)), PackageOf(starsat), starsat);
+    const auto withCondor = BytesWithGuiInstalled(withStarsat, PackageOf(condor), condor);
     EXPECT_TRUE(std::equal(withCondor.begin() + 0xABCC0, withCondor.begin() + 0xB0000,
                            withStarsat.begin() + 0xABCC0));
     EXPECT_EQ(ReadBigEndian(withCondor, 0xA0004), 0xBCB0u);
@@ -75,7 +76,7 @@ TEST(GuiInstall, AFileEndingBeforeTheSlotIsLengthenedToItsEnd) {
     const GuiChunk& fte = *FindGuiChunk(Layout::F0000, Brand::Fte);
     const std::vector<std::uint8_t> old = ReadFile(SampleOf(Layout::F0000));
     const std::vector<std::uint8_t> cut(old.begin(), old.begin() + 0xE0000);
-    const auto installed = WithGuiInstalled(cut, PackageOf(fte), fte);
+    const auto installed = BytesWithGuiInstalled(cut, PackageOf(fte), fte);
     ASSERT_EQ(installed.size(), 0xF0000u + fte.byteCount);
     EXPECT_TRUE(std::all_of(installed.begin() + 0xE0000, installed.begin() + 0xF0000,
                             [](std::uint8_t b) { return b == 0; }));
@@ -104,7 +105,7 @@ TEST(GuiInstall, FailuresLeaveTheFileAsItWas) {
     // Written elsewhere, the firmware file stays as it was and the other file gets the GUI.
     InstallGui(file, PackageOf(condor), condor, dir.file("out.bin"));
     EXPECT_EQ(ReadFile(file), old);
-    EXPECT_EQ(ReadFile(dir.file("out.bin")), WithGuiInstalled(old, PackageOf(condor), condor));
+    EXPECT_EQ(ReadFile(dir.file("out.bin")), BytesWithGuiInstalled(old, PackageOf(condor), condor));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(CliGuiInstall, WritesTheCarriedGuiOfTheBrandInAnyCase) {
     EXPECT_EQ(toOut.out, "ScriptGUI Version = 1.0.0  CRC = 0BFD44F6 = Date = 2007-07-09\n");
     EXPECT_EQ(ReadFile(file), old);
     EXPECT_EQ(ReadFile(dir.file("out.bin")),
-              brandgui::WithGuiInstalled(old, PackageOf(starsat), starsat));
+              brandgui::BytesWithGuiInstalled(old, PackageOf(starsat), starsat));
 
     ASSERT_EQ(Cli({"gui", "install", file, "Starsat"}).exit, 0);
     EXPECT_EQ(ReadFile(file), ReadFile(dir.file("out.bin")));

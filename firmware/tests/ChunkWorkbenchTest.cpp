@@ -125,7 +125,8 @@ TEST(ChunkEdit, TheSamePayloadPutBackGivesTheSameFile) {
             EXPECT_EQ(whole.size(), ChunkSize(chunk.header.Length));
             const std::vector<std::uint8_t> payload = ChunkBytes(image, chunk, ChunkPart::Payload);
             EXPECT_TRUE(std::equal(payload.begin(), payload.end(), whole.begin() + 128));
-            EXPECT_EQ(WithChunkPayload(image, ChunkChain(image), chunk, payload), BytesOf(image));
+            EXPECT_EQ(ImageWithChunkPayload(image, ChunkChain(image), chunk, payload),
+                      BytesOf(image));
         }
     }
 }
@@ -137,7 +138,7 @@ TEST(ChunkEdit, ANewPayloadGetsItsLengthAndCrcAndFreedBytesAreErased) {
         SCOPED_TRACE(size);
         const std::vector<std::uint8_t> payload(size, 0x5A);
         const std::vector<std::uint8_t> bytes =
-            WithChunkPayload(image, ChunkChain(image), chunk, payload);
+            ImageWithChunkPayload(image, ChunkChain(image), chunk, payload);
         const Image changed = ImageOf(bytes);
         const ChunkEntry after = ChunkChain(changed)[1];
         EXPECT_EQ(after.header.Length, 112 + size);
@@ -167,8 +168,8 @@ TEST(ChunkEdit, AShorterPayloadNeverErasesTheNextChunk) {
     Image image = ThreeChunks();
     WriteBigEndian(std::span(image.ImageBuffer), 0x1000 + kChunkLengthAt, 0x2100);  // to 0x3110
     const ChunkEntry chunk = ChunkChain(image)[1];
-    const std::vector<std::uint8_t> bytes =
-        WithChunkPayload(image, ChunkChain(image), chunk, std::vector<std::uint8_t>(0x100, 0x5A));
+    const std::vector<std::uint8_t> bytes = ImageWithChunkPayload(
+        image, ChunkChain(image), chunk, std::vector<std::uint8_t>(0x100, 0x5A));
     const std::vector<std::uint8_t> before = BytesOf(image);
     EXPECT_TRUE(std::equal(bytes.begin() + 0x3000, bytes.end(), before.begin() + 0x3000));
     EXPECT_TRUE(std::all_of(bytes.begin() + 0x1180, bytes.begin() + 0x3000,
@@ -204,17 +205,17 @@ TEST(ChunkEdit, GrowingOverBytesThatAreNotErasedFlashIsAskedFor) {
         const std::vector<std::uint8_t> payload(c.size, 0x5A);
         const std::size_t end = chain[c.chunk].offset + 128 + c.size;
         if (c.told.empty()) {
-            EXPECT_NO_THROW(WithChunkPayload(image, chain, chain[c.chunk], payload));
+            EXPECT_NO_THROW(ImageWithChunkPayload(image, chain, chain[c.chunk], payload));
             continue;
         }
         try {
-            WithChunkPayload(image, chain, chain[c.chunk], payload);
+            ImageWithChunkPayload(image, chain, chain[c.chunk], payload);
             ADD_FAILURE() << "grew over the bytes";
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
         }
         const std::vector<std::uint8_t> bytes =
-            WithChunkPayload(image, chain, chain[c.chunk], payload, GrowOver::Anything);
+            ImageWithChunkPayload(image, chain, chain[c.chunk], payload, GrowOver::Anything);
         EXPECT_TRUE(std::equal(payload.begin(), payload.end(),
                                bytes.begin() + chain[c.chunk].offset + 128));
         EXPECT_EQ(bytes.size(), std::max<std::size_t>(end, image.ImageLength));
@@ -235,7 +236,7 @@ TEST(ChunkEdit, ANewLengthOrCrcInAnotherChunksNameIsRefused) {
     ASSERT_EQ(chain.size(), 2u);
     const ChunkEntry& second = chain[1];
     try {
-        WithChunkPayload(image, chain, second, std::vector<std::uint8_t>(0x100, 1));
+        ImageWithChunkPayload(image, chain, second, std::vector<std::uint8_t>(0x100, 1));
         ADD_FAILURE() << "written";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("the Length field of the chunk \x11"),
@@ -248,7 +249,7 @@ TEST(ChunkEdit, ANewLengthOrCrcInAnotherChunksNameIsRefused) {
     const std::vector<std::uint8_t> same = ChunkBytes(image, second, ChunkPart::Payload);
     WriteBigEndian(std::span(image.ImageBuffer), 16 + kChunkCrcAt, *second.computedCrc);
     const std::vector<ChunkEntry> matching = ChunkChain(image);
-    EXPECT_EQ(WithChunkPayload(image, matching, matching[1], same), BytesOf(image));
+    EXPECT_EQ(ImageWithChunkPayload(image, matching, matching[1], same), BytesOf(image));
 }
 
 // A damaged file that ends inside the last chunk's Name (found by fuzzing): a new payload
@@ -261,7 +262,8 @@ TEST(ChunkEdit, AHeaderTheFileCutShortKeepsItsName) {
     const std::vector<ChunkEntry> chain = ChunkChain(image);
     ASSERT_EQ(chain.back().header.Name, "user");
     const std::vector<std::uint8_t> payload(300, 0x5A);
-    const std::vector<std::uint8_t> bytes = WithChunkPayload(image, chain, chain.back(), payload);
+    const std::vector<std::uint8_t> bytes =
+        ImageWithChunkPayload(image, chain, chain.back(), payload);
     ASSERT_EQ(bytes.size(), 0x3000 + 128 + 300u);
     const std::vector<ChunkEntry> after = ChunkChain(ImageOf(bytes));
     ASSERT_EQ(after.size(), 3u);
@@ -288,7 +290,8 @@ TEST(ChunkEdit, RefusalsLeaveNothingComputed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            WithChunkPayload(image, chain, chain[c.chunk], std::vector<std::uint8_t>(c.size, 1));
+            ImageWithChunkPayload(image, chain, chain[c.chunk],
+                                  std::vector<std::uint8_t>(c.size, 1));
             ADD_FAILURE() << "accepted";
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
@@ -296,9 +299,9 @@ TEST(ChunkEdit, RefusalsLeaveNothingComputed) {
     }
     // Exactly up to the next chunk, and exactly up to 2 MiB, fit.
     EXPECT_NO_THROW(
-        WithChunkPayload(image, chain, chain[1], std::vector<std::uint8_t>(0x2000 - 128)));
-    EXPECT_EQ(WithChunkPayload(image, chain, chain[2],
-                               std::vector<std::uint8_t>(ImageCapacity - 0x3000 - 128))
+        ImageWithChunkPayload(image, chain, chain[1], std::vector<std::uint8_t>(0x2000 - 128)));
+    EXPECT_EQ(ImageWithChunkPayload(image, chain, chain[2],
+                                    std::vector<std::uint8_t>(ImageCapacity - 0x3000 - 128))
                   .size(),
               ImageCapacity);
 }
