@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/dialogs/Dialogs.h"
-#include "app/window/ChunkTable.h"
+#include "app/chunks/ChunkTable.h"
 #include "app/window/MainWindow.h"
 #include "bench/BenchProcess.h"
 #include "bench/BenchTiming.h"

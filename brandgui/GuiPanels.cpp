@@ -23,6 +23,32 @@ bool GuiPanels::AnyShown() const {
     return std::ranges::any_of(layouts, &LayoutPanel::shown);
 }
 
+BrandPanelState PanelAfterGui(const LayoutPanel& panel, const BrandPanelState& before) {
+    BrandPanelState after = before;
+    const bool chosenAnew = std::ranges::any_of(
+        panel.marked, [&](Brand brand) { return before.chosen != brand; });
+    const auto choose = [&] {
+        if (!chosenAnew) return;
+        after.chosen = panel.marked.back();
+        after.previews = {*after.chosen};
+    };
+    const auto showMarkPreviews = [&] {
+        after.previews.insert(after.previews.end(), panel.previews.begin(), panel.previews.end());
+        if (panel.hiddenPreview) std::erase(after.previews, *panel.hiddenPreview);
+        std::ranges::sort(after.previews);
+        const auto repeated = std::ranges::unique(after.previews);
+        after.previews.erase(repeated.begin(), repeated.end());
+    };
+    if (panel.layout == Layout::A0000) {
+        choose();
+        showMarkPreviews();
+    } else {
+        showMarkPreviews();
+        choose();
+    }
+    return after;
+}
+
 GuiPanels GuiPanelsOf(const firmware::Image& image) {
     GuiPanels panels;
     const std::vector<BrandMark> holding = MarksThatHold(image);

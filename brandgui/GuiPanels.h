@@ -42,6 +42,22 @@ struct GuiPanels {
     bool AnyShown() const;
 };
 
+// What a layout's brand panel shows: the brand whose radio button is chosen, and the
+// previews shown (in Brand order). A panel keeps both from one Gui to the next.
+struct BrandPanelState {
+    std::optional<Brand> chosen;
+    std::vector<Brand> previews;
+
+    bool operator==(const BrandPanelState&) const = default;
+};
+
+// The panel as Gui leaves it, from what it showed before. The marks that hold choose their
+// brands in turn (the last stays chosen); choosing another brand than the chosen one shows
+// its preview alone. The marks' previews are shown and the "AAA" mark's hidden: in the
+// 0xA0000 layout after the marks have chosen, in the 0xF0000 layout before, so that there a
+// brand chosen anew hides them again.
+BrandPanelState PanelAfterGui(const LayoutPanel& panel, const BrandPanelState& before);
+
 // The GUI detection of an image: which panels Gui shows, the brands its marks select, the
 // previews and the status line, every rule in one place for the window and velmora-cli.
 GuiPanels GuiPanelsOf(const firmware::Image& image);

@@ -41,19 +41,19 @@ TEST_F(AccessibleNamesTest, EachToolbarButtonIsNamedAndItsTooltipNamesItsShortcu
             << button.toolTip().toStdString();
     };
     QList<const QToolButton*> buttons;
-    for (QAction* action : window.toolbar->actions()) {
-        if (auto* button = qobject_cast<QToolButton*>(window.toolbar->widgetForAction(action))) {
+    for (QAction* action : Find<QToolBar>(window, QStringLiteral("toolbar"))->actions()) {
+        if (auto* button = qobject_cast<QToolButton*>(Find<QToolBar>(window, QStringLiteral("toolbar"))->widgetForAction(action))) {
             buttons.append(button);
         }
     }
     ASSERT_EQ(buttons.size(), 7);
     for (const QToolButton* button : buttons) check(*button);
     for (const PictureOffer& offer : kPictureOffers) {
-        window.offerPicture(offer.slot);
+        LogoCommands(window).offerPicture(offer.slot);
         for (const QToolButton* button : buttons) check(*button);
     }
     for (const SaveOffer& offer : kSaveOffers) {
-        window.offerSave(offer.target);
+        OfferSave(offer.target);
         for (const QToolButton* button : buttons) check(*button);
     }
 }

@@ -13,7 +13,7 @@
 
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
-#include "app/window/ChunkTable.h"
+#include "app/chunks/ChunkTable.h"
 #include "app/window/FittedTextPanel.h"
 #include "common/ByteOrder.h"
 #include "common/TextEscape.h"
@@ -117,7 +117,7 @@ TEST_F(ChunkTableTest, ADenseChainIsShownRowForRowAsTheListing) {
     const std::optional<std::uint32_t> deep = Table()->selectedOffset();
     ASSERT_TRUE(deep.has_value());
     EXPECT_EQ(Table()->selectedChunk()->offset, *deep);
-    Window().paintChunkTable(deep);
+    ChunkCommands(Window()).paint(deep);
     EXPECT_EQ(Table()->currentIndex().row(), 3000);
 
     std::vector<std::uint8_t> other = bytes;

@@ -87,8 +87,8 @@ TEST_F(GuiCommandsTest, ShowsThePanelAndTheInstalledBrandOfEachSample) {
         ActionNamed(f, "gui")->trigger();
         EXPECT_TRUE(dialogs_.errors.empty());
         EXPECT_TRUE(c.panel->isVisible());
-        EXPECT_TRUE(ActionNamed(f, "save")->isVisible());
-        EXPECT_EQ(f.offeredSave(), c.save);
+        EXPECT_TRUE(ActionNamed(f, "saveGui")->isVisible());
+        EXPECT_EQ(GuiCommands(f).offeredSave(), c.save);
         EXPECT_FALSE(ActionNamed(f, "choosePicture")->isVisible());
         EXPECT_TRUE(c.radio->isChecked());
         EXPECT_TRUE(c.preview->isVisible());

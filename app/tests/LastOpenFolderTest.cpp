@@ -135,7 +135,7 @@ TEST_F(LastOpenFolderTest, ThePictureDialogOfTheNextRunStartsWhereThePictureWasC
     NextRun();
     for (const int slot : {1, 2}) {
         dialogs_.fileChoices.push_back(std::nullopt);
-        Window().offerPicture(slot);
+        LogoCommands(Window()).offerPicture(slot);
         ActionNamed(Window(), "choosePicture")->trigger();
         EXPECT_EQ(dialogs_.openDialogStarts.back(), Folder("pictures")) << "slot " << slot;
     }

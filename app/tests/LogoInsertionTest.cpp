@@ -76,7 +76,7 @@ TEST_F(LogoInsertionTest, NoAndCancelLeaveTheFileAndClearThePath) {
         dialogs_.confirmAnswers.push_back(answer);
         Save(SaveTarget::BootLogo);
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_TRUE(Window().logoPanel->chosenPicture(1).isEmpty());
+        EXPECT_TRUE(LogoCommands(Window()).chosenPicture(1).isEmpty());
         EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
     }
 }
@@ -107,7 +107,7 @@ TEST_F(LogoInsertionTest, YesWritesThePictureIntoTheLogoAndShowsIt) {
         const decoder::LogoTarget& target = decoder::LogoTargetOf(c.logo);
         EXPECT_EQ(StatusBarOf(Window())->chunkLine().text().toLatin1().toStdString(),
                   decoder::LogoVersionLine(image_, target));
-        EXPECT_TRUE(Window().logoPanel->chosenPicture(c.slot).isEmpty());
+        EXPECT_TRUE(LogoCommands(Window()).chosenPicture(c.slot).isEmpty());
         firmware::Image onDisk;
         firmware::LoadImage(onDisk, file);
         EXPECT_EQ(onDisk.ImageBuffer, image_.ImageBuffer);

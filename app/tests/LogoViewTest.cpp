@@ -38,7 +38,7 @@ class LogoViewTest : public WindowTest {
 
     // The boot logo shown again as one command of the window, as the logo view shows it.
     void ShowBootLogo() {
-        RunCommand(dialogs_, &Window(), [this] { Window().showLogo(Logo::Boot); });
+        RunCommand(dialogs_, &Window(), [this] { LogoCommands(Window()).showLogo(Logo::Boot); });
     }
 
     // How far the painted logo is from the picture it was encoded from.
@@ -53,9 +53,9 @@ class LogoViewTest : public WindowTest {
     // What the jpg and save actions are offered for: jpg for slot 1, for slot 2, save of the
     // boot logo, of the radio logo, of the radio background.
     std::vector<bool> Offered() {
-        MainWindow& f = Window();
-        const bool jpg = ActionNamed(f, "choosePicture")->isVisible();
-        const bool save = ActionNamed(f, "save")->isVisible();
+        const LogoFeature& f = LogoCommands(Window());
+        const bool jpg = ActionNamed(Window(), "choosePicture")->isVisible();
+        const bool save = ActionNamed(Window(), "save")->isVisible();
         return {jpg && f.offeredPictureSlot() == 1, jpg && f.offeredPictureSlot() == 2,
                 save && f.offeredSave() == SaveTarget::BootLogo,
                 save && f.offeredSave() == SaveTarget::RadioLogo,
@@ -86,13 +86,13 @@ TEST_F(LogoViewTest, AlternatesBootAndRadioLogoInTheF0000Layout) {
     for (const Step& step : steps) {
         PressLogo();
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_EQ(Window().logoPanel->nextLogo, step.nextAfter);
+        EXPECT_EQ(LogoCommands(Window()).nextLogo(), step.nextAfter);
         EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, LogoTargetOf(step.logo)));
         EXPECT_EQ(Offered(), step.offered);
         EXPECT_TRUE(LogoPicture(Window())->isVisible());
         EXPECT_TRUE(LogoFrame(Window())->isVisible());
         EXPECT_EQ(LogoPicture(Window())->size(), QSize(400, 226));
-        EXPECT_EQ(Window().logoPanel->shownLogo().size(), QSize(720, 576));
+        EXPECT_EQ(LogoFrame(Window())->shownLogo().size(), QSize(720, 576));
         EXPECT_LT(DifferenceFrom(step.still), stills::kEncodingLoss);
         EXPECT_EQ(StatusBarOf(Window())->y(), 294);
         EXPECT_TRUE(ScratchHoldsTheLibraryAlone());
@@ -128,7 +128,7 @@ TEST_F(LogoViewTest, MarkedLogosAreReportedAndNotDecoded) {
     PressLogo();
     EXPECT_EQ(dialogs_.messages,
               (std::vector<QString>(2, QStringLiteral("Error decoding video mpeg2"))));
-    EXPECT_TRUE(Window().logoPanel->shownLogo().isNull());
+    EXPECT_TRUE(LogoFrame(Window())->shownLogo().isNull());
     EXPECT_TRUE(LogoPicture(Window())->isVisible());
     EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, LogoTargetOf(Logo::Boot)));
 }
@@ -165,21 +165,21 @@ TEST_F(LogoViewTest, SaysWhenTheRadioBackgroundRunsPastItsWindow) {
                        "reads: its picture is cut to ")))
         << dialogs_.messages[0].toStdString();
     EXPECT_EQ(StatusLine(), decoder::LogoVersionLine(image_, back));
-    const QImage shown = Window().logoPanel->shownLogo();
+    const QImage shown = LogoFrame(Window())->shownLogo();
     EXPECT_EQ(shown.pixel(0, shown.height() - 1), qRgb(0, 0, 0));
 }
 
 TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
     const std::string file = OpenCopyOf("delta");
     PressLogo();
-    const QImage shown = Window().logoPanel->shownLogo();
+    const QImage shown = LogoFrame(Window())->shownLogo();
 
     // Too short a file: its error, and the picture stays.
     std::filesystem::resize_file(file, LogoTargetOf(Logo::Boot).payloadPosition + 100);
     ShowBootLogo();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(file)));
-    EXPECT_EQ(Window().logoPanel->shownLogo(), shown);
+    EXPECT_EQ(LogoFrame(Window())->shownLogo(), shown);
 
     // Bytes the decoder refuses: its error, the scratch copy gone, the picture kept.
     std::vector<std::uint8_t> garbage = ReadFile(SamplePath("delta"));
@@ -191,15 +191,15 @@ TEST_F(LogoViewTest, FailuresKeepWhatWasShown) {
                 dialogs_.errors[1] == QStringLiteral("Error decoding video"))
         << dialogs_.errors[1].toStdString();
     EXPECT_TRUE(ScratchHoldsTheLibraryAlone());
-    EXPECT_EQ(Window().logoPanel->shownLogo(), shown);
+    EXPECT_EQ(LogoFrame(Window())->shownLogo(), shown);
 
     // No decoder at all: a clear report, nothing decoded.
     WriteFile(file, ReadFile(SamplePath("delta")));
-    Window().logoDecoder.reset();
+    LogoCommands(Window()).releaseDecoder();
     ShowBootLogo();
     ASSERT_EQ(dialogs_.errors.size(), 3u);
     EXPECT_TRUE(dialogs_.errors[2].contains(QStringLiteral("decoder")));
-    EXPECT_EQ(Window().logoPanel->shownLogo(), shown);
+    EXPECT_EQ(LogoFrame(Window())->shownLogo(), shown);
 }
 
 // A logo of fewer than 350 lines is shown in a box of its own size, never a negative one.
@@ -215,7 +215,7 @@ TEST_F(LogoViewTest, ASmallLogoGetsASensibleBox) {
         PressLogo();
         ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0].toStdString();
         EXPECT_EQ(LogoPicture(Window())->size(), QSize(still.width, still.height));
-        EXPECT_EQ(Window().logoPanel->shownLogo().size(), QSize(still.width, still.height));
+        EXPECT_EQ(LogoFrame(Window())->shownLogo().size(), QSize(still.width, still.height));
     }
 }
 

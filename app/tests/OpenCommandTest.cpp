@@ -13,11 +13,14 @@
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
 #include "common/testing/TestFiles.h"
+#include "mpeg2lib/tests/support/TestStills.h"
 #include "scratch/ScratchLists.h"
 #include "scratch/tests/ScopedEnv.h"
 
 namespace velmora::app::testing {
 namespace {
+
+namespace stills = mpeg2lib::testing;
 
 using velmora::testing::SamplePath;
 using velmora::testing::WriteFile;
@@ -156,7 +159,7 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
     WriteFile(small, "not a firmware image");
     Open(small);
     StatusBarOf(Window())->show();
-    Window().logoPanel->nextLogo = decoder::Logo::Radio;
+    LogoCommands(Window()).setNextLogo(decoder::Logo::Radio);
     WriteFile(scratchFile("061.jpg"), "picture");
 
     dialogs_.fileChoices.push_back(std::nullopt);
@@ -166,7 +169,7 @@ TEST_F(OpenCommandTest, CancelChangesNothing) {
     EXPECT_EQ(image_.ImageLength, 20u);
     EXPECT_EQ(ImageCommandsEnabled(), allDisabled_);
     EXPECT_TRUE(StatusBarOf(Window())->isVisible());
-    EXPECT_EQ(Window().logoPanel->nextLogo, decoder::Logo::Radio);
+    EXPECT_EQ(LogoCommands(Window()).nextLogo(), decoder::Logo::Radio);
     EXPECT_TRUE(std::filesystem::exists(scratchFile("061.jpg")));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -190,11 +193,11 @@ TEST_F(OpenCommandTest, OpenResetsTheWindow) {
         BrandPanelOf(form, brandgui::Layout::A0000),
         LogoFrame(form)};
     for (QWidget* control : reset) control->show();
-    form.offerPicture(2);
-    form.offerSave(SaveTarget::RadioLogo);
-    form.logoPanel->chosenPicture(1) = QStringLiteral("/pictures/boot.jpg");
-    form.logoPanel->chosenPicture(2) = QStringLiteral("/pictures/radio.jpg");
-    form.logoPanel->nextLogo = decoder::Logo::Radio;
+    PickPicture(1, stills::SampleStills()[0].picture);
+    PickPicture(2, stills::SampleStills()[1].picture);
+    LogoCommands(form).offerPicture(2);
+    OfferSave(SaveTarget::RadioLogo);
+    LogoCommands(form).setNextLogo(decoder::Logo::Radio);
 
     Open(SamplePath("delta"));
 
@@ -203,9 +206,9 @@ TEST_F(OpenCommandTest, OpenResetsTheWindow) {
     }
     EXPECT_FALSE(ActionNamed(form, "choosePicture")->isVisible());
     EXPECT_FALSE(ActionNamed(form, "save")->isVisible());
-    EXPECT_TRUE(form.logoPanel->chosenPicture(1).isEmpty());
-    EXPECT_TRUE(form.logoPanel->chosenPicture(2).isEmpty());
-    EXPECT_EQ(form.logoPanel->nextLogo, decoder::Logo::Boot);
+    EXPECT_TRUE(LogoCommands(form).chosenPicture(1).isEmpty());
+    EXPECT_TRUE(LogoCommands(form).chosenPicture(2).isEmpty());
+    EXPECT_EQ(LogoCommands(form).nextLogo(), decoder::Logo::Boot);
     // The Condor preview of the 0xF0000 panel keeps its visibility.
     EXPECT_TRUE(BrandPreview(form, brandgui::Layout::F0000, brandgui::Brand::Condor)
                     ->isVisibleTo(BrandPanelOf(form, brandgui::Layout::F0000)));
@@ -264,7 +267,7 @@ TEST_F(OpenCommandTest, SwLogoGuiFollowTheFileAlsoWhenTheScratchDirectoryIsRefus
 TEST_F(OpenCommandTest, FileGivenAtStartOpensWithoutTheDialog) {
     Window().openFile(SamplePath("beta"));
     EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("beta"));
-    EXPECT_EQ(Window().firmwareDialog.FileName, QString::fromStdString(SamplePath("beta")));
+    EXPECT_EQ(OpenCommands(Window()).firmwareDialog().FileName, QString::fromStdString(SamplePath("beta")));
     EXPECT_EQ(ImageCommandsEnabled(), allEnabled_);
     EXPECT_TRUE(dialogs_.openDialogTitles.empty());
 

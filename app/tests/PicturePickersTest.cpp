@@ -80,15 +80,15 @@ class PicturePickersTest : public WindowTest {
     void Pick(const SlotControls& slot, std::optional<std::string> choice) {
         dialogs_.fileChoices.push_back(choice ? std::optional(QString::fromStdString(*choice))
                                               : std::nullopt);
-        Window().offerPicture(slot.slot);
+        LogoCommands(Window()).offerPicture(slot.slot);
         ActionNamed(Window(), "choosePicture")->trigger();
         EXPECT_TRUE(dialogs_.fileChoices.empty());
     }
 
     PreviewState State() {
         MainWindow& f = Window();
-        return {f.logoPanel->chosenPicture(1),
-                f.logoPanel->chosenPicture(2),
+        return {LogoCommands(f).chosenPicture(1),
+                LogoCommands(f).chosenPicture(2),
                 PicturePreview(f, 2)->pixmap().cacheKey(),
                 PicturePreview(f, 1)->pixmap().cacheKey(),
                 PicturePreview(f, 2)->isVisible(),
@@ -162,7 +162,7 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
     for (const SlotPair& pair : kSlotPairs) {
         SCOPED_TRACE(std::string(pair.picked.name));
         PickBothSlots();
-        const QString otherPath = Window().logoPanel->chosenPicture(pair.other.slot);
+        const QString otherPath = LogoCommands(Window()).chosenPicture(pair.other.slot);
         const qint64 otherPicture = Preview(pair.other)->pixmap().cacheKey();
         const std::size_t titles = dialogs_.openDialogTitles.size();
 
@@ -173,7 +173,7 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
         EXPECT_TRUE(dialogs_.errors.empty());
         ASSERT_EQ(dialogs_.openDialogTitles.size(), titles + 1);
         EXPECT_EQ(dialogs_.openDialogTitles.back(), QStringLiteral("openFile(jpg)"));
-        EXPECT_EQ(Window().logoPanel->chosenPicture(pair.picked.slot),
+        EXPECT_EQ(LogoCommands(Window()).chosenPicture(pair.picked.slot),
                   QString::fromStdString(path));
         EXPECT_TRUE(Preview(pair.picked)->isVisible());
         EXPECT_FALSE(Preview(pair.other)->isVisible());
@@ -184,14 +184,15 @@ TEST_F(PicturePickersTest, ShowsThePictureStretchedToThePreviewAndLeavesTheOther
         // Shown at its own size, filling the preview box.
         EXPECT_EQ(Preview(pair.picked)->size(), shown.size());
 
-        EXPECT_EQ(Window().logoPanel->chosenPicture(pair.other.slot), otherPath);
+        EXPECT_EQ(LogoCommands(Window()).chosenPicture(pair.other.slot), otherPath);
         EXPECT_EQ(Preview(pair.other)->pixmap().cacheKey(), otherPicture);
     }
 }
 
 // Both dialogs offer JPEG and PNG pictures.
 TEST_F(PicturePickersTest, TheDialogsOfferJpegAndPngPictures) {
-    for (const OpenDialogState& dialog : Window().pictureDialogs) {
+    for (const int slot : {1, 2}) {
+        const OpenDialogState& dialog = LogoCommands(Window()).pictureDialog(slot);
         EXPECT_EQ(QtFileFilter(dialog.Filter), QStringLiteral("Pictures (*.jpg *.jpeg *.png)"));
     }
 }
@@ -207,7 +208,7 @@ TEST_F(PicturePickersTest, APngPictureIsShownStretchedToThePreview) {
             Pick(pair.picked, path);
 
             EXPECT_TRUE(dialogs_.errors.empty());
-            EXPECT_EQ(Window().logoPanel->chosenPicture(pair.picked.slot),
+            EXPECT_EQ(LogoCommands(Window()).chosenPicture(pair.picked.slot),
                       QString::fromStdString(path));
             EXPECT_TRUE(Preview(pair.picked)->isVisible());
             EXPECT_FALSE(Preview(pair.other)->isVisible());
@@ -228,10 +229,10 @@ TEST_F(PicturePickersTest, AnotherPictureReplacesTheSlotsPreviewAndTheSameOneLoo
     const QImage firstLook = Shown(kSlot1);
     Pick(kSlot1, second);
     EXPECT_NE(Shown(kSlot1), firstLook);
-    EXPECT_EQ(Window().logoPanel->chosenPicture(1), QString::fromStdString(second));
+    EXPECT_EQ(LogoCommands(Window()).chosenPicture(1), QString::fromStdString(second));
     Pick(kSlot1, first);
     EXPECT_EQ(Shown(kSlot1), firstLook);
-    EXPECT_EQ(Window().logoPanel->chosenPicture(1), QString::fromStdString(first));
+    EXPECT_EQ(LogoCommands(Window()).chosenPicture(1), QString::fromStdString(first));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -343,15 +344,15 @@ TEST_F(PicturePickersTest, APictureDroppedOnTheLogoViewIsChosenAsJpgChoosesIt) {
     const std::string firmware = OpenCopyOf("delta");
     ActionNamed(Window(), "logo")->trigger();
     ASSERT_TRUE(ActionNamed(Window(), "choosePicture")->isVisible());
-    ASSERT_EQ(Window().offeredPictureSlot(), 1);
+    ASSERT_EQ(LogoCommands(Window()).offeredPictureSlot(), 1);
     for (const std::string_view name : {"dropped.jpg", "dropped.PNG"}) {
         SCOPED_TRACE(std::string(name));
         const std::string path =
             Write(name, name.ends_with("jpg") ? QuadrantJpeg(300, 200) : QuadrantPng(300, 200));
         drop(path);
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_EQ(Window().logoPanel->chosenPicture(1), QString::fromStdString(path));
-        EXPECT_EQ(Window().pictureDialogs[0].FileName, QString::fromStdString(path));
+        EXPECT_EQ(LogoCommands(Window()).chosenPicture(1), QString::fromStdString(path));
+        EXPECT_EQ(LogoCommands(Window()).pictureDialog(1).FileName, QString::fromStdString(path));
         EXPECT_TRUE(Preview(kSlot1)->isVisible());
         ExpectQuadrants(Shown(kSlot1));
         EXPECT_EQ(image_.CurrentFirmwareFile, firmware);

@@ -309,7 +309,7 @@ TEST_F(SameAsCliTest, WithoutLibavcodecTheClassicEncoderWrites) {
 
     QAction* sharpest = Find<QAction>(Window(), QStringLiteral("sharpestLogo"));
     sharpest->setChecked(true);
-    Window().stillEncoderAvailable = [] { return false; };
+    LogoCommands(Window()).setStillEncoderCheck([] { return false; });
     const std::string file = OpenCopyOf("delta");
     ActionNamed(Window(), "logo")->trigger();
     EXPECT_FALSE(sharpest->isEnabled());

@@ -88,8 +88,8 @@ class ToolbarShortcutTest : public WindowTest {
         for (QAction* action : Window().actions()) action->setEnabled(true);
         ActionNamed(Window(), "choosePicture")->setVisible(false);
         ActionNamed(Window(), "save")->setVisible(false);
-        if (shortcut.pictureSlot) Window().offerPicture(*shortcut.pictureSlot);
-        if (shortcut.save) Window().offerSave(*shortcut.save);
+        if (shortcut.pictureSlot) LogoCommands(Window()).offerPicture(*shortcut.pictureSlot);
+        if (shortcut.save) OfferSave(*shortcut.save);
     }
 
     // Presses Ctrl and the key in the window; returns the actions that were triggered.

@@ -22,8 +22,9 @@ std::vector<QWidget*> ClosedContent(MainWindow& form) {
     std::vector<QWidget*> content{StatusBarOf(form),       LogoFrame(form),
                                   PicturePreview(form, 2), PicturePreview(form, 1),
                                   LogoPicture(form),       ChunkTableOf(form)};
-    for (const BrandPanel* panel : form.brandPanels)
-        content.push_back(BrandPanelOf(form, panel->layout()));
+    for (const brandgui::Layout layout : {brandgui::Layout::F0000, brandgui::Layout::A0000}) {
+        content.push_back(BrandPanelOf(form, layout));
+    }
     // Every brand preview but the 0xF0000 panel's Condor one, which keeps what it was.
     for (const BrandButton& row : kBrandButtons) {
         if (row.layout != brandgui::Layout::F0000 || row.brand != brandgui::Brand::Condor) {
@@ -39,8 +40,8 @@ TEST_F(WindowCloseTest, CloseDeletesScratchFilesHidesContentAndShowsTheAboutBoxA
         velmora::testing::WriteFile(scratchFile(name), "left over");
     }
     for (QWidget* control : ClosedContent(form)) control->show();
-    form.offerPicture(1);
-    form.offerSave(SaveTarget::BootLogo);
+    LogoCommands(form).offerPicture(1);
+    OfferSave(SaveTarget::BootLogo);
 
     EXPECT_TRUE(form.close());
 
@@ -85,7 +86,7 @@ std::vector<QWidget*> HiddenControls(MainWindow& form) {
     std::vector<QWidget*> hidden;
     for (QWidget* control : form.findChildren<QWidget*>()) {
         const ChunkTable* table = ChunkTableOf(form);
-        const bool ownPart = form.toolbar->isAncestorOf(control) ||
+        const bool ownPart = Find<QToolBar>(form, QStringLiteral("toolbar"))->isAncestorOf(control) ||
                              (control != table && table->isAncestorOf(control));
         if (!control->isWindow() && !ownPart && control->isHidden()) hidden.push_back(control);
     }

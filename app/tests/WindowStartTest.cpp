@@ -17,6 +17,7 @@
 
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/ViewStack.h"
 #include "app/window/CommandActions.h"
 #include "decoder/Mpeg2Decoder.h"
 
@@ -34,7 +35,7 @@ bool ShowsIcon(const QToolButton& button, int index) {
 }
 
 QToolButton& ButtonOf(const MainWindow& form, QAction* action) {
-    if (auto* button = qobject_cast<QToolButton*>(form.toolbar->widgetForAction(action))) {
+    if (auto* button = qobject_cast<QToolButton*>(Find<QToolBar>(form, QStringLiteral("toolbar"))->widgetForAction(action))) {
         return *button;
     }
     throw std::runtime_error("no toolbar button for " + action->objectName().toStdString());
@@ -54,12 +55,12 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
         {"chunks", "Chunks", 16, true}, {"choosePicture", "jpg", 8, false},
         {"save", "save", 10, false},
     };
-    const QList<QAction*> onToolbar = form.toolbar->actions();
+    const QList<QAction*> onToolbar = Find<QToolBar>(form, QStringLiteral("toolbar"))->actions();
     for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
         const Expected& entry = expected[i];
         SCOPED_TRACE(entry.caption);
         const auto* button =
-            qobject_cast<const QToolButton*>(form.toolbar->widgetForAction(onToolbar.value(i)));
+            qobject_cast<const QToolButton*>(Find<QToolBar>(form, QStringLiteral("toolbar"))->widgetForAction(onToolbar.value(i)));
         ASSERT_NE(button, nullptr) << "buttons stand left to right in this order";
         ASSERT_NE(button->defaultAction(), nullptr);
         EXPECT_EQ(button->defaultAction()->objectName(), QString::fromLatin1(entry.action));
@@ -71,7 +72,7 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
     }
     // The jpg and save buttons show the icon of what they are offered for.
     for (const PictureOffer& offer : kPictureOffers) {
-        form.offerPicture(offer.slot);
+        LogoCommands(form).offerPicture(offer.slot);
         // The toolbar shows the button once it has laid out its row again.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return ButtonOf(form, ActionNamed(form, "choosePicture")).isVisible(); }));
@@ -79,16 +80,17 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
         EXPECT_TRUE(ShowsIcon(ButtonOf(form, ActionNamed(form, "choosePicture")), offer.iconIndex));
     }
     for (const SaveOffer& offer : kSaveOffers) {
-        form.offerSave(offer.target);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return ButtonOf(form, ActionNamed(form, "save")).isVisible(); }));
-        EXPECT_TRUE(ButtonOf(form, ActionNamed(form, "save")).isEnabled());
-        EXPECT_TRUE(ShowsIcon(ButtonOf(form, ActionNamed(form, "save")), offer.iconIndex));
+        OfferSave(offer.target);
+        QAction* save = ActionNamed(form, SaveActionOf(offer.target));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ButtonOf(form, save).isVisible(); }));
+        EXPECT_TRUE(ButtonOf(form, save).isEnabled());
+        EXPECT_TRUE(ShowsIcon(ButtonOf(form, save), offer.iconIndex));
     }
-    EXPECT_EQ(form.logoPanel->nextLogo, decoder::Logo::Boot);
-    EXPECT_TRUE(form.dish->isVisible());
-    ASSERT_NE(form.dish->movie(), nullptr);
-    EXPECT_EQ(form.dish->movie()->frameCount(), 40);
+    EXPECT_EQ(LogoCommands(form).nextLogo(), decoder::Logo::Boot);
+    const QLabel* dish = Find<QLabel>(form, QStringLiteral("dish"));
+    EXPECT_TRUE(dish->isVisible());
+    ASSERT_NE(dish->movie(), nullptr);
+    EXPECT_EQ(dish->movie()->frameCount(), 40);
 }
 
 TEST_F(WindowStartTest, ContentAndStatusBarAreHiddenAtStart) {
@@ -110,27 +112,32 @@ TEST_F(WindowStartTest, ContentAndStatusBarAreHiddenAtStart) {
         EXPECT_FALSE(preview->pixmap().isNull());
         EXPECT_FALSE(BrandRadio(form, row.layout, row.brand)->isChecked());
     }
-    EXPECT_TRUE(form.logoPanel->chosenPicture(1).isEmpty());
-    EXPECT_TRUE(form.logoPanel->chosenPicture(2).isEmpty());
-    EXPECT_TRUE(form.logoPanel->shownLogo().isNull());
+    EXPECT_TRUE(LogoCommands(form).chosenPicture(1).isEmpty());
+    EXPECT_TRUE(LogoCommands(form).chosenPicture(2).isEmpty());
+    EXPECT_TRUE(LogoFrame(form)->shownLogo().isNull());
 }
 
-TEST_F(WindowStartTest, WindowIsFixedTranslucentAndSizedToTheToolbar) {
+TEST_F(WindowStartTest, WindowIsTranslucentSizedToTheToolbarAndCanGrow) {
     MainWindow& form = Start();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Velmora "));
     EXPECT_NEAR(form.windowOpacity(), 210.0 / 255.0, 0.5 / 255.0);
-    EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_EQ(form.size(), form.minimumSize());
+    EXPECT_GT(form.maximumSize().width(), form.size().width());
     // Only the toolbar is shown, at the width the content area is given.
-    EXPECT_EQ(form.toolbar->geometry(), QRect(0, 0, 433, 45));
+    EXPECT_EQ(Find<QToolBar>(form, QStringLiteral("toolbar"))->geometry(), QRect(0, 0, 433, 45));
     EXPECT_EQ(form.size(), QSize(433, 45));
     // Where the views stand once they show.
-    for (BrandPanel* panel : form.brandPanels) panel->show();
-    for (const BrandPanel* panel : form.brandPanels) {
+    auto* views = Find<ViewStack>(form, QStringLiteral("viewArea"));
+    views->show(View::BrandPanels);
+    for (const brandgui::Layout layout : {brandgui::Layout::F0000, brandgui::Layout::A0000}) {
+        BrandPanel* panel = BrandPanelOf(form, layout);
+        panel->show();
+        panel->parentWidget()->show();
         EXPECT_EQ(GeometryInWindow(*panel), QRect(0, 48, 433, 185));
         EXPECT_EQ(Find<QFrame>(*panel, QStringLiteral("brandFrame"))->width(), 409);
+        panel->hide();
     }
-    for (BrandPanel* panel : form.brandPanels) panel->hide();
+    views->show(View::Logo);
     LogoFrame(form)->show();
     LogoPicture(form)->show();
     EXPECT_EQ(GeometryInWindow(*LogoFrame(form)), QRect(7, 48, 418, 241));
@@ -147,9 +154,10 @@ TEST_F(WindowStartTest, WindowIsFixedTranslucentAndSizedToTheToolbar) {
 
 TEST_F(WindowStartTest, OpenDialogsAreSetUp) {
     MainWindow& form = Start();
-    EXPECT_EQ(form.firmwareDialog.Title, QStringLiteral("OpenFirmware"));
-    EXPECT_EQ(form.firmwareDialog.Filter, QStringLiteral("Firmware|*.bin"));
-    EXPECT_TRUE(form.firmwareDialog.FileName.isEmpty());
+    const OpenDialogState& firmwareDialog = OpenCommands(form).firmwareDialog();
+    EXPECT_EQ(firmwareDialog.Title, QStringLiteral("OpenFirmware"));
+    EXPECT_EQ(firmwareDialog.Filter, QStringLiteral("Firmware|*.bin"));
+    EXPECT_TRUE(firmwareDialog.FileName.isEmpty());
 }
 
 TEST_F(WindowStartTest, StartUnpacksTheDecoderLibraryShowsTheAboutBoxAndLoadsTheDecoder) {
@@ -159,7 +167,7 @@ TEST_F(WindowStartTest, StartUnpacksTheDecoderLibraryShowsTheAboutBoxAndLoadsThe
     // The first scratch file is gone; only the library stays.
     EXPECT_EQ(DirectoryEntries(scratch_), std::vector<std::string>{"mpeg2lib.dll"});
     EXPECT_EQ(std::filesystem::file_size(scratch_ / "mpeg2lib.dll"), 89'088u);
-    EXPECT_NE(form.logoDecoder, nullptr);
+    EXPECT_TRUE(LogoCommands(form).hasDecoder());
 }
 
 TEST_F(WindowStartTest, RefusedScratchDirectoryIsReportedOnceAndTheWindowOpensWithoutDecoder) {
@@ -170,7 +178,7 @@ TEST_F(WindowStartTest, RefusedScratchDirectoryIsReportedOnceAndTheWindowOpensWi
     EXPECT_TRUE(dialogs_.errors[0].contains(QString::fromStdString(scratch_.string())))
         << dialogs_.errors[0].toStdString();
     EXPECT_TRUE(dialogs_.modalWindows.empty()) << "the about box comes after the library";
-    EXPECT_EQ(form.logoDecoder, nullptr);
+    EXPECT_FALSE(LogoCommands(form).hasDecoder());
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(ActionNamed(form, "open")->isVisible());
     EXPECT_TRUE(DirectoryEntries(scratch_).empty());

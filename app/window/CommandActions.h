@@ -2,78 +2,111 @@
 #pragma once
 
 #include <QKeyCombination>
+#include <QList>
 #include <array>
 #include <string_view>
 
-#include "app/window/MainWindow.h"
+#include "app/window/SaveTarget.h"
 #include "common/TableLookup.h"
+
+class QAction;
+class QObject;
 
 namespace velmora::app {
 
+class FirmwareDocument;
+
+// The command group that owns an action: its feature makes it and runs it.
+enum class Feature { OpenAndIdentify, Logo, BrandGui, Chunks, History };
+
+// When an action can be used. A file that is no firmware image leaves the commands that read
+// one disabled; with no file open they wait, enabled, for one.
+enum class EnabledWhen { Always, NotOnOtherFiles };
+
+// Where an action shows: on the toolbar, with a key in the whole window, or in the chunk
+// table's context menu with a key while the table has the keyboard.
+enum class ActionPlace { Toolbar, KeyOnly, ChunkTable };
+
 // One command of the window, a QAction: its object name (how tests and tools find it), its
 // caption, what it does in words (its accessible name, and its tooltip with the key), its
-// toolbar icon, its key and the slot it runs.
+// toolbar icon, its key, where it shows and when it can be used.
 struct CommandAction {
     const char* objectName;
-    QAction* MainWindow::*action;
+    Feature feature;
     std::string_view caption;
     std::string_view description;
-    int iconIndex;  // of the toolbar's icon list; kNotOnToolbar for a key alone
+    int iconIndex;  // of the toolbar's icon list; kNoIcon off the toolbar
     bool shownAtStart;
     QKeyCombination shortcut;
-    void (MainWindow::*slot)();
+    ActionPlace place;
+    EnabledWhen enabledWhen;
 };
 
-inline constexpr int kNotOnToolbar = -1;
+inline constexpr int kNoIcon = -1;
 
-// Left to right on the toolbar. The jpg and save actions are offered by the views that need
-// them, which give them the icon and words of what they act on (kPictureOffers, kSaveOffers).
-inline constexpr std::array<CommandAction, 9> kCommandActions{{
-    {"open", &MainWindow::openAction, "Open", "Open a firmware file", 0, true, Qt::CTRL | Qt::Key_O,
-     &MainWindow::openFirmware},
-    {"identify", &MainWindow::identifyAction, "Sw", "Identify the firmware", 3, true,
-     Qt::CTRL | Qt::Key_I, &MainWindow::identifyFirmware},
-    {"logo", &MainWindow::logoAction, "Logo", "Show the logos", 6, true, Qt::CTRL | Qt::Key_L,
-     &MainWindow::showNextLogo},
-    {"gui", &MainWindow::guiAction, "Gui", "Choose the GUI brand", 15, true, Qt::CTRL | Qt::Key_G,
-     &MainWindow::showBrandPanel},
-    {"chunks", &MainWindow::chunksAction, "Chunks", "Show the chunk table", 16, true,
-     Qt::CTRL | Qt::Key_K, &MainWindow::showChunkTable},
-    {"choosePicture", &MainWindow::choosePictureAction, "jpg",
-     "Choose the picture for the boot logo", 8, false, Qt::CTRL | Qt::Key_J,
-     &MainWindow::choosePicture},
-    {"save", &MainWindow::saveAction, "save", "Write the picture into the boot logo", 10, false,
-     Qt::CTRL | Qt::Key_S, &MainWindow::save},
-    {"undo", &MainWindow::undoAction, "Undo", "Undo the last change", kNotOnToolbar, true,
-     Qt::CTRL | Qt::Key_Z, &MainWindow::undoLastChange},
-    {"redo", &MainWindow::redoAction, "Redo", "Redo the change undone last", kNotOnToolbar, true,
-     Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &MainWindow::redoLastChange},
+// Left to right on the toolbar, then the keys and the chunk table's commands. The jpg and
+// save actions are offered by the views that need them, which give them the icon and words
+// of what they act on (kPictureOffers, kSaveOffers).
+// clang-format off
+inline constexpr std::array<CommandAction, 16> kCommandActions{{
+    {"open", Feature::OpenAndIdentify, "Open", "Open a firmware file", 0, true,
+     Qt::CTRL | Qt::Key_O, ActionPlace::Toolbar, EnabledWhen::Always},
+    {"identify", Feature::OpenAndIdentify, "Sw", "Identify the firmware", 3, true,
+     Qt::CTRL | Qt::Key_I, ActionPlace::Toolbar, EnabledWhen::NotOnOtherFiles},
+    {"logo", Feature::Logo, "Logo", "Show the logos", 6, true,
+     Qt::CTRL | Qt::Key_L, ActionPlace::Toolbar, EnabledWhen::NotOnOtherFiles},
+    {"gui", Feature::BrandGui, "Gui", "Choose the GUI brand", 15, true,
+     Qt::CTRL | Qt::Key_G, ActionPlace::Toolbar, EnabledWhen::NotOnOtherFiles},
+    {"chunks", Feature::Chunks, "Chunks", "Show the chunk table", 16, true,
+     Qt::CTRL | Qt::Key_K, ActionPlace::Toolbar, EnabledWhen::Always},
+    {"choosePicture", Feature::Logo, "jpg", "Choose the picture for the boot logo", 8, false,
+     Qt::CTRL | Qt::Key_J, ActionPlace::Toolbar, EnabledWhen::Always},
+    {"save", Feature::Logo, "save", "Write the picture into the boot logo", 10, false,
+     Qt::CTRL | Qt::Key_S, ActionPlace::Toolbar, EnabledWhen::Always},
+    {"saveGui", Feature::BrandGui, "save", "Write the chosen brand's GUI", 13, false,
+     Qt::CTRL | Qt::Key_S, ActionPlace::Toolbar, EnabledWhen::Always},
+    {"undo", Feature::History, "Undo", "Undo the last change", kNoIcon, true,
+     Qt::CTRL | Qt::Key_Z, ActionPlace::KeyOnly, EnabledWhen::Always},
+    {"redo", Feature::History, "Redo", "Redo the change undone last", kNoIcon, true,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ActionPlace::KeyOnly, EnabledWhen::Always},
+    // Extract and replace act on the selected row's chunk.
+    {"extractChunk", Feature::Chunks, "Extract chunk\u2026", "", kNoIcon, true,
+     Qt::CTRL | Qt::Key_E, ActionPlace::ChunkTable, EnabledWhen::Always},
+    {"extractPayload", Feature::Chunks, "Extract payload\u2026", "", kNoIcon, true,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_E, ActionPlace::ChunkTable, EnabledWhen::Always},
+    {"replacePayload", Feature::Chunks, "Replace payload\u2026", "", kNoIcon, true,
+     Qt::CTRL | Qt::Key_R, ActionPlace::ChunkTable, EnabledWhen::Always},
+    {"repairCrcs", Feature::Chunks, "Repair CRCs", "", kNoIcon, true,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_R, ActionPlace::ChunkTable, EnabledWhen::Always},
+    {"compare", Feature::Chunks, "Compare with\u2026", "", kNoIcon, true,
+     Qt::CTRL | Qt::Key_D, ActionPlace::ChunkTable, EnabledWhen::Always},
+    {"endComparison", Feature::Chunks, "End the comparison", "", kNoIcon, false,
+     QKeyCombination(Qt::Key_Escape), ActionPlace::ChunkTable, EnabledWhen::Always},
 }};
+// clang-format on
 
-// The commands of the chunk table: its context menu, and their keys while the table has the
-// keyboard. Extract and replace act on the selected row's chunk.
-struct ChunkTableAction {
-    const char* objectName;
-    QAction* MainWindow::*action;
-    std::string_view caption;
-    QKeyCombination shortcut;
-    void (MainWindow::*slot)();
-};
+constexpr const CommandAction& CommandActionNamed(std::string_view name) {
+    return RowWhere(kCommandActions,
+                    [=](const CommandAction& row) { return row.objectName == name; });
+}
 
-inline constexpr std::array<ChunkTableAction, 6> kChunkTableActions{{
-    {"extractChunk", &MainWindow::extractChunkAction, "Extract chunk\u2026", Qt::CTRL | Qt::Key_E,
-     &MainWindow::extractChunk},
-    {"extractPayload", &MainWindow::extractPayloadAction, "Extract payload\u2026",
-     Qt::CTRL | Qt::SHIFT | Qt::Key_E, &MainWindow::extractPayload},
-    {"replacePayload", &MainWindow::replacePayloadAction, "Replace payload\u2026",
-     Qt::CTRL | Qt::Key_R, &MainWindow::replacePayload},
-    {"repairCrcs", &MainWindow::repairCrcsAction, "Repair CRCs", Qt::CTRL | Qt::SHIFT | Qt::Key_R,
-     &MainWindow::repairCrcs},
-    {"compare", &MainWindow::compareAction, "Compare with\u2026", Qt::CTRL | Qt::Key_D,
-     &MainWindow::compareWith},
-    {"endComparison", &MainWindow::endComparisonAction, "End the comparison",
-     QKeyCombination(Qt::Key_Escape), &MainWindow::endComparison},
-}};
+// The feature's actions, made from its rows of the table, children of `owner`: named, with
+// their caption, key, tooltip and visibility at start. The toolbar's are described when the
+// window puts them on its toolbar.
+QList<QAction*> MakeActions(Feature feature, QObject* owner);
+
+// Each action's enabled state follows its row's rule as files are opened.
+void EnableByTheOpenFile(const QList<QAction*>& actions, const FirmwareDocument& document);
+
+// The action of the list named `name` (a row of the table).
+QAction* ActionOf(const QList<QAction*>& actions, std::string_view name);
+
+// The action's icon and words: its tooltip, and what its toolbar button tells a screen reader
+// (the action's data, which the toolbar takes as the button's accessible name).
+void Describe(QAction& action, int iconIndex, std::string_view description);
+
+// The tooltip of an action: what it does and its key; a save can be taken back.
+QString ToolTipOf(std::string_view description, const QAction& action);
 
 // What the jpg action chooses a picture for: picture slot 1 holds the boot logo's, slot 2
 // the radio logo's and the radio background's.
@@ -92,7 +125,7 @@ constexpr const PictureOffer& PictureOfferOf(int slot) {
     return RowWhere(kPictureOffers, [=](const PictureOffer& row) { return row.slot == slot; });
 }
 
-// What the save action writes, and what the history calls the change it makes (for a GUI,
+// What a save action writes, and what the history calls the change it makes (for a GUI,
 // after the brand's name).
 struct SaveOffer {
     SaveTarget target;

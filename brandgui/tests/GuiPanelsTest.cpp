@@ -103,5 +103,44 @@ TEST(GuiPanels, EachImageGivesItsPanelsMarksPreviewsAndStatusLine) {
     }
 }
 
+// What a panel shows after Gui depends on what it showed before: a brand already chosen is
+// not chosen anew, so the previews shown meanwhile stay; in the 0xF0000 layout a brand chosen
+// anew hides the marks' previews shown before it, in the 0xA0000 layout it does not.
+TEST(GuiPanels, APanelAfterGuiFollowsFromWhatItShowedBefore) {
+    using enum Brand;
+    struct Case {
+        std::string_view name;
+        Layout layout;
+        std::vector<Brand> marked;
+        std::vector<Brand> previews;
+        std::optional<Brand> hidden;
+        BrandPanelState before;
+        BrandPanelState after;
+    };
+    const Case cases[] = {
+        {"no mark: as before", Layout::F0000, {}, {}, std::nullopt, {std::nullopt, {Condor}},
+         {std::nullopt, {Condor}}},
+        {"F0000 chosen anew: its preview alone", Layout::F0000, {Fte}, {Fte, Starsat},
+         std::nullopt, {std::nullopt, {Condor}}, {Fte, {Fte}}},
+        {"F0000 already chosen: the previews add up", Layout::F0000, {Fte}, {Starsat},
+         std::nullopt, {Fte, {Fte}}, {Fte, {Fte, Starsat}}},
+        {"F0000 the AAA mark hides a preview", Layout::F0000, {Fte}, {}, Fte, {Fte, {Fte}},
+         {Fte, {}}},
+        {"A0000 chosen anew keeps the marks' previews", Layout::A0000, {Condor, Starnet},
+         {DigiClass}, std::nullopt, {Fte, {Fte}}, {Starnet, {DigiClass, Starnet}}},
+        {"A0000 every mark the chosen brand", Layout::A0000, {Fte, Fte}, {}, std::nullopt,
+         {Fte, {Condor}}, {Fte, {Condor}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutPanel panel{c.layout};
+        panel.shown = true;
+        panel.marked = c.marked;
+        panel.previews = c.previews;
+        panel.hiddenPreview = c.hidden;
+        EXPECT_EQ(PanelAfterGui(panel, c.before), c.after);
+    }
+}
+
 }  // namespace
 }  // namespace velmora::brandgui

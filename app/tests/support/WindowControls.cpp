@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/window/ChunkTable.h"
+#include "app/chunks/ChunkTable.h"
 #include "firmware/ChunkChain.h"
 #include "firmware/ImageBuffer.h"
 
@@ -23,6 +23,22 @@ QString LowerFirst(std::string_view name) {
 }
 
 }  // namespace
+
+LogoFeature& LogoCommands(const MainWindow& window) {
+    return *Find<LogoFeature>(window, QStringLiteral("logoFeature"));
+}
+
+GuiFeature& GuiCommands(const MainWindow& window) {
+    return *Find<GuiFeature>(window, QStringLiteral("guiFeature"));
+}
+
+ChunkFeature& ChunkCommands(const MainWindow& window) {
+    return *Find<ChunkFeature>(window, QStringLiteral("chunkFeature"));
+}
+
+OpenFeature& OpenCommands(const MainWindow& window) {
+    return *Find<OpenFeature>(window, QStringLiteral("openFeature"));
+}
 
 QAction* ActionNamed(const MainWindow& window, const char* name) {
     auto* action = window.findChild<QAction*>(QLatin1String(name));

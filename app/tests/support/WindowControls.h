@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/window/BrandPanel.h"
-#include "app/window/LogoPanel.h"
+#include "app/brands/BrandPanel.h"
+#include "app/brands/GuiFeature.h"
+#include "app/chunks/ChunkFeature.h"
+#include "app/chunks/ChunkTable.h"
+#include "app/logo/LogoFeature.h"
+#include "app/logo/LogoPanel.h"
+#include "app/open/OpenFeature.h"
 #include "app/window/MainWindow.h"
 #include "app/window/WindowStatusBar.h"
 #include "brandgui/GuiKinds.h"
@@ -28,6 +33,12 @@ Control* Find(const QObject& parent, const QString& name) {
     }
     return control;
 }
+
+// The window's features, by their object names.
+LogoFeature& LogoCommands(const MainWindow& window);
+GuiFeature& GuiCommands(const MainWindow& window);
+ChunkFeature& ChunkCommands(const MainWindow& window);
+OpenFeature& OpenCommands(const MainWindow& window);
 
 // A command of the window, by the object name of its QAction ("open", "identify", "logo",
 // "gui", "choosePicture", "save", "undo").

@@ -32,20 +32,36 @@ std::string WindowTest::OpenCopyOf(const std::string& family,
 }
 
 void WindowTest::PickPicture(int slot, const std::string& picture) {
-    window_->offerPicture(slot);
+    LogoCommands(*window_).offerPicture(slot);
     dialogs_.fileChoices.push_back(QString::fromStdString(picture));
     ActionNamed(*window_, "choosePicture")->trigger();
 }
 
+void WindowTest::OfferSave(SaveTarget target) {
+    switch (target) {
+        case SaveTarget::GuiF0000:
+            return GuiCommands(*window_).offerSave(brandgui::Layout::F0000);
+        case SaveTarget::GuiA0000:
+            return GuiCommands(*window_).offerSave(brandgui::Layout::A0000);
+        default:
+            return LogoCommands(*window_).offerSave(target);
+    }
+}
+
+const char* WindowTest::SaveActionOf(SaveTarget target) {
+    const bool gui = target == SaveTarget::GuiF0000 || target == SaveTarget::GuiA0000;
+    return gui ? "saveGui" : "save";
+}
+
 void WindowTest::Save(SaveTarget target) {
-    window_->offerSave(target);
-    ActionNamed(*window_, "save")->trigger();
+    OfferSave(target);
+    ActionNamed(*window_, SaveActionOf(target))->trigger();
 }
 
 double WindowTest::PaintedLogoDifferenceFrom(const std::string& picture) {
     // The window's logo bitmap: rows from the top, blue-green-red pixels.
     constexpr mpeg2lib::testing::FrameLayout kBitmapLayout{false, true};
-    return mpeg2lib::testing::MeanFrameDifference(window_->logoPanel->shownLogo().constBits(),
+    return mpeg2lib::testing::MeanFrameDifference(LogoFrame(*window_)->shownLogo().constBits(),
                                                   mpeg2lib::testing::ReadPicture(picture),
                                                   kBitmapLayout);
 }

@@ -8,6 +8,7 @@
 
 #include "app/tests/support/ScriptedDialogs.h"
 #include "app/window/MainWindow.h"
+#include "app/window/SaveTarget.h"
 #include "common/testing/TestFiles.h"
 #include "firmware/ImageBuffer.h"
 #include "scratch/tests/ScratchFixture.h"
@@ -29,7 +30,11 @@ class WindowTest : public scratch::ScratchTest {
     // Picks, with the jpg button of picture slot 1 or 2 as a user does, the picture for the
     // logo insertion.
     void PickPicture(int slot, const std::string& picture);
-    // The save command for `target`, as the view that offers it runs it.
+    // The save action for `target` offered, as the view that writes it offers it; the save
+    // command for `target`, as that view runs it.
+    void OfferSave(SaveTarget target);
+    // The object name of the save action that writes `target`.
+    static const char* SaveActionOf(SaveTarget target);
     void Save(SaveTarget target);
     // How far the logo the window painted is from a picture (a JPEG or PPM file): the mean
     // difference per colour sample.
