@@ -4,8 +4,9 @@
 #   docs/screenshot.png  the main window with the firmware open
 #   docs/logo-view.png   the logo view showing the sample's boot logo (Logo pressed: Ctrl+L)
 # Builds nothing: run scripts/build.sh first (set VELMORA_BUILD_DIR when the build is not in
-# build/). The logo view is driven like a user would, so xdotool and ImageMagick's import
-# are needed: apt-get install xdotool imagemagick.
+# build/); the pictures are taken with the test build velmora-under-test, whose switches
+# answer the about box and save the main window. The logo view is driven like a user would,
+# so xdotool and ImageMagick's import are needed: apt-get install xdotool imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VELMORA_BUILD_DIR:-build}
@@ -37,14 +38,14 @@ run_velmora() {
 
 # The main window: the screenshot switch saves it once it is up and closes it.
 VELMORA_SCREENSHOT=$PWD/docs/screenshot.png run_velmora \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$build/app/velmora" "$work/delta.bin"
+    xvfb-run -a -s "-screen 0 1024x768x24" "$build/app/velmora-under-test" "$work/delta.bin"
 
 # The logo view: Ctrl+L pressed in the running window, then the window's picture taken.
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 server=$!
 export DISPLAY=$display
 sleep 1
-run_velmora "$build/app/velmora" "$work/delta.bin" &
+run_velmora "$build/app/velmora-under-test" "$work/delta.bin" &
 velmora=$!
 window=
 for _ in $(seq 50); do

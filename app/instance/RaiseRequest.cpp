@@ -7,8 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/testing/TestLog.h"
-
 namespace velmora::app {
 namespace {
 
@@ -131,7 +129,6 @@ bool BringToFront(QWidget& window, const InstanceHandles& handles) {
     if (window.isMinimized()) window.showNormal();
     window.raise();
     window.activateWindow();
-    AppendToTestLog(QStringLiteral("raised"));
     return true;
 }
 

@@ -31,8 +31,11 @@ void PublishFirstCopy(Dialogs& dialogs, QWidget& mainWindow) {
     if (!PublishInstanceHandles(handles)) dialogs.ShowError(nullptr, kInstanceWriteError);
 }
 
-void AnswerLaterCopy(MainWindow& window, const RaiseRequest& request) {
-    if (!BringToFront(window, request.handles) || !request.fileName) return;
+void AnswerLaterCopy(MainWindow& window, const RaiseRequest& request,
+                     const std::function<void()>& raised) {
+    if (!BringToFront(window, request.handles)) return;
+    if (raised) raised();
+    if (!request.fileName) return;
     window.handOver(*request.fileName);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,8 +25,10 @@ void PublishFirstCopy(Dialogs& dialogs, QWidget& mainWindow);
 
 // The first copy, for each request of a later copy: the window comes to the front when the
 // request names it, and then opens the request's file as Open does, once no command of the
-// window is running.
-void AnswerLaterCopy(MainWindow& window, const RaiseRequest& request);
+// window is running. `raised` runs once the window has come to the front, before the file is
+// handed over.
+void AnswerLaterCopy(MainWindow& window, const RaiseRequest& request,
+                     const std::function<void()>& raised = {});
 
 // The name a later copy hands on for the file it was started with: relative to this
 // process's working folder made absolute, byte for byte otherwise ("." steps left out).

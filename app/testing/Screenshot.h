@@ -5,8 +5,9 @@ class QWidget;
 
 namespace velmora::app {
 
-// The switch behind the README's picture: when VELMORA_SCREENSHOT names a PNG file, the
-// main window, once the program runs, saves a picture of itself there and closes.
+// The switch behind the README's picture: when VELMORA_SCREENSHOT names a PNG file,
+// velmora-under-test's main window, once the program runs, saves a picture of itself there and
+// closes.
 void SaveScreenshotIfAsked(QWidget& mainWindow);
 
 }  // namespace velmora::app

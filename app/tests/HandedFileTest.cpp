@@ -63,6 +63,33 @@ TEST_F(HandedFileTest, FileForThisWindowIsOpenedAsOpenOpensIt) {
     EXPECT_EQ(image_.ImageLength, ReadFile(beta).size());
 }
 
+// What the program is told of a raise: only of one that brought this window to the front, and
+// before the handed file is opened, so that what the open shows comes after it.
+TEST_F(HandedFileTest, RaisedIsToldOfEachRaiseOfThisWindowBeforeTheFileOpens) {
+    const InstanceHandles own = OwnHandles();
+    const std::string beta = CopyOf("beta");
+    const std::string missing = temp_.file("missing.bin");
+    std::vector<std::string> openAtRaise;
+    std::vector<std::size_t> errorsAtRaise;
+    const auto raised = [&] {
+        openAtRaise.push_back(image_.CurrentFirmwareFile);
+        errorsAtRaise.push_back(dialogs_.errors.size());
+    };
+
+    AnswerLaterCopy(Window(), {{own.FirstApplicationHandle, own.FirstFormHandle + 1}, beta},
+                    raised);
+    AnswerLaterCopy(Window(), {{own.FirstApplicationHandle + 1, own.FirstFormHandle}, {}}, raised);
+    EXPECT_TRUE(openAtRaise.empty());
+
+    AnswerLaterCopy(Window(), {own, beta}, raised);
+    AnswerLaterCopy(Window(), {own, missing}, raised);
+    AnswerLaterCopy(Window(), {own, {}}, raised);
+    EXPECT_EQ(openAtRaise, (std::vector<std::string>{"", beta, beta}));
+    EXPECT_EQ(errorsAtRaise, (std::vector<std::size_t>{0, 0, 1}));
+    EXPECT_EQ(image_.CurrentFirmwareFile, beta);
+    EXPECT_EQ(dialogs_.errors.size(), 1u);
+}
+
 // A file handed while the GUI save asks "Do You Want To Change?": the GUI goes into the
 // firmware the save began with, and the handed file is opened after.
 TEST_F(HandedFileTest, FileHandedWhileACommandAsksWaitsUntilTheCommandHasEnded) {

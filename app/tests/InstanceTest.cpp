@@ -14,7 +14,6 @@
 #include "app/instance/InstanceStore.h"
 #include "app/instance/RaiseRequest.h"
 #include "app/instance/SingleInstance.h"
-#include "app/testing/TestLog.h"
 #include "app/tests/support/VelmoraProcess.h"
 #include "common/testing/TestFiles.h"
 #include "scratch/tests/ScopedEnv.h"

@@ -31,20 +31,28 @@ QString ShellWord(const std::string& bytes) {
 
 }  // namespace
 
+ProgramSurroundings ShippedRunIn(const std::filesystem::path& folder, const QString& x11Display) {
+    ProgramSurroundings surroundings{folder / "scratch", folder / "runtime", folder / "config",
+                                     folder / "dialogs.log"};
+    surroundings.x11Display = x11Display;
+    return surroundings;
+}
+
 VelmoraProcess::VelmoraProcess(const ProgramSurroundings& surroundings,
                                const std::vector<std::string>& arguments)
     : surroundings_(surroundings) {
     std::filesystem::create_directories(surroundings.runtimeDir);
     std::filesystem::permissions(surroundings.runtimeDir, std::filesystem::perms::owner_all);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (surroundings.x11Display.isEmpty()) {
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("VELMORA_TEST_LOG"), PathText(surroundings.testLog));
-    } else {
+    // On a display the run is the program as installed; off screen, the test build.
+    const bool shipped = !surroundings.x11Display.isEmpty();
+    if (shipped) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("DISPLAY"), surroundings.x11Display);
-        environment.remove(QStringLiteral("VELMORA_TEST_LOG"));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
+    environment.insert(QStringLiteral("VELMORA_TEST_LOG"), PathText(surroundings.testLog));
     environment.insert(QStringLiteral("VELMORA_SCRATCH_DIR"), PathText(surroundings.scratchDir));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), PathText(surroundings.runtimeDir));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), PathText(surroundings.configHome));
@@ -64,8 +72,9 @@ VelmoraProcess::VelmoraProcess(const ProgramSurroundings& surroundings,
     // The shell replaces itself with the program, which so keeps the process id.
     QString command = QStringLiteral("exec \"$0\"");
     for (const std::string& argument : arguments) command += QLatin1Char(' ') + ShellWord(argument);
-    process_.start(QStringLiteral("/bin/sh"),
-                   {QStringLiteral("-c"), command, QStringLiteral(VELMORA_PROGRAM)});
+    const QString program =
+        shipped ? QStringLiteral(VELMORA_PROGRAM) : QStringLiteral(VELMORA_TEST_PROGRAM);
+    process_.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command, program});
     process_.waitForStarted();
 }
 

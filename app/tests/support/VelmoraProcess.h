@@ -19,8 +19,9 @@ struct ProgramSurroundings {
     std::filesystem::path testLog;  // what the run showed, one line per dialog
     // When set, the run saves a picture of its window there once it is up, and closes.
     std::filesystem::path screenshot;
-    // When set, the run draws on this X display (":5") and shows its real dialogs, which
-    // nobody answers; the test log stays empty.
+    // When set, the run is the shipped program, as the user gets it: it draws on this X
+    // display (":5") and shows its real dialogs, which nobody answers. It is handed the
+    // test log and screenshot switches all the same, and must pay them no heed.
     QString x11Display;
     // When set, the run's QT_SCALE_FACTOR ("2"): Qt draws everything that many times larger.
     QString scaleFactor;
@@ -28,8 +29,13 @@ struct ProgramSurroundings {
     std::filesystem::path workingDirectory;
 };
 
-// The built program, started off screen with the test-log switch on: it answers its own
-// dialogs and notes them in the test log. Or, given an X display, a run as the user gets it.
+// A run of the shipped program on the X display, its files (scratch, runtime and configuration
+// directories, dialogs.log) in the folder.
+ProgramSurroundings ShippedRunIn(const std::filesystem::path& folder, const QString& x11Display);
+
+// The test build velmora-under-test, started off screen with the test-log switch on: it
+// answers its own dialogs and notes them in the test log. Or, given an X display, the shipped
+// velmora as the user gets it.
 class VelmoraProcess {
   public:
     // The arguments are bytes, as a shell passes them: a file name need not be UTF-8.
