@@ -47,9 +47,10 @@ export DISPLAY=$display
 sleep 1
 run_velmora "$build/app/velmora-under-test" "$work/delta.bin" &
 velmora=$!
+# The main window, its title "delta.bin — Velmora" once the file is open.
 window=
 for _ in $(seq 50); do
-    window=$(xdotool search --name '^Velmora $' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    window=$(xdotool search --name ' Velmora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
     sleep 0.2
 done
 [ -n "$window" ] || { echo "screenshot: the main window did not appear" >&2; exit 1; }
