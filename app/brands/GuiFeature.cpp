@@ -71,7 +71,13 @@ SaveTarget GuiFeature::offeredSave() const {
 }
 
 void GuiFeature::startOver() {
-    for (BrandPanel* panel : panels_) panel->hidePreviews();
+    for (BrandPanel* panel : panels_) {
+        panel->hidePreviews();
+        panel->hide();
+    }
+    view_->hide();
+    saveAction_->setVisible(false);
+    if (parts_.views.shown() == View::BrandPanels) parts_.views.show(View::None);
 }
 
 void GuiFeature::viewSwitched(View view) {

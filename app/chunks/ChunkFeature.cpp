@@ -92,11 +92,16 @@ ChunkFeature::ChunkFeature(const WindowParts& parts, QObject* parent)
     for (const auto& [name, command] : commands) {
         QAction* action = ActionOf(actions_, name);
         connect(action, &QAction::triggered, this, CommandOf(parts_, this, command));
-        if (CommandActionNamed(name).place == ActionPlace::ChunkTable) table_->addAction(action);
+        // The table's commands are its context menu's, found beside it.
+        if (CommandActionNamed(name).place == ActionPlace::ChunkTable) {
+            action->setParent(table_);
+            table_->addAction(action);
+        }
     }
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(&parts_.document, &FirmwareDocument::opened, this, &ChunkFeature::fileOpened);
     connect(&parts_.document, &FirmwareDocument::changed, this, &ChunkFeature::fileChanged);
+    connect(&parts_.document, &FirmwareDocument::closed, table_, &QWidget::hide);
 }
 
 bool ChunkFeature::tableShown() const {
@@ -106,7 +111,11 @@ bool ChunkFeature::tableShown() const {
 void ChunkFeature::fileOpened() {
     comparedFile_.reset();  // a comparison is of the file that was open
     // The chunk table follows the open file.
-    if (parts_.views.shown() == View::ChunkTable) paint();
+    if (parts_.views.shown() == View::ChunkTable) {
+        paint();
+    } else {
+        table_->hide();
+    }
 }
 
 void ChunkFeature::fileChanged(const FileChange& what, ChangeStep /*step*/) {

@@ -48,6 +48,7 @@ LogoFeature::LogoFeature(const WindowParts& parts, QObject* parent)
     pictureDialogs_ = {pictureDialog, pictureDialog};
 
     connect(&parts_.document, &FirmwareDocument::opened, this, &LogoFeature::startOver);
+    connect(&parts_.document, &FirmwareDocument::closed, this, &LogoFeature::startOver);
     connect(&parts_.document, &FirmwareDocument::changed, this, &LogoFeature::fileChanged);
     connect(&parts_.views, &ViewStack::switched, this, &LogoFeature::viewSwitched);
 }
@@ -122,6 +123,11 @@ void LogoFeature::startOver() {
     // The next file starts without chosen pictures, and its logo view with the boot logo.
     chosenPictures_ = {};
     nextLogo_ = Logo::Boot;
+    view_->hidePictures();
+    view_->hide();
+    choosePictureAction_->setVisible(false);
+    saveAction_->setVisible(false);
+    if (parts_.views.shown() == View::Logo) parts_.views.show(View::None);
 }
 
 void LogoFeature::viewSwitched(View view) {

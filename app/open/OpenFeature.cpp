@@ -84,8 +84,8 @@ void OpenFeature::openChosenFirmware(const std::string& fileName) {
     // A file that cannot be read, or is too large for a firmware image, changes nothing.
     // Any file is kept loaded; only a firmware image gets the commands that read one. This
     // is settled before the clean-up below, which may fail and end the command.
-    RememberFolder(RememberedFolder::Firmware, FileNameText(fileName));
     parts_.document.open(fileName);  // the views start over with the file
+    RememberFolder(RememberedFolder::Firmware, FileNameText(fileName));
     scratch::DeleteScratchFiles(parts_.scratch, scratch::ScratchFiles);
 }
 

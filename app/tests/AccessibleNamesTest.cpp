@@ -46,7 +46,7 @@ TEST_F(AccessibleNamesTest, EachToolbarButtonIsNamedAndItsTooltipNamesItsShortcu
             buttons.append(button);
         }
     }
-    ASSERT_EQ(buttons.size(), 7);
+    ASSERT_EQ(buttons.size(), 8);  // the logo view's save and the brand panels' save
     for (const QToolButton* button : buttons) check(*button);
     for (const PictureOffer& offer : kPictureOffers) {
         LogoCommands(window).offerPicture(offer.slot);

@@ -18,6 +18,7 @@
 #include "app/dialogs/QtDialogs.h"
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/ViewStack.h"
 #include "app/window/WindowGeometry.h"
 #include "common/testing/TestFiles.h"
 #include "logo/StretchJpeg.h"
@@ -66,7 +67,9 @@ class PicturePickersTest : public WindowTest {
   protected:
     void SetUp() override {
         Start();
-        LogoFrame(Window())->show();  // the logo view, which offers the jpg action
+        // The logo view, which offers the jpg action.
+        Find<ViewStack>(Window(), QStringLiteral("viewArea"))->show(View::Logo);
+        LogoFrame(Window())->show();
     }
 
     std::string Write(std::string_view name, const std::vector<std::uint8_t>& bytes) {

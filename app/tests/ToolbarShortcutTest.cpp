@@ -55,12 +55,12 @@ const Shortcut kShortcuts[] = {
      {},
      SaveTarget::RadioBackground,
      "Write the picture into the radio background (Ctrl+S); Ctrl+Z takes it back"},
-    {"save",
+    {"saveGui",
      Qt::Key_S,
      {},
      SaveTarget::GuiF0000,
      "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back"},
-    {"save",
+    {"saveGui",
      Qt::Key_S,
      {},
      SaveTarget::GuiA0000,
@@ -88,6 +88,7 @@ class ToolbarShortcutTest : public WindowTest {
         for (QAction* action : Window().actions()) action->setEnabled(true);
         ActionNamed(Window(), "choosePicture")->setVisible(false);
         ActionNamed(Window(), "save")->setVisible(false);
+        ActionNamed(Window(), "saveGui")->setVisible(false);
         if (shortcut.pictureSlot) LogoCommands(Window()).offerPicture(*shortcut.pictureSlot);
         if (shortcut.save) OfferSave(*shortcut.save);
     }

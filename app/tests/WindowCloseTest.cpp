@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
+#include <QPointer>
 #include <sys/stat.h>
 
 #include <QAction>
@@ -25,6 +27,8 @@ std::vector<QWidget*> ClosedContent(MainWindow& form) {
     for (const brandgui::Layout layout : {brandgui::Layout::F0000, brandgui::Layout::A0000}) {
         content.push_back(BrandPanelOf(form, layout));
     }
+    // The view the two panels stand in.
+    content.push_back(BrandPanelOf(form, brandgui::Layout::F0000)->parentWidget());
     // Every brand preview but the 0xF0000 panel's Condor one, which keeps what it was.
     for (const BrandButton& row : kBrandButtons) {
         if (row.layout != brandgui::Layout::F0000 || row.brand != brandgui::Brand::Condor) {
@@ -74,8 +78,12 @@ TEST_F(WindowCloseTest, CloseEndsTheProgramAlsoWhenTheScratchDirectoryIsRefused)
 
 // Shows every control of the window, also those no command shows (not its popups).
 void ShowEveryControl(MainWindow& form) {
-    for (QWidget* control : form.findChildren<QWidget*>()) {
-        if (!control->isWindow()) control->show();
+    // Showing a view refits the window, and the toolbar lays out its buttons anew: a control
+    // that goes meanwhile is not shown.
+    QList<QPointer<QWidget>> controls;
+    for (QWidget* control : form.findChildren<QWidget*>()) controls.append(control);
+    for (const QPointer<QWidget>& control : controls) {
+        if (control && !control->isWindow()) control->show();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
+#include "app/window/ViewStack.h"
 #include "app/window/KeepOnScreen.h"
 
 namespace velmora::app::testing {
@@ -74,6 +75,7 @@ TEST_F(WindowPlacementTest, AWindowThatGrowsPastTheScreenEdgeIsMovedIn) {
     const int left = Available().left() + 10;
     Window().move(left, Available().bottom() - 100);
     ASSERT_EQ(Window().pos().x(), left);
+    Find<ViewStack>(Window(), QStringLiteral("viewArea"))->show(View::Logo);
     LogoFrame(Window())->show();
     ExpectInside();
     EXPECT_EQ(Window().pos().x(), left);

@@ -103,8 +103,8 @@ void MainWindow::fileOpened() {
     // The window writes into this file in place: its title names it.
     setWindowTitle(FileNameText(FileNameOf(document_->fileName())) +
                    QStringLiteral(" \u2014 Velmora"));
+    // Each feature then lets go of what it showed of the file that was open.
     status_->hide();
-    views_->show(View::None);
 }
 
 void MainWindow::openFile(const std::string& fileName) {
