@@ -68,7 +68,9 @@ bool ScriptedDialogs::ExecuteSave(QWidget*, OpenDialogState& dialog) {
 
 void ScriptedDialogs::ShowModal(QDialog& window) {
     modalWindows.push_back(window.objectName());
+    shownModal = &window;
     if (whileModal) whileModal();
+    shownModal = nullptr;
 }
 
 }  // namespace velmora::app::testing

@@ -37,6 +37,8 @@ class ScriptedDialogs : public Dialogs {
     // Run while an information box or a modal window is shown, after it was noted.
     std::function<void()> whileInforming;
     std::function<void()> whileModal;
+    // The modal window while whileModal runs, so that it can look at it; null otherwise.
+    QDialog* shownModal = nullptr;
 
     std::vector<QString> errors;
     std::vector<QString> messages;
