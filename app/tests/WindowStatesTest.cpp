@@ -32,6 +32,7 @@
 #include "app/tests/support/WindowFixture.h"
 #include "app/window/FittedTextPanel.h"
 #include "common/testing/TestFiles.h"
+#include "firmware/ChunkHeader.h"
 #include "logo/tests/support/TestJpeg.h"
 
 namespace velmora::app::testing {
@@ -693,6 +694,37 @@ action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
 status "Progress" "6 chunks, every CRC matches"
 )rec"},
+{"badCrcChunks", R"rec(
+window 600x350 frame 604x354
+title "delta.bin \u2014 Velmora"
+control chunkTable velmora::app::ChunkTable 0,48 600x280 cells 6x9 current 0 columns 71 71 58 71 61 29 63 65 66
+control dish QLabel 514,11 73x25
+control toolbar QToolBar 0,0 600x45
+control viewArea QWidget 0,45 600x286
+control windowStatus velmora::app::WindowStatusBar 0,331 600x19
+action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
+action identify "Sw" "Identify the firmware (Ctrl+I)" disabled 49,3 34x39
+action logo "Logo" "Show the logos (Ctrl+L)" disabled 83,3 42x39
+action gui "Gui" "Choose the GUI brand (Ctrl+G)" disabled 125,3 34x39
+action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
+status "Progress" "6 chunks, 1 with a CRC that does not match"
+)rec"},
+{"badCrcRepaired", R"rec(
+window 600x350 frame 604x354
+title "delta.bin \u2014 Velmora"
+control chunkTable velmora::app::ChunkTable 0,48 600x280 cells 6x9 current 0 columns 71 71 58 71 61 26 63 65 66
+control dish QLabel 514,11 73x25
+control toolbar QToolBar 0,0 600x45
+control viewArea QWidget 0,45 600x286
+control windowStatus velmora::app::WindowStatusBar 0,331 600x19
+action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
+action identify "Sw" "Identify the firmware (Ctrl+I)" disabled 49,3 34x39
+action logo "Logo" "Show the logos (Ctrl+L)" disabled 83,3 42x39
+action gui "Gui" "Choose the GUI brand (Ctrl+G)" disabled 125,3 34x39
+action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
+status "Success!!" "6 chunks, every CRC matches"
+confirmation "Repair the CRC of this chunk?\u000a\u000a0x00010000 MaincodeC 4C9007E8 -> 9610EC8B"
+)rec"},
 {"deltaGuiUndone", R"rec(
 window 433x241 frame 437x245
 title "delta.bin \u2014 Velmora"
@@ -959,7 +991,7 @@ class StateRecorder : public WindowTest {
             ADD_FAILURE() << "no expected record of the state " << state;
             return;
         }
-        EXPECT_EQ(record, row->record);
+        EXPECT_EQ(row->record, record);  // the diff shows what changed since as +
     }
 
     // The picture of the state, when VELMORA_STATE_SHOTS names a folder to save it in.
@@ -1018,6 +1050,12 @@ class WindowStatesTest : public StateRecorder, public ::testing::WithParamInterf
         const std::string picture = temp_.file("quadrants.jpg");
         WriteFile(picture, logo::testing::QuadrantJpeg(200, 100));
         PickPicture(slot, picture);
+    }
+    // The delta sample with its second chunk's name changed under its CRC.
+    void OpenWithABadCrc() {
+        std::vector<std::uint8_t> bytes = ReadFile(SamplePath("delta"));
+        bytes[0x10000 + firmware::kChunkNameAt] ^= 0x20;
+        OpenCopyOf("delta", &bytes);
     }
     void SelectRow(int row) { ChunkTableOf(Window())->selectRow(row); }
     void CompareWith(const char* family) {
@@ -1150,6 +1188,19 @@ const WindowState kStates[] = {
          s.SelectRow(3);
          s.CompareWith("beta");
          s.Press("endComparison");
+     }},
+
+    {"badCrcChunks",
+     [](S& s) {
+         s.OpenWithABadCrc();
+         s.Press("chunks");
+     }},
+    {"badCrcRepaired",
+     [](S& s) {
+         s.OpenWithABadCrc();
+         s.Press("chunks");
+         s.Yes();
+         s.Press("repairCrcs");
      }},
 
     {"deltaGuiUndone",
