@@ -1258,8 +1258,10 @@ TEST_P(WindowStatesTest, EveryControlStandsWhereItStood) {
 INSTANTIATE_TEST_SUITE_P(States, WindowStatesTest, ::testing::ValuesIn(kStates),
                          [](const auto& state) { return std::string(state.param.name); });
 
+using AboutBoxStateTest = StateRecorder;
+
 // The about box the start shows, as the program shows it: over the window, in its look.
-TEST_F(StateRecorder, TheAboutBoxStandsWhereItStood) {
+TEST_F(AboutBoxStateTest, TheAboutBoxStandsWhereItStood) {
     bool shown = false;
     dialogs_.whileModal = [&] {
         const QDialog& about = *dialogs_.shownModal;
