@@ -37,7 +37,7 @@ SaveTarget SaveTargetOf(Layout layout) {
 GuiFeature::GuiFeature(const WindowParts& parts, QObject* parent)
     : QObject(parent),
       parts_(parts),
-      view_(new QWidget),
+      view_(new QWidget(&parts.window)),
       actions_(MakeActions(Feature::BrandGui, this)),
       saveAction_(ActionOf(actions_, "saveGui")) {
     setObjectName(QStringLiteral("guiFeature"));

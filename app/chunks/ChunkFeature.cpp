@@ -65,7 +65,7 @@ QString ProposedFileName(const std::string& firmwareFile, const firmware::ChunkE
 ChunkFeature::ChunkFeature(const WindowParts& parts, QObject* parent)
     : QObject(parent),
       parts_(parts),
-      table_(new ChunkTable(nullptr)),
+      table_(new ChunkTable(&parts.window)),
       actions_(MakeActions(Feature::Chunks, this)),
       repairCrcsAction_(ActionOf(actions_, "repairCrcs")),
       endComparisonAction_(ActionOf(actions_, "endComparison")),

@@ -27,7 +27,7 @@ using decoder::Logo;
 LogoFeature::LogoFeature(const WindowParts& parts, QObject* parent)
     : QObject(parent),
       parts_(parts),
-      view_(new LogoPanel(nullptr)),
+      view_(new LogoPanel(&parts.window)),
       actions_(MakeActions(Feature::Logo, this)),
       choosePictureAction_(ActionOf(actions_, "choosePicture")),
       saveAction_(ActionOf(actions_, "save")),

@@ -152,14 +152,14 @@ control fteRadio QRadioButton 28,126 150x22 "Fte" checked
 control starnetRadio QRadioButton 28,182 150x22 "Starnet"
 control starsatRadio QRadioButton 28,154 150x22 "Starsat"
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status "Progress" "ScriptGUI Version = 1.0.0  CRC = 5B3BBCEF  date = 2006-8-31"
 )rec"},
 {"betaGui", R"rec(
@@ -174,14 +174,14 @@ control fteRadio QRadioButton 28,140 150x22 "Fte"
 control starsatPreview QLabel 206,78 201x121
 control starsatRadio QRadioButton 28,172 150x22 "Starsat" checked
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status "Progress" "ScriptGUI Version = 1.0.0  CRC = 0BFD44F6  date = 2007-07-09"
 )rec"},
 {"gammaGui", R"rec(
@@ -196,14 +196,14 @@ control dish QLabel 347,11 73x25
 control fteRadio QRadioButton 28,140 150x22 "Fte"
 control starsatRadio QRadioButton 28,172 150x22 "Starsat"
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status "Progress" "ScriptGUI Version = 1.0.0  CRC = 568C10F5  date = 2007-07-09"
 )rec"},
 {"deltaGui", R"rec(
@@ -218,14 +218,14 @@ control dish QLabel 347,11 73x25
 control fteRadio QRadioButton 28,140 150x22 "Fte"
 control starsatRadio QRadioButton 28,172 150x22 "Starsat"
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status "Progress" "ScriptGUI Version = 1.0.0  CRC = 28EBAA4A  date = 2007-07-09"
 )rec"},
 {"epsilonGui", R"rec(
@@ -259,7 +259,7 @@ control digiClassPreview QLabel 206,78 201x121
 control dish QLabel 347,11 73x25
 control starnetRadio QRadioButton 28,182 150x22 "Starnet"
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -281,14 +281,14 @@ control fteRadio QRadioButton 28,126 150x22 "Fte"
 control starnetRadio QRadioButton 28,182 150x22 "Starnet"
 control starsatRadio QRadioButton 28,154 150x22 "Starsat"
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status "Progress" "ScriptGUI Version = 1.0.0  CRC = 5B3BBCEF  date = 2006-8-31"
 )rec"},
 {"alphaBrandSaved", R"rec(
@@ -304,14 +304,14 @@ control fteRadio QRadioButton 28,126 150x22 "Fte"
 control starnetRadio QRadioButton 28,182 150x22 "Starnet"
 control starsatRadio QRadioButton 28,154 150x22 "Starsat"
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status "Success!!" "ScriptGUI Version = 1.0.0  CRC = D7CFCADF  Date = 2007-2-13"
 confirmation "Do You Want To Change?"
 )rec"},
@@ -327,14 +327,14 @@ control fteRadio QRadioButton 28,140 150x22 "Fte"
 control starsatPreview QLabel 206,78 201x121
 control starsatRadio QRadioButton 28,172 150x22 "Starsat" checked
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status "Progress" "ScriptGUI Version = 1.0.0  CRC = 28EBAA4A  date = 2007-07-09"
 )rec"},
 {"deltaBrandSaved", R"rec(
@@ -349,14 +349,14 @@ control fteRadio QRadioButton 28,140 150x22 "Fte"
 control starsatPreview QLabel 206,78 201x121
 control starsatRadio QRadioButton 28,172 150x22 "Starsat" checked
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status "Success!!" "ScriptGUI Version = 1.0.0  CRC = 0BFD44F6 = Date = 2007-07-09"
 confirmation "Do You Want To Change?"
 )rec"},
@@ -372,14 +372,14 @@ control fteRadio QRadioButton 28,140 150x22 "Fte"
 control starsatPreview QLabel 206,78 201x121
 control starsatRadio QRadioButton 28,172 150x22 "Starsat" checked
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status "Progress" "ScriptGUI Version = 1.0.0  CRC = 0BFD44F6  date = 2007-07-09"
 confirmation "Do You Want To Change?"
 )rec"},
@@ -390,7 +390,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -408,7 +408,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -426,7 +426,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -444,7 +444,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -462,7 +462,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -480,7 +480,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -498,7 +498,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -516,7 +516,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -534,7 +534,7 @@ control bootPicturePreview QLabel 16,56 401x226
 control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -552,7 +552,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control radioPicturePreview QLabel 16,56 401x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -570,7 +570,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control radioPicturePreview QLabel 16,56 401x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -588,7 +588,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -607,7 +607,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -625,7 +625,7 @@ title "alpha.bin \u2014 Velmora"
 control chunkTable velmora::app::ChunkTable 0,48 600x280 cells 5x9 current 0 columns 71 71 58 71 61 26 63 65 66
 control dish QLabel 514,11 73x25
 control toolbar QToolBar 0,0 600x45
-control viewArea QWidget 0,45 600x286
+control viewArea velmora::app::ViewStack 0,45 600x286
 control windowStatus velmora::app::WindowStatusBar 0,331 600x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -640,7 +640,7 @@ title "delta.bin \u2014 Velmora"
 control chunkTable velmora::app::ChunkTable 0,48 600x280 cells 6x9 current 0 columns 71 71 58 71 61 26 63 65 66
 control dish QLabel 514,11 73x25
 control toolbar QToolBar 0,0 600x45
-control viewArea QWidget 0,45 600x286
+control viewArea velmora::app::ViewStack 0,45 600x286
 control windowStatus velmora::app::WindowStatusBar 0,331 600x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -655,7 +655,7 @@ title "delta.bin \u2014 Velmora"
 control chunkTable velmora::app::ChunkTable 0,48 600x280 cells 6x9 current 3 columns 71 71 58 71 61 26 63 65 66
 control dish QLabel 514,11 73x25
 control toolbar QToolBar 0,0 600x45
-control viewArea QWidget 0,45 600x286
+control viewArea velmora::app::ViewStack 0,45 600x286
 control windowStatus velmora::app::WindowStatusBar 0,331 600x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -670,7 +670,7 @@ title "delta.bin \u2014 Velmora"
 control chunkTable velmora::app::ChunkTable 0,48 600x280 cells 6x10 current 3 columns 71 230 71 58 71 61 26 63 65 66
 control dish QLabel 514,11 73x25
 control toolbar QToolBar 0,0 600x45
-control viewArea QWidget 0,45 600x286
+control viewArea velmora::app::ViewStack 0,45 600x286
 control windowStatus velmora::app::WindowStatusBar 0,331 600x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -685,7 +685,7 @@ title "delta.bin \u2014 Velmora"
 control chunkTable velmora::app::ChunkTable 0,48 600x280 cells 6x9 current 3 columns 71 71 58 71 61 26 63 65 66
 control dish QLabel 514,11 73x25
 control toolbar QToolBar 0,0 600x45
-control viewArea QWidget 0,45 600x286
+control viewArea velmora::app::ViewStack 0,45 600x286
 control windowStatus velmora::app::WindowStatusBar 0,331 600x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -700,7 +700,7 @@ title "delta.bin \u2014 Velmora"
 control chunkTable velmora::app::ChunkTable 0,48 600x280 cells 6x9 current 0 columns 71 71 58 71 61 29 63 65 66
 control dish QLabel 514,11 73x25
 control toolbar QToolBar 0,0 600x45
-control viewArea QWidget 0,45 600x286
+control viewArea velmora::app::ViewStack 0,45 600x286
 control windowStatus velmora::app::WindowStatusBar 0,331 600x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" disabled 49,3 34x39
@@ -715,7 +715,7 @@ title "delta.bin \u2014 Velmora"
 control chunkTable velmora::app::ChunkTable 0,48 600x280 cells 6x9 current 0 columns 71 71 58 71 61 26 63 65 66
 control dish QLabel 514,11 73x25
 control toolbar QToolBar 0,0 600x45
-control viewArea QWidget 0,45 600x286
+control viewArea velmora::app::ViewStack 0,45 600x286
 control windowStatus velmora::app::WindowStatusBar 0,331 600x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" disabled 49,3 34x39
@@ -737,14 +737,14 @@ control dish QLabel 347,11 73x25
 control fteRadio QRadioButton 28,140 150x22 "Fte"
 control starsatRadio QRadioButton 28,172 150x22 "Starsat"
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status " Undone" "Undone: Starsat GUI installed"
 confirmation "Do You Want To Change?"
 confirmation "Undo the last change?"
@@ -761,14 +761,14 @@ control fteRadio QRadioButton 28,140 150x22 "Fte"
 control starsatPreview QLabel 206,78 201x121
 control starsatRadio QRadioButton 28,172 150x22 "Starsat" checked
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status " Redone" "Redone: Starsat GUI installed"
 confirmation "Do You Want To Change?"
 confirmation "Undo the last change?"
@@ -781,7 +781,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -806,14 +806,14 @@ control dish QLabel 347,11 73x25
 control fteRadio QRadioButton 28,140 150x22 "Fte"
 control starsatRadio QRadioButton 28,172 150x22 "Starsat"
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x177
+control viewArea velmora::app::ViewStack 0,45 433x177
 control windowStatus velmora::app::WindowStatusBar 0,222 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
 action logo "Logo" "Show the logos (Ctrl+L)" enabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" enabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
-action save "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
+action saveGui "save" "Write the chosen brand's GUI (Ctrl+S); Ctrl+Z takes it back" enabled 217,3 42x39
 status "Progress" "ScriptGUI Version = 1.0.0  CRC = 28EBAA4A  date = 2007-07-09"
 )rec"},
 {"deltaGuiThenChunks", R"rec(
@@ -822,7 +822,7 @@ title "delta.bin \u2014 Velmora"
 control chunkTable velmora::app::ChunkTable 0,48 600x280 cells 6x9 current 0 columns 71 71 58 71 61 26 63 65 66
 control dish QLabel 514,11 73x25
 control toolbar QToolBar 0,0 600x45
-control viewArea QWidget 0,45 600x286
+control viewArea velmora::app::ViewStack 0,45 600x286
 control windowStatus velmora::app::WindowStatusBar 0,331 600x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39
@@ -838,7 +838,7 @@ control dish QLabel 347,11 73x25
 control logoFrame velmora::app::LogoPanel 7,48 418x241
 control logoPicture QLabel 16,56 400x226
 control toolbar QToolBar 0,0 433x45
-control viewArea QWidget 0,45 433x249
+control viewArea velmora::app::ViewStack 0,45 433x249
 control windowStatus velmora::app::WindowStatusBar 0,294 433x19
 action open "Open" "Open a firmware file (Ctrl+O)" enabled 3,3 46x39
 action identify "Sw" "Identify the firmware (Ctrl+I)" enabled 49,3 34x39

@@ -54,15 +54,7 @@ bool IsPictureFile(const QString& fileName) {
 
 MainWindow::MainWindow(firmware::Image& image, const scratch::Scratch& scratch, Dialogs& dialogs,
                        const std::function<void(MainWindow&)>& beforeCreate)
-    : document_(new FirmwareDocument(image, this)),
-      status_(new WindowStatusBar(this)),
-      views_(new ViewStack(*status_, this)),
-      parts_{*document_, dialogs, *this, *status_, *views_, scratch},
-      open_(nullptr),
-      logo_(nullptr),
-      gui_(nullptr),
-      chunks_(nullptr),
-      history_(nullptr) {
+    : dialogs_(dialogs), scratch_(scratch), document_(new FirmwareDocument(image, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Velmora "));
     setWindowIcon(QIcon(resources::ProgramIconPath()));
@@ -77,16 +69,19 @@ MainWindow::MainWindow(firmware::Image& image, const scratch::Scratch& scratch, 
 
     // The window starts over first as a file is opened; the features then show it.
     connect(document_, &FirmwareDocument::opened, this, &MainWindow::fileOpened);
+    status_ = new WindowStatusBar(this);
     status_->setObjectName(QStringLiteral("windowStatus"));
     status_->setFixedHeight(kStatusBarHeight);
     setStatusBar(status_);
     status_->hide();
+    views_ = new ViewStack(*status_, this);
     setCentralWidget(views_);
-    open_ = new OpenFeature(parts_, this);
-    logo_ = new LogoFeature(parts_, this);
-    gui_ = new GuiFeature(parts_, this);
-    chunks_ = new ChunkFeature(parts_, this);
-    history_ = new HistoryFeature(parts_, this);
+    const WindowParts parts{*document_, dialogs, *this, *status_, *views_, scratch};
+    open_ = new OpenFeature(parts, this);
+    logo_ = new LogoFeature(parts, this);
+    gui_ = new GuiFeature(parts, this);
+    chunks_ = new ChunkFeature(parts, this);
+    history_ = new HistoryFeature(parts, this);
     views_->add(View::BrandPanels, gui_->view());
     views_->add(View::Logo, logo_->view());
     views_->add(View::ChunkTable, chunks_->view());
@@ -126,7 +121,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     // Closing always ends the program, also when the clean-up reported an error.
-    RunCommand(parts_.dialogs, this, [this] { closeDown(); });
+    RunCommand(dialogs_, this, [this] { closeDown(); });
     event->accept();
 }
 
@@ -141,7 +136,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (fileName.isEmpty()) return;
     event->acceptProposedAction();
     if (IsPictureFile(fileName) && logo_->takesDroppedPictures()) {
-        RunCommand(parts_.dialogs, this, [this, &fileName] { logo_->choosePictureFile(fileName); });
+        RunCommand(dialogs_, this, [this, &fileName] { logo_->choosePictureFile(fileName); });
         return;
     }
     openFile(EngineFileName(fileName));

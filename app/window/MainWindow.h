@@ -75,15 +75,16 @@ class MainWindow : public QMainWindow {
     void showAboutBox();
     void deleteFilesOnClose();
 
+    Dialogs& dialogs_;
+    const scratch::Scratch& scratch_;
     FirmwareDocument* document_;
-    WindowStatusBar* status_;
-    ViewStack* views_;
-    WindowParts parts_;
-    OpenFeature* open_;
-    LogoFeature* logo_;
-    GuiFeature* gui_;
-    ChunkFeature* chunks_;
-    HistoryFeature* history_;
+    WindowStatusBar* status_ = nullptr;
+    ViewStack* views_ = nullptr;
+    OpenFeature* open_ = nullptr;
+    LogoFeature* logo_ = nullptr;
+    GuiFeature* gui_ = nullptr;
+    ChunkFeature* chunks_ = nullptr;
+    HistoryFeature* history_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     // Set once the program is closing on a signal: a command showing box after box stops.
     bool closing_ = false;

@@ -26,15 +26,15 @@ void MainWindow::startUp() {
 
     // An error here ends the start-up: the window opens without the about box and without
     // a decoder, and the logo view says so when it is asked for a logo.
-    decoder::UnpackDecoderLibrary(parts_.scratch, payloads::EmbeddedResources());
+    decoder::UnpackDecoderLibrary(scratch_, payloads::EmbeddedResources());
     if (const std::optional<std::string> notice = scratch::TakeScratchNotice()) {
-        parts_.dialogs.ShowMessage(this, QString::fromUtf8(notice->c_str()));
+        dialogs_.ShowMessage(this, QString::fromUtf8(notice->c_str()));
     }
     showAboutBox();
     // A signal during the start-up's dialogs has ended the program and deleted the library.
     if (closing_) return;
     // By its full path in the private scratch directory, never through a library search.
-    logo_->setDecoder(std::make_unique<decoder::Mpeg2Decoder>(parts_.scratch.Dir()));
+    logo_->setDecoder(std::make_unique<decoder::Mpeg2Decoder>(scratch_.Dir()));
 }
 
 void MainWindow::closeDown() {
@@ -47,12 +47,12 @@ void MainWindow::closeDown() {
 }
 
 void MainWindow::deleteFilesOnClose() {
-    scratch::DeleteScratchFiles(parts_.scratch, scratch::ScratchFiles);
+    scratch::DeleteScratchFiles(scratch_, scratch::ScratchFiles);
     // On this system a loaded library can be deleted: its mapping lives on until the
     // decoder lets go of it.
     constexpr std::array<std::string_view, 1> kDecoderLibrary{
         decoder::Mpeg2Decoder::kLibraryFileName};
-    scratch::DeleteScratchFiles(parts_.scratch, kDecoderLibrary);
+    scratch::DeleteScratchFiles(scratch_, kDecoderLibrary);
     scratch::RemoveStandInScratchDir();
 }
 
@@ -72,7 +72,7 @@ void MainWindow::showAboutBox() {
     // A program that ends on a signal shows no dialog.
     if (closing_) return;
     AboutDialog about(this);
-    parts_.dialogs.ShowModal(about);
+    dialogs_.ShowModal(about);
 }
 
 }  // namespace velmora::app

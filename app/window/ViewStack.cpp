@@ -36,6 +36,7 @@ void ViewStack::add(View view, QWidget* widget) {
     addWidget(page);
     views_[view] = widget;
     widget->installEventFilter(this);
+    fit();
 }
 
 void ViewStack::show(View view) {
@@ -66,6 +67,8 @@ QSize ViewStack::minimumSizeHint() const {
 
 void ViewStack::fit() {
     updateGeometry();
+    // The window's layout leaves an area of no height where it was: it is of no size there.
+    resize(sizeHint());
     QWidget* window = this->window();
     if (QLayout* windowLayout = window->layout()) windowLayout->activate();
     window->resize(window->sizeHint());
