@@ -5,12 +5,14 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <utility>
 
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
@@ -146,6 +148,41 @@ TEST_F(UndoTest, GuiInstallsAreTakenBackNewestFirst) {
     PressCtrlZ();
     EXPECT_EQ(dialogs_.confirmations.size(), asked);
     EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+// The Undo and Redo actions can be used only while there is a change to take, and name it;
+// a file opened anew, or changed outside, leaves nothing to take.
+TEST_F(UndoTest, UndoAndRedoAreOfferedOnlyWithAChangeToTakeAndNameIt) {
+    QAction* undo = ActionNamed(Window(), "undo");
+    QAction* redo = ActionNamed(Window(), "redo");
+    const auto offered = [&] {
+        return std::pair{undo->isEnabled() ? undo->text() : QString(),
+                         redo->isEnabled() ? redo->text() : QString()};
+    };
+    const std::string file = OpenCopyOf("delta");
+    EXPECT_EQ(offered(), std::pair(QString(), QString()));
+    InstallGui(brandgui::Brand::Starsat, SaveTarget::GuiF0000);
+    EXPECT_EQ(offered(), std::pair(QStringLiteral("Undo Starsat GUI installed"), QString()));
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlZ();
+    EXPECT_EQ(offered(), std::pair(QString(), QStringLiteral("Redo Starsat GUI installed")));
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlShiftZ();
+    EXPECT_EQ(offered(), std::pair(QStringLiteral("Undo Starsat GUI installed"), QString()));
+
+    // Refused on a file another program changed: the history is gone with it.
+    std::vector<std::uint8_t> outside = ReadFile(file);
+    outside[0x1F0000] ^= 0xFF;
+    WriteFile(file, outside);
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    PressCtrlZ();
+    EXPECT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(offered(), std::pair(QString(), QString()));
+
+    dialogs_.errors.clear();
+    InstallGui(brandgui::Brand::Fte, SaveTarget::GuiF0000);
+    OpenCopyOf("beta");
+    EXPECT_EQ(offered(), std::pair(QString(), QString()));
 }
 
 TEST_F(UndoTest, NoKeepsTheChangeAndOpenOfAnotherFileEndsTheHistory) {
