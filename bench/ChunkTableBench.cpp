@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/Dialogs.h"
 #include "app/chunks/ChunkTable.h"
+#include "app/dialogs/Dialogs.h"
 #include "app/window/MainWindow.h"
 #include "bench/BenchProcess.h"
 #include "bench/BenchTiming.h"

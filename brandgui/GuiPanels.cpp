@@ -25,8 +25,8 @@ bool GuiPanels::AnyShown() const {
 
 BrandPanelState PanelAfterGui(const LayoutPanel& panel, const BrandPanelState& before) {
     BrandPanelState after = before;
-    const bool chosenAnew = std::ranges::any_of(
-        panel.marked, [&](Brand brand) { return before.chosen != brand; });
+    const bool chosenAnew =
+        std::ranges::any_of(panel.marked, [&](Brand brand) { return before.chosen != brand; });
     const auto choose = [&] {
         if (!chosenAnew) return;
         after.chosen = panel.marked.back();

@@ -95,8 +95,8 @@ void BrandPanel::showState(const brandgui::BrandPanelState& state) {
     if (state.chosen) choose(*state.chosen);
     for (const BrandButton& row : kBrandButtons) {
         if (row.layout == layout_) {
-            setPreviewVisible(row.brand, std::ranges::find(state.previews, row.brand) !=
-                                             state.previews.end());
+            setPreviewVisible(row.brand,
+                              std::ranges::find(state.previews, row.brand) != state.previews.end());
         }
     }
 }

@@ -149,8 +149,8 @@ void GuiFeature::installGui(const brandgui::GuiChunk& slot) {
     parts_.document.change(what, [&](const firmware::Image& held) {
         return brandgui::ImageWithGuiInstalled(held, package, slot);
     });
-    parts_.status.showChunkLine(BytesAsText(
-        brandgui::GuiStatusLine(parts_.document.image(), slot.layout, slot.dateLabel)));
+    parts_.status.showChunkLine(
+        BytesAsText(brandgui::GuiStatusLine(parts_.document.image(), slot.layout, slot.dateLabel)));
     parts_.status.showState(QStringLiteral("Success!!"));
 }
 

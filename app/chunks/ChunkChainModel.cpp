@@ -38,9 +38,9 @@ const auto kComparedLooks = std::to_array<ComparedLook>({
 constexpr firmware::DiffSides kSides{"only here", "only there"};
 
 // The listing's NAME column.
-constexpr std::size_t kNameColumn = static_cast<std::size_t>(
-    std::ranges::find(firmware::kChunkListingColumns, "NAME") -
-    firmware::kChunkListingColumns.begin());
+constexpr std::size_t kNameColumn =
+    static_cast<std::size_t>(std::ranges::find(firmware::kChunkListingColumns, "NAME") -
+                             firmware::kChunkListingColumns.begin());
 
 // The chain's entry at `offset`, looked for from `from` on: both the chains and the
 // comparison's positions run in the order of the file, so one walk over each finds them all.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chunk table: the chunk chain of the file on disk, the rows of velmora-cli chunks,
 // painted in place of the other views, and the extract commands.
+#include "app/chunks/ChunkFeature.h"
+
 #include <QAction>
 #include <QByteArray>
 #include <QDir>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/chunks/ChunkFeature.h"
 #include "app/chunks/ChunkTable.h"
 #include "app/document/FirmwareDocument.h"
 #include "app/window/CommandActions.h"
@@ -69,14 +70,10 @@ ChunkFeature::ChunkFeature(const WindowParts& parts, QObject* parent)
       actions_(MakeActions(Feature::Chunks, this)),
       repairCrcsAction_(ActionOf(actions_, "repairCrcs")),
       endComparisonAction_(ActionOf(actions_, "endComparison")),
-      payloadDialog_{QStringLiteral("Replace payload"),
-                     QStringLiteral("Payload|*.bin|Everything|*"),
-                     {},
-                     {}},
-      compareDialog_{QStringLiteral("Compare with"),
-                     QStringLiteral("Firmware|*.bin|Everything|*"),
-                     {},
-                     {}} {
+      payloadDialog_{
+          QStringLiteral("Replace payload"), QStringLiteral("Payload|*.bin|Everything|*"), {}, {}},
+      compareDialog_{
+          QStringLiteral("Compare with"), QStringLiteral("Firmware|*.bin|Everything|*"), {}, {}} {
     setObjectName(QStringLiteral("chunkFeature"));
     table_->hide();
     using Command = void (ChunkFeature::*)();

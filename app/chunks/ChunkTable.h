@@ -32,8 +32,8 @@ class ChunkTable : public QTableView {
     // Shows the open file's chain `here`, compared with another image's when `comparison` is
     // given, with the chunk at `selected` (else the first row) selected, and takes the
     // keyboard.
-    void showRows(const std::vector<firmware::ChunkEntry>& here,
-                  const ChainComparison* comparison, std::optional<std::uint32_t> selected);
+    void showRows(const std::vector<firmware::ChunkEntry>& here, const ChainComparison* comparison,
+                  std::optional<std::uint32_t> selected);
     // Where the chunk of the selected row starts in the open file; none without a selection
     // or on a row of a chunk only the other image has.
     std::optional<std::uint32_t> selectedOffset() const;

@@ -9,13 +9,12 @@
 
 #include "app/window/QtText.h"
 #include "app/window/WindowFont.h"
+#include "app/window/WindowGeometry.h"
 
 namespace velmora::app {
 namespace {
 
 constexpr FontLook kAboutFont{"Comic Sans MS", 13, true};
-constexpr int kClientWidth = 222;
-constexpr int kClientHeight = 164;
 constexpr double kOpacity = 230.0 / 255.0;
 
 struct AboutLabel {
@@ -63,7 +62,7 @@ AboutDialog::AboutDialog(QWidget* owner)
     setWindowTitle(QString());
     setWindowOpacity(kOpacity);
     setFont(MakeFont(kAboutFont));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kAboutBoxSize);
 
     for (const AboutLabel& row : kAboutLabels) {
         auto* label = new QLabel(ToQString(row.text), this);
@@ -74,7 +73,7 @@ AboutDialog::AboutDialog(QWidget* owner)
     }
 
     okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setGeometry(68, 132, 83, 25);
+    okButton->setGeometry(kAboutOkButtonBox);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -70,9 +70,8 @@ void TakeStep(const HistoryStep& step, const WindowParts& parts) {
 HistoryFeature::HistoryFeature(const WindowParts& parts, QObject* parent)
     : QObject(parent), parts_(parts), actions_(MakeActions(Feature::History, this)) {
     setObjectName(QStringLiteral("historyFeature"));
-    for (const auto& [step, command] :
-         {std::pair{&kUndo, &HistoryFeature::undoLastChange},
-          std::pair{&kRedo, &HistoryFeature::redoLastChange}}) {
+    for (const auto& [step, command] : {std::pair{&kUndo, &HistoryFeature::undoLastChange},
+                                        std::pair{&kRedo, &HistoryFeature::redoLastChange}}) {
         QAction* action = ActionOf(actions_, step->action);
         FollowHistory(*action, *step, parts_.document.history());
         connect(action, &QAction::triggered, this, CommandOf(parts_, this, command));

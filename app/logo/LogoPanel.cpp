@@ -15,14 +15,14 @@ namespace {
 // The logo box is sized from the picture's height: a 576-line logo gets 400 x 226.
 constexpr int kBoxHeightLess = 350;
 constexpr int kBoxWidthLess = 176;
-constexpr QSize kLargestBox{400, 226};
 
 // The logo box for a picture: from its height as the receiver tools size it; a picture of
 // 350 lines or fewer, for which that rule gives no box, is shown at its own size, at most
 // as large as the box of a full-size logo.
 QSize LogoBoxFor(int width, int height) {
     if (height > kBoxHeightLess) return {height - kBoxWidthLess, height - kBoxHeightLess};
-    return {std::clamp(width, 1, kLargestBox.width()), std::clamp(height, 1, kLargestBox.height())};
+    return {std::clamp(width, 1, kLargestSmallLogoBox.width()),
+            std::clamp(height, 1, kLargestSmallLogoBox.height())};
 }
 
 QLabel* MakePicture(QWidget* parent, const QString& name, const QString& accessibleName) {

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <array>
 
-
 class QLabel;
 class QPixmap;
 

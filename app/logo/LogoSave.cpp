@@ -36,9 +36,10 @@
 
 namespace velmora::app {
 
-// The chosen picture replaces the logo: confirmed, the logo view shown (it ends on this logo), the picture encoded, then written with the chunk's new Length and CRC
-// all-or-nothing and the new logo shown. A picture above the logo's limit is refused with
-// "Wrong Size Image!!"; whatever fails, the image holds the firmware file as it is on disk.
+// The chosen picture replaces the logo: confirmed, the logo view shown (it ends on this logo), the
+// picture encoded, then written with the chunk's new Length and CRC all-or-nothing and the new logo
+// shown. A picture above the logo's limit is refused with "Wrong Size Image!!"; whatever fails, the
+// image holds the firmware file as it is on disk.
 void LogoFeature::insertLogo(decoder::Logo logo) {
     const logo::LogoInsertion& insertion = logo::LogoInsertionOf(logo);
     QString& picture = chosenPictures_.at(insertion.pictureSlot - 1);
@@ -73,8 +74,8 @@ void LogoFeature::insertLogo(decoder::Logo logo) {
                 still = std::move(sharpestStill.stream);
                 fitted = sharpestStill.report;
             } else {
-                still = logo::EncodeStill(scratch, payloads::EmbeddedResources(), logo,
-                                          pictureFile, decoder, SignalStop());
+                still = logo::EncodeStill(scratch, payloads::EmbeddedResources(), logo, pictureFile,
+                                          decoder, SignalStop());
             }
         });
     } catch (const logo::WrongSizeImage&) {

@@ -43,9 +43,10 @@ void OpenFeature::listChunks() {
     }
     if (listing.size() > shown && !closing_) {
         parts_.dialogs.ShowInformation(
-            &parts_.window, QStringLiteral("\u2026 %1 more chunks (velmora-cli sw %2 lists them all)")
-                      .arg(listing.size() - shown)
-                      .arg(FileNameText(parts_.document.fileName())));
+            &parts_.window,
+            QStringLiteral("\u2026 %1 more chunks (velmora-cli sw %2 lists them all)")
+                .arg(listing.size() - shown)
+                .arg(FileNameText(parts_.document.fileName())));
     }
 }
 

@@ -4,8 +4,8 @@
 #include <QMetaObject>
 #include <QtGlobal>
 
-#include "app/testing/TestLog.h"
 #include "app/document/FirmwareDocument.h"
+#include "app/testing/TestLog.h"
 #include "app/window/MainWindow.h"
 #include "app/window/QtText.h"
 

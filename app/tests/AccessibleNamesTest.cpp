@@ -42,7 +42,8 @@ TEST_F(AccessibleNamesTest, EachToolbarButtonIsNamedAndItsTooltipNamesItsShortcu
     };
     QList<const QToolButton*> buttons;
     for (QAction* action : Find<QToolBar>(window, QStringLiteral("toolbar"))->actions()) {
-        if (auto* button = qobject_cast<QToolButton*>(Find<QToolBar>(window, QStringLiteral("toolbar"))->widgetForAction(action))) {
+        if (auto* button = qobject_cast<QToolButton*>(
+                Find<QToolBar>(window, QStringLiteral("toolbar"))->widgetForAction(action))) {
             buttons.append(button);
         }
     }

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/chunks/ChunkTable.h"
 #include "app/tests/support/VelmoraProcess.h"
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
-#include "app/chunks/ChunkTable.h"
 #include "app/window/FittedTextPanel.h"
 #include "common/TextEscape.h"
 #include "common/testing/TestFiles.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/chunks/ChunkTable.h"
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
-#include "app/chunks/ChunkTable.h"
 #include "app/window/FittedTextPanel.h"
 #include "common/ByteOrder.h"
 #include "common/TextEscape.h"

@@ -267,7 +267,8 @@ TEST_F(OpenCommandTest, SwLogoGuiFollowTheFileAlsoWhenTheScratchDirectoryIsRefus
 TEST_F(OpenCommandTest, FileGivenAtStartOpensWithoutTheDialog) {
     Window().openFile(SamplePath("beta"));
     EXPECT_EQ(image_.CurrentFirmwareFile, SamplePath("beta"));
-    EXPECT_EQ(OpenCommands(Window()).firmwareDialog().FileName, QString::fromStdString(SamplePath("beta")));
+    EXPECT_EQ(OpenCommands(Window()).firmwareDialog().FileName,
+              QString::fromStdString(SamplePath("beta")));
     EXPECT_EQ(ImageCommandsEnabled(), allEnabled_);
     EXPECT_TRUE(dialogs_.openDialogTitles.empty());
 

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-
-#include <QPointer>
 #include <sys/stat.h>
 
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QToolBar>
 
 #include "app/tests/support/WindowControls.h"
@@ -94,8 +93,9 @@ std::vector<QWidget*> HiddenControls(MainWindow& form) {
     std::vector<QWidget*> hidden;
     for (QWidget* control : form.findChildren<QWidget*>()) {
         const ChunkTable* table = ChunkTableOf(form);
-        const bool ownPart = Find<QToolBar>(form, QStringLiteral("toolbar"))->isAncestorOf(control) ||
-                             (control != table && table->isAncestorOf(control));
+        const bool ownPart =
+            Find<QToolBar>(form, QStringLiteral("toolbar"))->isAncestorOf(control) ||
+            (control != table && table->isAncestorOf(control));
         if (!control->isWindow() && !ownPart && control->isHidden()) hidden.push_back(control);
     }
     return hidden;

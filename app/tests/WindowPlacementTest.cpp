@@ -8,8 +8,8 @@
 
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
-#include "app/window/ViewStack.h"
 #include "app/window/KeepOnScreen.h"
+#include "app/window/ViewStack.h"
 
 namespace velmora::app::testing {
 namespace {

@@ -17,8 +17,8 @@
 
 #include "app/tests/support/WindowControls.h"
 #include "app/tests/support/WindowFixture.h"
-#include "app/window/ViewStack.h"
 #include "app/window/CommandActions.h"
+#include "app/window/ViewStack.h"
 #include "decoder/Mpeg2Decoder.h"
 
 namespace velmora::app::testing {
@@ -35,7 +35,8 @@ bool ShowsIcon(const QToolButton& button, int index) {
 }
 
 QToolButton& ButtonOf(const MainWindow& form, QAction* action) {
-    if (auto* button = qobject_cast<QToolButton*>(Find<QToolBar>(form, QStringLiteral("toolbar"))->widgetForAction(action))) {
+    if (auto* button = qobject_cast<QToolButton*>(
+            Find<QToolBar>(form, QStringLiteral("toolbar"))->widgetForAction(action))) {
         return *button;
     }
     throw std::runtime_error("no toolbar button for " + action->objectName().toStdString());
@@ -59,8 +60,8 @@ TEST_F(WindowStartTest, ToolbarOffersOpenSwLogoGuiInItsOrder) {
     for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
         const Expected& entry = expected[i];
         SCOPED_TRACE(entry.caption);
-        const auto* button =
-            qobject_cast<const QToolButton*>(Find<QToolBar>(form, QStringLiteral("toolbar"))->widgetForAction(onToolbar.value(i)));
+        const auto* button = qobject_cast<const QToolButton*>(
+            Find<QToolBar>(form, QStringLiteral("toolbar"))->widgetForAction(onToolbar.value(i)));
         ASSERT_NE(button, nullptr) << "buttons stand left to right in this order";
         ASSERT_NE(button->defaultAction(), nullptr);
         EXPECT_EQ(button->defaultAction()->objectName(), QString::fromLatin1(entry.action));

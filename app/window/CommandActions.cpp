@@ -23,7 +23,8 @@ QList<QAction*> MakeActions(Feature feature, QObject* owner) {
         action->setAutoRepeat(false);  // a held key runs the command once
         action->setVisible(row.shownAtStart);
         if (row.place == ActionPlace::ChunkTable) {
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);  // while the table has the keys
+            action->setShortcutContext(
+                Qt::WidgetWithChildrenShortcut);  // while the table has the keys
         } else if (row.iconIndex == kNoIcon) {
             action->setToolTip(ToolTipOf(row.description, *action));
         } else {

@@ -12,10 +12,10 @@
 
 #include "app/brands/GuiFeature.h"
 #include "app/chunks/ChunkFeature.h"
+#include "app/chunks/ChunkTable.h"
 #include "app/document/FirmwareDocument.h"
 #include "app/history/HistoryFeature.h"
 #include "app/logo/LogoFeature.h"
-#include "app/chunks/ChunkTable.h"
 #include "app/logo/LogoPanel.h"
 #include "app/open/OpenFeature.h"
 #include "app/resources/WindowResources.h"

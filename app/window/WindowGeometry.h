@@ -48,8 +48,10 @@ constexpr const ViewGeometry& ViewGeometryOf(View view) {
     return RowWhere(kViewGeometry, [=](const ViewGeometry& row) { return row.view == view; });
 }
 
-// In the logo view: the decoded logo and the chosen pictures' previews.
+// In the logo view: the decoded logo and the chosen pictures' previews, and the largest box
+// a logo of 350 lines or fewer is shown in.
 inline constexpr QRect kLogoPictureBox{9, 8, 401, 226};
+inline constexpr QSize kLargestSmallLogoBox{400, 226};
 
 // In a brand panel: the frame around the radio buttons, their left edge and size (their tops
 // are kBrandButtons'), and the preview of the chosen brand's GUI.
@@ -57,6 +59,11 @@ inline constexpr QRect kBrandFrameBox{12, 8, 409, 169};
 inline constexpr int kBrandRadioLeft = 28;
 inline constexpr QSize kBrandRadioSize{150, 22};
 inline constexpr QRect kBrandPreviewBox{206, 30, 201, 121};
+
+// The about box, centred on the screen, and its OK button; its labels stand where
+// kAboutLabels puts them.
+inline constexpr QSize kAboutBoxSize{222, 164};
+inline constexpr QRect kAboutOkButtonBox{68, 132, 83, 25};
 
 // The chunk table's comparison column at most.
 inline constexpr int kComparedColumnWidth = 230;
