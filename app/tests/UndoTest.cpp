@@ -114,6 +114,14 @@ class UndoTest : public WindowTest {
     }
 
     QString StateWord() { return StatusBarOf(Window())->state(); }
+
+    // Another program flips a byte of the file; returns what the file then holds.
+    static std::vector<std::uint8_t> ChangedOutside(const std::string& file) {
+        std::vector<std::uint8_t> elsewhere = ReadFile(file);
+        elsewhere[0x1F0000] ^= 0xFF;
+        WriteFile(file, elsewhere);
+        return elsewhere;
+    }
 };
 
 // Two GUI installs are taken back one by one: the file is each time what it was, the panel
@@ -171,9 +179,7 @@ TEST_F(UndoTest, UndoAndRedoAreOfferedOnlyWithAChangeToTakeAndNameIt) {
     EXPECT_EQ(offered(), std::pair(QStringLiteral("Undo Starsat GUI installed"), QString()));
 
     // Refused on a file another program changed: the history is gone with it.
-    std::vector<std::uint8_t> outside = ReadFile(file);
-    outside[0x1F0000] ^= 0xFF;
-    WriteFile(file, outside);
+    ChangedOutside(file);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     PressCtrlZ();
     EXPECT_EQ(dialogs_.errors.size(), 1u);
@@ -206,9 +212,7 @@ TEST_F(UndoTest, AFileChangedOutsideIsNotUndone) {
     const std::string file = OpenCopyOf("delta");
     InstallGui(brandgui::Brand::Starsat, SaveTarget::GuiF0000);
     InstallGui(brandgui::Brand::Fte, SaveTarget::GuiF0000);
-    std::vector<std::uint8_t> elsewhere = ReadFile(file);
-    elsewhere[0x1F0000] ^= 0xFF;
-    WriteFile(file, elsewhere);
+    const std::vector<std::uint8_t> elsewhere = ChangedOutside(file);
 
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     PressCtrlZ();
