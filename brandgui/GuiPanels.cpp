@@ -35,9 +35,9 @@ BrandPanelState PanelAfterGui(const LayoutPanel& panel, const BrandPanelState& b
     const auto showMarkPreviews = [&] {
         after.previews.insert(after.previews.end(), panel.previews.begin(), panel.previews.end());
         if (panel.hiddenPreview) std::erase(after.previews, *panel.hiddenPreview);
-        std::ranges::sort(after.previews);
-        const auto repeated = std::ranges::unique(after.previews);
-        after.previews.erase(repeated.begin(), repeated.end());
+        std::sort(after.previews.begin(), after.previews.end());
+        after.previews.erase(std::unique(after.previews.begin(), after.previews.end()),
+                             after.previews.end());
     };
     if (panel.layout == Layout::A0000) {
         choose();
