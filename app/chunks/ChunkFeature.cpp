@@ -102,7 +102,7 @@ ChunkFeature::ChunkFeature(const WindowParts& parts, QObject* parent)
 }
 
 bool ChunkFeature::tableShown() const {
-    return parts_.views.shown() == View::ChunkTable && !table_->isHidden();
+    return parts_.views.shown() == View::ChunkTable && tableListsTheFile_;
 }
 
 void ChunkFeature::fileOpened() {
@@ -111,6 +111,7 @@ void ChunkFeature::fileOpened() {
     if (parts_.views.shown() == View::ChunkTable) {
         paint();
     } else {
+        tableListsTheFile_ = false;
         table_->hide();
     }
 }
@@ -179,6 +180,7 @@ void ChunkFeature::showTable() {
 void ChunkFeature::paint(std::optional<std::uint32_t> selected) {
     // A file that cannot be read leaves no table of what it held; the rows go before the file
     // is read again, so that a long chain is never held twice.
+    tableListsTheFile_ = false;
     table_->hide();
     table_->clearRows();
     parts_.views.show(View::ChunkTable);
@@ -209,6 +211,7 @@ void ChunkFeature::paint(std::optional<std::uint32_t> selected) {
     endComparisonAction_->setVisible(comparedFile_.has_value());
     repairCrcsAction_->setEnabled(
         std::ranges::any_of(chain, [](const firmware::ChunkEntry& e) { return !e.crcOk; }));
+    tableListsTheFile_ = true;
     table_->show();
     parts_.views.showWithStatusBar(View::ChunkTable);
     parts_.status.showChunkLine(summary);

@@ -84,6 +84,8 @@ class ChunkFeature : public QObject {
     OpenDialogState compareDialog_;
     // The image the chunk table is compared with, while it is.
     std::optional<std::string> comparedFile_;
+    // Whether the table lists the open file's chain: not once a read of it has failed.
+    bool tableListsTheFile_ = false;
 };
 
 }  // namespace velmora::app

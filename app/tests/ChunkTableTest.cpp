@@ -507,6 +507,12 @@ TEST_F(ChunkTableTest, CompareMarksEachChunkAsDiffDoesUntilItEnds) {
         EXPECT_EQ(StatusBarOf(Window())->chunkLine().text().toStdString(),
                   "Against " + std::filesystem::path(c.compared).filename().string() + ": " +
                       firmware::DiffSummary(diff));
+        // A view beside the table finds each row's chunk by its roles: its offset in the
+        // open file (none for a chunk only the other image has) and its name.
+        EXPECT_EQ(Cell(aloneRow, 0, ChunkChainModel::OffsetRole).isValid(),
+                  c.alone == firmware::ChunkDifference::OnlyA);
+        EXPECT_EQ(Cell(2, 0, ChunkChainModel::OffsetRole).toUInt(), chain[2].offset);
+        EXPECT_EQ(Cell(2, 5, ChunkChainModel::NameRole).toString(), Cell(2, 7).toString());
         // A chunk only the other image has is not one of the open file's.
         Table()->selectRow(aloneRow);
         EXPECT_EQ(Table()->selectedOffset().has_value(),
