@@ -20,6 +20,10 @@ firmware::Image FirmwareDocument::onDisk() const {
     return firmware::ImageOfFile(fileName());
 }
 
+std::vector<std::uint8_t> FirmwareDocument::bytesOnDisk() const {
+    return firmware::ReadFirmwareFile(fileName());
+}
+
 std::vector<std::uint8_t> FirmwareDocument::logoOnDisk(decoder::Logo logo) const {
     return decoder::LogoOfFile(fileName(), logo);
 }

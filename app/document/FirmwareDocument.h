@@ -40,6 +40,7 @@ class FirmwareDocument : public QObject {
     // The file as it is on disk now, which another program may have changed: what a command
     // works on.
     firmware::Image onDisk() const;
+    std::vector<std::uint8_t> bytesOnDisk() const;
     // The bytes of a logo cut from the file on disk, whatever the chunk's header says.
     std::vector<std::uint8_t> logoOnDisk(decoder::Logo logo) const;
 

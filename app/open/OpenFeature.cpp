@@ -5,6 +5,8 @@
 #include "app/open/OpenFeature.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <exception>
 #include <string>
 
@@ -13,7 +15,9 @@
 #include "app/window/CommandActions.h"
 #include "app/window/CommandDispatch.h"
 #include "app/window/QtText.h"
+#include "app/window/WindowStatusBar.h"
 #include "common/Error.h"
+#include "common/FileReplace.h"
 #include "scratch/ScratchCleanup.h"
 #include "scratch/ScratchLists.h"
 
@@ -29,6 +33,31 @@ OpenFeature::OpenFeature(const WindowParts& parts, QObject* parent)
             CommandOf(parts_, this, &OpenFeature::openFirmware));
     connect(ActionOf(actions_, "identify"), &QAction::triggered, this,
             CommandOf(parts_, this, &OpenFeature::identifyFirmware));
+    connect(ActionOf(actions_, "saveCopy"), &QAction::triggered, this,
+            CommandOf(parts_, this, &OpenFeature::saveCopy));
+}
+
+void OpenFeature::saveCopy() {
+    FirmwareDocument& document = parts_.document;
+    if (!document.isOpen()) return;
+    const std::string& file = document.fileName();
+    const QFileInfo open(FileNameText(file));
+    OpenDialogState dialog{
+        QStringLiteral("Save a Copy As"),
+        QStringLiteral("Firmware|*.bin|Everything|*"),
+        open.dir().filePath(open.completeBaseName() + QStringLiteral("-copy.") + open.suffix()),
+        {}};
+    if (!parts_.dialogs.ExecuteSave(&parts_.window, dialog)) return;
+    const std::string copy = EngineFileName(dialog.FileName);
+    // Read now: another program may have changed the file while the dialog was open, and the
+    // copy is what the file holds.
+    const std::vector<std::uint8_t> bytes = document.bytesOnDisk();
+    WriteOutputFile(copy, bytes, file, SpecialOutput::Refused);
+    openChosenFirmware(copy);
+    parts_.status.showChunkLine(
+        QStringLiteral("%1 bytes written to %2").arg(bytes.size()).arg(dialog.FileName));
+    parts_.status.showState(QStringLiteral("Success!!"));
+    parts_.status.show();
 }
 
 void OpenFeature::openFirmware() {

@@ -39,6 +39,9 @@ class OpenFeature : public QObject {
 
   private:
     void openFirmware();
+    // The open file, as it is on disk, written to a name the user chooses (never the open
+    // file's), then opened: the next changes go into the copy.
+    void saveCopy();
     void identifyFirmware();
     // Shows one information box per chunk of the image: its name, version and date.
     void listChunks();

@@ -48,7 +48,7 @@ inline constexpr int kNoIcon = -1;
 // save actions are offered by the views that need them, which give them the icon and words
 // of what they act on (kPictureOffers, kSaveOffers).
 // clang-format off
-inline constexpr std::array<CommandAction, 16> kCommandActions{{
+inline constexpr std::array<CommandAction, 17> kCommandActions{{
     {"open", Feature::OpenAndIdentify, "Open", "Open a firmware file", 0, true,
      Qt::CTRL | Qt::Key_O, ActionPlace::Toolbar, EnabledWhen::Always},
     {"identify", Feature::OpenAndIdentify, "Sw", "Identify the firmware", 3, true,
@@ -65,6 +65,9 @@ inline constexpr std::array<CommandAction, 16> kCommandActions{{
      Qt::CTRL | Qt::Key_S, ActionPlace::Toolbar, EnabledWhen::Always},
     {"saveGui", Feature::BrandGui, "save", "Write the chosen brand's GUI", 13, false,
      Qt::CTRL | Qt::Key_S, ActionPlace::Toolbar, EnabledWhen::Always},
+    {"saveCopy", Feature::OpenAndIdentify, "Save a Copy As\u2026",
+     "Write the open file to a new name and go on with the copy", kNoIcon, true,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_S, ActionPlace::KeyOnly, EnabledWhen::Always},
     {"undo", Feature::History, "Undo", "Undo the last change", kNoIcon, true,
      Qt::CTRL | Qt::Key_Z, ActionPlace::KeyOnly, EnabledWhen::Always},
     {"redo", Feature::History, "Redo", "Redo the change undone last", kNoIcon, true,
