@@ -49,6 +49,10 @@ class BenchDialogs : public velmora::app::Dialogs {
     void ShowInformation(QWidget*, const QString&) override {}
     Answer Confirm(QWidget*, const QString&) override { return Answer::Yes; }
     bool Ask(QWidget*, const QString&) override { return true; }
+    bool Warn(QWidget*, const QString&) override { return true; }
+    bool AskWithTicks(QWidget*, const QString&, std::vector<velmora::app::TickedLine>&) override {
+        return true;
+    }
     bool Execute(QWidget*, velmora::app::OpenDialogState& dialog) override {
         dialog.FileName = payload_;
         return true;

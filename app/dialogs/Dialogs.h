@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -24,6 +25,12 @@ inline QString StartPath(const OpenDialogState& dialog) {
     return dialog.FileName.isEmpty() ? dialog.InitialDir : dialog.FileName;
 }
 
+// One line of a box the user ticks lines in: its text and whether it is ticked.
+struct TickedLine {
+    QString text;
+    bool ticked = true;
+};
+
 // Everything the window shows and waits on: message boxes, the confirmation, file-open
 // dialogs and modal windows. The program shows real ones; tests put in a scripted one and
 // read what was shown.
@@ -45,6 +52,14 @@ class Dialogs {
     // A question with the buttons Yes and No; true for Yes, the default button (Return).
     // Escape and closing the box answer No.
     virtual bool Ask(QWidget* parent, const QString& text) = 0;
+    // A warning with the buttons Yes and No, where No is the default button (Return): for a
+    // step the user should not take without reading. Escape and closing the box answer No.
+    virtual bool Warn(QWidget* parent, const QString& text) = 0;
+    // A question over lines the user may tick or untick, with the buttons Yes and No (Yes
+    // the default); on Yes the lines' ticks are what the user left and true is returned.
+    // Escape and closing the box answer No and change nothing.
+    virtual bool AskWithTicks(QWidget* parent, const QString& text,
+                              std::vector<TickedLine>& lines) = 0;
     // Shows the open dialog; when the user confirms a file, it becomes dialog.FileName and
     // true is returned. A cancelled dialog changes nothing.
     virtual bool Execute(QWidget* parent, OpenDialogState& dialog) = 0;

@@ -2,9 +2,14 @@
 #include "app/dialogs/QtDialogs.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace velmora::app {
 namespace {
@@ -59,6 +64,40 @@ bool QtDialogs::Ask(QWidget* parent, const QString& text) {
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::Warn(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, kBoxTitle, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::AskWithTicks(QWidget* parent, const QString& text, std::vector<TickedLine>& lines) {
+    QDialog box(parent);
+    box.setWindowTitle(kBoxTitle);
+    auto* layout = new QVBoxLayout(&box);
+    auto* question = new QLabel(text, &box);
+    question->setWordWrap(true);
+    layout->addWidget(question);
+    auto* list = new QListWidget(&box);
+    for (const TickedLine& line : lines) {
+        auto* item = new QListWidgetItem(line.text, list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(line.ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, &box);
+    buttons->button(QDialogButtonBox::Yes)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (box.exec() != QDialog::Accepted) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i].ticked = list->item(static_cast<int>(i))->checkState() == Qt::Checked;
+    }
+    return true;
 }
 
 bool QtDialogs::Execute(QWidget* parent, OpenDialogState& dialog) {

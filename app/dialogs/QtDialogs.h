@@ -13,6 +13,9 @@ class QtDialogs : public Dialogs {
     void ShowInformation(QWidget* parent, const QString& text) override;
     Answer Confirm(QWidget* parent, const QString& text) override;
     bool Ask(QWidget* parent, const QString& text) override;
+    bool Warn(QWidget* parent, const QString& text) override;
+    bool AskWithTicks(QWidget* parent, const QString& text,
+                      std::vector<TickedLine>& lines) override;
     bool Execute(QWidget* parent, OpenDialogState& dialog) override;
     bool ExecuteSave(QWidget* parent, OpenDialogState& dialog) override;
     void ShowModal(QDialog& window) override;

@@ -29,6 +29,16 @@ bool LoggingDialogs::Ask(QWidget*, const QString& text) {
     return false;
 }
 
+bool LoggingDialogs::Warn(QWidget*, const QString& text) {
+    AppendToTestLog(QStringLiteral("warn: ") + text);
+    return false;
+}
+
+bool LoggingDialogs::AskWithTicks(QWidget*, const QString& text, std::vector<TickedLine>&) {
+    AppendToTestLog(QStringLiteral("ask: ") + text);
+    return false;
+}
+
 bool LoggingDialogs::Execute(QWidget*, OpenDialogState& dialog) {
     AppendToTestLog(QStringLiteral("open: ") + dialog.Title);
     return false;

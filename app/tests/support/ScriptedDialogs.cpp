@@ -36,6 +36,25 @@ bool ScriptedDialogs::Ask(QWidget* parent, const QString& text) {
     return Confirm(parent, text) == Answer::Yes;
 }
 
+bool ScriptedDialogs::Warn(QWidget* parent, const QString& text) {
+    warnings.push_back(text);
+    return Confirm(parent, text) == Answer::Yes;
+}
+
+bool ScriptedDialogs::AskWithTicks(QWidget* parent, const QString& text,
+                                   std::vector<TickedLine>& lines) {
+    tickedLines.push_back(lines);
+    if (!Ask(parent, text)) return false;
+    if (!tickAnswers.empty()) {
+        const std::vector<bool> ticks = tickAnswers.front();
+        tickAnswers.pop_front();
+        for (std::size_t i = 0; i < lines.size() && i < ticks.size(); ++i) {
+            lines[i].ticked = ticks[i];
+        }
+    }
+    return true;
+}
+
 namespace {
 
 // The next scripted answer to a file dialog: the name becomes the dialog's file.

@@ -21,6 +21,9 @@ class ScriptedDialogs : public Dialogs {
     Answer Confirm(QWidget* parent, const QString& text) override;
     // Answered from confirmAnswers too: Yes is yes, anything else no.
     bool Ask(QWidget* parent, const QString& text) override;
+    bool Warn(QWidget* parent, const QString& text) override;
+    bool AskWithTicks(QWidget* parent, const QString& text,
+                      std::vector<TickedLine>& lines) override;
     bool Execute(QWidget* parent, OpenDialogState& dialog) override;
     bool ExecuteSave(QWidget* parent, OpenDialogState& dialog) override;
     void ShowModal(QDialog& window) override;
@@ -30,6 +33,9 @@ class ScriptedDialogs : public Dialogs {
     // Answers to the save dialogs, in turn, as fileChoices answers the open dialogs.
     std::deque<std::optional<QString>> saveChoices;
     std::deque<Answer> confirmAnswers;
+    // The ticks the user leaves in a box of ticked lines answered Yes, in turn; without one
+    // the lines keep the ticks they came with.
+    std::deque<std::vector<bool>> tickAnswers;
     // Runs while a confirmation is shown, before it is answered: what may happen meanwhile.
     std::function<void()> whileConfirming;
     // Runs while an open or save dialog is shown, before it is answered.
@@ -44,6 +50,9 @@ class ScriptedDialogs : public Dialogs {
     std::vector<QString> messages;
     std::vector<QString> informations;
     std::vector<QString> confirmations;
+    // The warnings (also among the confirmations), and each box's lines as they came.
+    std::vector<QString> warnings;
+    std::vector<std::vector<TickedLine>> tickedLines;
     std::vector<QString> openDialogTitles;
     // Where each open dialog was asked to start (StartPath), in turn.
     std::vector<QString> openDialogStarts;
