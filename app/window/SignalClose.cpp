@@ -58,6 +58,8 @@ void CloseOnSignals(MainWindow& form) {
     if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &form);
     gNotifier = notifier;
+    // A signal ends the window it was taken over for; a window made after it starts unstopped.
+    QObject::connect(notifier, &QObject::destroyed, [] { gSignalled = false; });
     QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, notifier] {
         notifier->setEnabled(false);
         form.closeQuietly();
