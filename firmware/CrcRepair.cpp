@@ -101,6 +101,26 @@ std::string RepairLine(const CrcRepair& repair) {
            CrcHex(repair.stored) + " -> " + CrcHex(repair.repaired);
 }
 
+std::vector<ChunkEntry> FailingAsRead(const Image& image, const Image& original) {
+    std::vector<ChunkEntry> suspects;
+    for (const ChunkEntry& entry : ChunkChain(image)) {
+        if (entry.crcOk || !entry.computedCrc) continue;
+        const std::uint64_t end = ChunkEnd(entry.offset, entry.header.Length);
+        if (end > original.ImageLength) continue;
+        const auto bytes = [&](const Image& of) {
+            return std::span(of.ImageBuffer).subspan(entry.offset, end - entry.offset);
+        };
+        if (std::ranges::equal(bytes(image), bytes(original))) suspects.push_back(entry);
+    }
+    return suspects;
+}
+
+std::string SuspectReadLine(const ChunkEntry& entry) {
+    return "the chunk " + PrintableText(entry.header.Name) + " at " + OffsetHex(entry.offset) +
+           " fails its CRC with the bytes the chip was read with: likely a bad read; read the "
+           "chip again before repairing";
+}
+
 std::string PastTheEndLine(const ChunkEntry& entry) {
     return "the chunk " + PrintableText(entry.header.Name) + " at " + OffsetHex(entry.offset) +
            " runs past the end of the file (Length " + std::to_string(entry.header.Length) +

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "firmware/ChunkChain.h"
@@ -46,5 +47,22 @@ std::string RepairLine(const CrcRepair& repair);
 // Why a chunk of pastTheEnd keeps its CRC: "the chunk NAME at 0x... runs past the end of the
 // file (Length N); its CRC is left alone".
 std::string PastTheEndLine(const ChunkEntry& entry);
+
+// The chunks of the image's chain whose CRC fails although every byte of the chunk, its
+// header and the bytes its CRC covers, is the original's at the same offset: no change made
+// since the chip was read explains the failing CRC, the dump was read with it failing,
+// likely a bad read. `original` is the dump as it was read. In chain order; a chunk that
+// runs past the end of either file is not among them (RepairCrcs leaves it alone).
+std::vector<ChunkEntry> FailingAsRead(const Image& image, const Image& original);
+
+// Why a chunk of FailingAsRead is better not repaired: "the chunk NAME at 0x... fails its
+// CRC with the bytes the chip was read with: likely a bad read; read the chip again before
+// repairing".
+std::string SuspectReadLine(const ChunkEntry& entry);
+
+// Said once, when a CRC is repaired and the dump as it was read is not known.
+inline constexpr std::string_view kRepairMayHideBadRead =
+    "a failing CRC can also mean the chip was read badly: a repair then hides the damage; "
+    "compare with the dump as it was read, or read the chip again, before repairing";
 
 }  // namespace velmora::firmware

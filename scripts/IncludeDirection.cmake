@@ -16,14 +16,15 @@ set(folder_ranks
     brandgui=3
     decoder=4
     logo=5
-    cli=6
-    app=7
-    generators=8 bench=8 fuzz=8 packaging=8)
+    flashcheck=6
+    cli=7
+    app=8
+    generators=9 bench=9 fuzz=9 packaging=9)
 # The library each engine folder builds its code into.
 set(folder_libraries
     common=velmora_common mpeg2lib=mpeg2lib_api firmware=velmora_firmware
     scratch=velmora_scratch payloads=velmora_payloads brandgui=velmora_brandgui decoder=velmora_decoder
-    logo=velmora_logo cli=velmora_cli_core)
+    logo=velmora_logo flashcheck=velmora_flashcheck cli=velmora_cli_core)
 
 foreach(entry IN LISTS folder_ranks)
     string(REPLACE "=" ";" pair "${entry}")
@@ -75,8 +76,8 @@ foreach(source IN LISTS sources)
         if(NOT DEFINED rank_of_${to} OR to STREQUAL folder)
             continue()
         endif()
-        if(rank_of_${to} EQUAL 8 OR
-           (rank_of_${folder} LESS 8 AND NOT rank_of_${to} LESS rank_of_${folder}))
+        if(rank_of_${to} EQUAL 9 OR
+           (rank_of_${folder} LESS 9 AND NOT rank_of_${to} LESS rank_of_${folder}))
             list(APPEND faults "${source} includes ${included}, which lies above or beside it")
             continue()
         endif()

@@ -193,5 +193,79 @@ TEST(ChunkCrc, ARegisterCarriedOverZerosCanBeTakenBack) {
     EXPECT_EQ(CrcBeforeZeros(CrcUpdateBytewise(0x1234, zeros), 300), 0x1234u);
 }
 
+void FlipBit(Image& image, std::uint32_t at) {
+    image.ImageBuffer[at] ^= 0x01;
+}
+
+// A failing CRC whose chunk is byte for byte the original's was read that way from the chip:
+// a bad read the repair would hide. One whose bytes changed since is explained by the change.
+TEST(CrcRepair, AFailingChunkLeftAsReadIsSuspectedOfABadRead) {
+    struct Case {
+        const char* what;
+        void (*change)(Image& original, Image& image);
+        std::vector<std::uint32_t> suspects;
+    };
+    const std::vector<Case> cases{
+        {"nothing fails", [](Image&, Image&) {}, {}},
+        {"read failing, left alone",
+         [](Image& original, Image& image) {
+             FlipBit(original, 0x1000 + 200);
+             image = original;
+         },
+         {0x1000}},
+        {"changed here and failing",
+         [](Image&, Image& image) { FlipBit(image, 0x1000 + 200); },
+         {}},
+        {"read failing, then changed further",
+         [](Image& original, Image& image) {
+             FlipBit(original, 0x1000 + 200);
+             image = original;
+             FlipBit(image, 0x1000 + 300);
+         },
+         {}},
+        {"two read failing, one of them changed",
+         [](Image& original, Image& image) {
+             FlipBit(original, 0x3000 + 130);
+             FlipBit(original, 0x1000 + 200);
+             image = original;
+             FlipBit(image, 0x1000 + 300);
+         },
+         {0x3000}},
+        {"its CRC field alone changed here",
+         [](Image&, Image& image) { FlipBit(image, 0x3000 + kChunkCrcAt); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image original = fixture::ThreeChunks();
+        Image image = original;
+        c.change(original, image);
+        std::vector<std::uint32_t> suspects;
+        for (const ChunkEntry& entry : FailingAsRead(image, original)) {
+            suspects.push_back(entry.offset);
+        }
+        EXPECT_EQ(suspects, c.suspects);
+    }
+}
+
+// A failing chunk the original file is too short to hold is not the original's.
+TEST(CrcRepair, AChunkPastTheOriginalsEndIsNotSuspected) {
+    Image original = fixture::ThreeChunks();
+    original.ImageBuffer[0x3000 + 130] ^= 0x01;
+    const Image image = original;
+    original.ImageLength = 0x3000 + 100;
+    EXPECT_TRUE(FailingAsRead(image, original).empty());
+}
+
+TEST(CrcRepair, ASuspectedChunkIsToldByNameAndOffset) {
+    Image image = fixture::ThreeChunks();
+    image.ImageBuffer[0x1000 + 200] ^= 0x01;
+    const std::vector<ChunkEntry> suspects = FailingAsRead(image, image);
+    ASSERT_EQ(suspects.size(), 1u);
+    EXPECT_EQ(SuspectReadLine(suspects[0]),
+              "the chunk maincodeC at 0x00001000 fails its CRC with the bytes the chip was read "
+              "with: likely a bad read; read the chip again before repairing");
+}
+
 }  // namespace
 }  // namespace velmora::firmware
