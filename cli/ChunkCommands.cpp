@@ -83,19 +83,27 @@ int RunChunkReplace(const ReplaceArgs& args, CliRun io) {
 // Every wrong CRC of the chain repaired; a chunk whose Length runs past the end of the file
 // is told and left alone (exit status 1, after the others are repaired). With nothing to
 // repair FILE is not written at all; OUT always is, so that it never holds an older run's
-// image. A file without a single chunk gets verify's answer.
+// image. A file without a single chunk gets verify's answer. A repair may hide a bad read of
+// the chip: with the original, each failing chunk still as it was read is told on stderr;
+// without it, that a failing CRC can mean one, once, when anything is repaired.
 struct FixCrcArgs {
     std::string file;
     OutputOption output;
     bool dryRun = false;
+    std::string against;
 };
 
 int RunFixCrc(const FixCrcArgs& args, CliRun io) {
     const std::string& file = args.file;
     const std::string out = args.output.Or(file);
+    const std::optional<firmware::Image> original =
+        args.against.empty() ? std::nullopt : std::optional(ImageOfInput(args.against, io.in));
     firmware::RepairedCrcs found;
+    std::vector<firmware::ChunkEntry> readFailing;
     const auto repaired = [&] {
-        found = firmware::RepairCrcs(firmware::ImageOfFile(file));
+        const firmware::Image image = firmware::ImageOfFile(file);
+        found = firmware::RepairCrcs(image);
+        if (original) readFailing = firmware::FailingAsRead(image, *original);
         return found.bytes;
     };
     // FILE in place is written only when something needs repair, which a first reading
@@ -110,6 +118,14 @@ int RunFixCrc(const FixCrcArgs& args, CliRun io) {
         io.out << firmware::RepairLine(repair) << '\n';
     }
     if (found.repairs.empty() && found.pastTheEnd.empty()) io.out << "every CRC matches\n";
+    if (!original && !found.repairs.empty()) {
+        io.err << "velmora-cli: " << io.shown(file) << ": " << firmware::kRepairMayHideBadRead
+               << " (--against ORIGINAL tells which chunks were read failing)\n";
+    }
+    for (const firmware::ChunkEntry& entry : readFailing) {
+        io.err << "velmora-cli: " << io.shown(file) << ": " << firmware::SuspectReadLine(entry)
+               << '\n';
+    }
     for (const firmware::ChunkEntry& entry : found.pastTheEnd) {
         io.err << "velmora-cli: " << io.shown(file) << ": " << firmware::PastTheEndLine(entry)
                << '\n';
@@ -188,6 +204,7 @@ CommandRun DefineFixCrc(CLI::App& command) {
     AddChangedFile(command, args->file, "the firmware file to repair");
     AddOutputOption(command, args->output);
     command.add_flag("--dry-run", args->dryRun, "tell the repairs, write nothing");
+    AddAgainstOption(command, args->against);
     return [args](CliRun io) { return RunFixCrc(*args, io); };
 }
 
@@ -212,9 +229,10 @@ const CliCommand kChunkReplaceCommand{
     "chunk's new line",
     DefineChunkReplace};
 const CliCommand kFixCrcCommand{
-    "fixcrc", "FILE [-o OUT] [--dry-run]",
+    "fixcrc", "FILE [-o OUT] [--dry-run] [--against ORIGINAL]",
     "write the right CRC into every chunk of FILE (or OUT) whose CRC is wrong, one line each; "
-    "--dry-run writes nothing",
+    "--dry-run writes nothing; --against tells on stderr the chunks that failed as ORIGINAL "
+    "was read (likely a bad read)",
     DefineFixCrc};
 const CliCommand kDiffCommand{
     "diff", "A B [--json]",

@@ -56,6 +56,12 @@ void AddOutputOption(CLI::App& command, OutputOption& output) {
             ->check(NotAStandardStream);
 }
 
+void AddAgainstOption(CLI::App& command, std::string& original) {
+    command
+        .add_option("--against", original, "the original: the dump as it was read from the chip")
+        ->type_name("ORIGINAL");
+}
+
 void AddJsonFlag(CLI::App& command, bool& json) {
     command.add_flag("--json", json, "print JSON: one line an object");
 }

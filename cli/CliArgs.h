@@ -42,6 +42,10 @@ struct OutputOption {
 };
 void AddOutputOption(CLI::App& command, OutputOption& output);
 
+// --against ORIGINAL: the dump as it was read from the chip, which a changed image is held
+// against; "-" reads it from standard input.
+void AddAgainstOption(CLI::App& command, std::string& original);
+
 // --json: the command's output as JSON.
 void AddJsonFlag(CLI::App& command, bool& json);
 

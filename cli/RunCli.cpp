@@ -13,6 +13,7 @@
 #include "cli/ChunkCommands.h"
 #include "cli/CliCommand.h"
 #include "cli/FirmwareCommands.h"
+#include "cli/FlashCheckCommand.h"
 #include "cli/GuiCommands.h"
 #include "cli/LogoCommands.h"
 #include "cli/PayloadCommands.h"
@@ -32,6 +33,7 @@ constexpr std::array kCommands{
     &kGuiCommand,          &kPayloadListCommand, &kPayloadExtractCommand,
     &kLogoExportCommand,   &kLogoReplaceCommand, &kChunkExtractCommand,
     &kChunkReplaceCommand, &kFixCrcCommand,      &kDiffCommand,
+    &kFlashCheckCommand,
 };
 
 constexpr std::string_view kProgram = "velmora-cli";

@@ -8,6 +8,7 @@
 #include "common/Error.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ImageLayout.h"
+#include "flashcheck/ImageChecks.h"
 
 namespace velmora::flashcheck {
 namespace {
@@ -41,7 +42,7 @@ FlashCheck GuiCheck(const firmware::Image& image, const firmware::Image& origina
                     std::span<const payloads::ResourceImage> resources) {
     std::string used;
     for (const brandgui::GuiChunk& slot : brandgui::kGuiChunks) {
-        if (!firmware::UsesLayout(image, slot.layout)) continue;
+        if (!UsedByEither(image, original, slot.layout)) continue;
         const std::string layout(firmware::LayoutName(slot.layout));
         if (used.find(layout) == std::string::npos) used += (used.empty() ? "" : ", ") + layout;
         const auto carried = CarriedChunk(resources, slot);
@@ -58,7 +59,9 @@ FlashCheck GuiCheck(const firmware::Image& image, const firmware::Image& origina
                     "), not a real GUI: a receiver flashed with it has no working menu; "
                     "install the original's GUI or one taken from a real dump"};
     }
-    if (used.empty()) return {std::string(kGuiCheck), true, "the image uses no GUI layout"};
+    if (used.empty())
+        return {std::string(kGuiCheck), true,
+                "neither the image nor the original uses a GUI layout"};
     return {std::string(kGuiCheck), true, "the GUI at " + used + " is none of Velmora's stand-ins"};
 }
 

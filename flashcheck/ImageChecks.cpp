@@ -83,11 +83,17 @@ struct ChangedRun {
 };
 
 std::string RunText(const ChangedRun& run) {
+    if (run.end - run.begin == 1) return OffsetHex(run.begin);
     return OffsetHex(run.begin) + " .. " + OffsetHex(run.end - 1) + " (" +
            Count(run.end - run.begin, "byte", "bytes") + ")";
 }
 
 }  // namespace
+
+bool UsedByEither(const firmware::Image& image, const firmware::Image& original,
+                  firmware::Layout layout) {
+    return firmware::UsesLayout(image, layout) || firmware::UsesLayout(original, layout);
+}
 
 FlashCheck CrcCheck(std::span<const ChunkEntry> chain) {
     std::vector<std::string> wrong;
@@ -182,7 +188,8 @@ FlashCheck StartupCheck(const firmware::Image& image, const firmware::Image& ori
                          OffsetHex(at + static_cast<std::uint64_t>(differs.in1 - mine.begin())));
     }
     if (faults.empty()) {
-        return Passed(kStartupCheck, Listed(kept) + " are byte for byte the original's");
+        return Passed(kStartupCheck,
+                      kept[0] + " and " + kept[1] + " are byte for byte the original's");
     }
     return Failed(kStartupCheck,
                   Listed(faults) +
@@ -219,7 +226,7 @@ FlashCheck OutsideChunksCheck(const firmware::Image& image, const firmware::Imag
     };
     for (const ChunkEntry& entry : originalChain) mark(entry.offset, EndOf(entry), WasChunk);
     for (const firmware::GuiLayoutPlace& room : firmware::kGuiLayouts) {
-        if (firmware::UsesLayout(image, room.layout)) {
+        if (UsedByEither(image, original, room.layout)) {
             mark(room.chunkAt, std::uint64_t{room.chunkAt} + room.room, GuiRoom);
         }
     }

@@ -11,6 +11,7 @@
 #include "decoder/LogoTargets.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ImageLayout.h"
+#include "flashcheck/ImageChecks.h"
 
 namespace velmora::flashcheck {
 namespace {
@@ -18,8 +19,7 @@ namespace {
 using decoder::LogoTarget;
 
 std::string LogoName(const LogoTarget& target) {
-    return "the " + std::string(target.chunkName) + " logo at " +
-           firmware::OffsetHex(target.chunkOffset);
+    return std::string(target.chunkName) + " at " + firmware::OffsetHex(target.chunkOffset);
 }
 
 // What is wrong with the logo, or nothing when it is one whole picture.
@@ -65,7 +65,7 @@ FlashCheck LogoCheck(const firmware::Image& image, const firmware::Image& origin
     std::string whole;
     std::string faults;
     for (const LogoTarget& target : decoder::kLogoTargets) {
-        if (!firmware::UsesLayout(image, target.layout)) continue;
+        if (!UsedByEither(image, original, target.layout)) continue;
         const std::string name = LogoName(target);
         if (const auto fault = LogoFault(image, original, target, decoder)) {
             faults += (faults.empty() ? "" : "; ") + name + ": " + *fault;
@@ -80,7 +80,8 @@ FlashCheck LogoCheck(const firmware::Image& image, const firmware::Image& origin
                     "replace) or take the logo from the original"};
     }
     if (whole.empty()) {
-        return {std::string(kLogoCheck), true, "the image uses no GUI layout with logos"};
+        return {std::string(kLogoCheck), true,
+                "neither the image nor the original uses a GUI layout with logos"};
     }
     return {std::string(kLogoCheck), true, whole + ": each one whole picture"};
 }

@@ -263,6 +263,8 @@ TEST(CliFailures, AStandardOutputThatCannotBeWrittenIsTrouble) {
         {"payload", "list"},
         {"fixcrc", delta, "--dry-run"},
         {"diff", delta, delta},
+        {"flashcheck", delta, "--against", delta},
+        {"flashcheck", delta, "--against", delta, "--json"},
         {"--help"},
         {"chunks", "--help"},
         {"--version"},

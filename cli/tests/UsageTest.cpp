@@ -86,7 +86,7 @@ TEST(CliUsage, KeepsTheConventionsOfACommandLineTool) {
          "",
          0,
          " -> ",
-         ""},
+         "a failing CRC can also mean the chip was read badly"},
         {"a choice out of its set",
          {"logo", "export", delta, "bot", dir.file("out.png")},
          "",
@@ -107,7 +107,7 @@ TEST(CliUsage, KeepsTheConventionsOfACommandLineTool) {
          2,
          "",
          "velmora-cli: unknown command \"frobnicate\" (the commands: crc, check, chunks, verify, "
-         "sw, gui, payload, logo, chunk, fixcrc, diff)\nusage: velmora-cli"},
+         "sw, gui, payload, logo, chunk, fixcrc, diff, flashcheck)\nusage: velmora-cli"},
         {"an unknown command of a group",
          {"chunk", "frob", "x.bin"},
          "",

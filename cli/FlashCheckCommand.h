@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "cli/CliCommand.h"
+
+namespace velmora::cli {
+
+extern const CliCommand kFlashCheckCommand;
+
+}  // namespace velmora::cli
