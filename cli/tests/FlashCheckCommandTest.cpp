@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // velmora-cli flashcheck, and fixcrc's word on a repair that may hide a bad read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -95,6 +96,7 @@ TEST(CliFlashCheck, WithoutAReadableOriginalItIsTrouble) {
     const TempDir dir;
     const std::string delta = SamplePath("delta");
     std::filesystem::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     WriteFile(dir.file("empty.bin"), "");
     struct Case {
         const char* what;
@@ -107,7 +109,12 @@ TEST(CliFlashCheck, WithoutAReadableOriginalItIsTrouble) {
         {"a missing original",
          {"flashcheck", delta, "--against", dir.file("none.bin")},
          "No such file or directory"},
-        {"a folder as the original", {"flashcheck", delta, "--against", dir.file("folder")}, ""},
+        {"a folder as the original",
+         {"flashcheck", delta, "--against", dir.file("folder")},
+         "not a regular file"},
+        {"a FIFO as the original",
+         {"flashcheck", delta, "--against", dir.file("fifo")},
+         "not a regular file"},
         {"a missing file", {"flashcheck", dir.file("none.bin"), "--against", delta}, "none.bin"},
         {"both on standard input", {"flashcheck", "-", "--against", "-"}, "only one of"},
     };

@@ -49,12 +49,10 @@ Bytes WithGuiOf(const Bytes& bytes, brandgui::Layout layout, brandgui::Brand bra
     return brandgui::ImageWithGuiInstalled(ImageOf(bytes), package, slot);
 }
 
-Bytes WithPayload(const Bytes& bytes, std::uint32_t chunkAt, std::size_t payloadSize,
-                  std::uint8_t fill) {
+Bytes WithPayload(const Bytes& bytes, std::uint32_t chunkAt, const Bytes& payload) {
     const Image image = ImageOf(bytes);
     const std::vector<firmware::ChunkEntry> chain = firmware::ChunkChain(image);
     const auto chunk = std::ranges::find(chain, chunkAt, &firmware::ChunkEntry::offset);
-    const Bytes payload(payloadSize, fill);
     return firmware::ImageWithChunkPayload(image, chain, *chunk, payload);
 }
 
@@ -66,6 +64,19 @@ void CutStill(Bytes& bytes, const decoder::LogoTarget& logo, std::uint32_t kept,
     const std::uint32_t length = firmware::ReadChunkHeader(image, logo.chunkOffset).Length;
     const std::uint32_t payload = length - firmware::kChunkCoveredHeaderSize;
     std::fill_n(bytes.begin() + logo.payloadPosition + kept, payload - kept, fill);
+}
+
+// The boot logo's chunk with a still of two pictures: its own, then the same again.
+Bytes WithTwoPictureBootLogo(const Bytes& bytes) {
+    const auto& boot = decoder::LogoTargetOf(decoder::Logo::Boot);
+    const Image image = ImageOf(bytes);
+    const std::uint32_t length = firmware::ReadChunkHeader(image, boot.chunkOffset).Length;
+    const auto first = bytes.begin() + boot.payloadPosition;
+    const auto end = std::search(first, first + length, decoder::kSequenceEndCode.begin(),
+                                 decoder::kSequenceEndCode.end());
+    Bytes twice(first, end);
+    twice.insert(twice.end(), first, end + 4);
+    return WithPayload(bytes, boot.chunkOffset, twice);
 }
 
 struct FaultCase {
@@ -193,8 +204,12 @@ const std::vector<FaultCase>& FaultCases() {
          {"outside-chunks"}},
         {"the last chunk shrunk, the bytes it frees erased",
          "gamma",
-         [](Bytes b) { return WithPayload(b, kGammaUserDb, 100, 0x5A); },
+         [](Bytes b) { return WithPayload(b, kGammaUserDb, Bytes(100, 0x5A)); },
          {}},
+        {"the boot logo holding two pictures",
+         "delta",
+         [](Bytes b) { return WithTwoPictureBootLogo(b); },
+         {"logos"}},
     };
     return cases;
 }
