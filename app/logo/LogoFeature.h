@@ -48,6 +48,8 @@ class LogoFeature : public QObject {
     void setDecoder(std::unique_ptr<decoder::Mpeg2Decoder> decoder);
     void releaseDecoder();
     bool hasDecoder() const { return decoder_ != nullptr; }
+    // The decoder library loaded at start-up; velmora::Error when it could not be loaded.
+    decoder::Mpeg2Decoder& requireDecoder();
     // Whether the sharpest still can be encoded; asked once, when the logo view first shows.
     void setStillEncoderCheck(std::function<bool()> available);
 
@@ -83,7 +85,6 @@ class LogoFeature : public QObject {
     void insertLogo(decoder::Logo logo);
     // Asks the still encoder check once and disables the sharpest logo without it.
     void offerSharpestLogo();
-    decoder::Mpeg2Decoder& requireDecoder();
     void createSharpestLogoAction();
     void startOver();
     void viewSwitched(View view);

@@ -17,7 +17,7 @@ namespace velmora::app {
 class FirmwareDocument;
 
 // The command group that owns an action: its feature makes it and runs it.
-enum class Feature { OpenAndIdentify, Logo, BrandGui, Chunks, History };
+enum class Feature { OpenAndIdentify, Logo, BrandGui, Chunks, History, Originals };
 
 // When an action can be used. A file that is no firmware image leaves the commands that read
 // one disabled; with no file open they wait, enabled, for one.
@@ -48,7 +48,7 @@ inline constexpr int kNoIcon = -1;
 // save actions are offered by the views that need them, which give them the icon and words
 // of what they act on (kPictureOffers, kSaveOffers).
 // clang-format off
-inline constexpr std::array<CommandAction, 17> kCommandActions{{
+inline constexpr std::array<CommandAction, 18> kCommandActions{{
     {"open", Feature::OpenAndIdentify, "Open", "Open a firmware file", 0, true,
      Qt::CTRL | Qt::Key_O, ActionPlace::Toolbar, EnabledWhen::Always},
     {"identify", Feature::OpenAndIdentify, "Sw", "Identify the firmware", 3, true,
@@ -68,6 +68,9 @@ inline constexpr std::array<CommandAction, 17> kCommandActions{{
     {"saveCopy", Feature::OpenAndIdentify, "Save a Copy As\u2026",
      "Write the open file to a new name and go on with the copy", kNoIcon, true,
      Qt::CTRL | Qt::SHIFT | Qt::Key_S, ActionPlace::KeyOnly, EnabledWhen::Always},
+    {"checkBeforeFlashing", Feature::Originals, "Check Before Flashing\u2026",
+     "Tell whether the open file is ready to flash", kNoIcon, true,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_C, ActionPlace::KeyOnly, EnabledWhen::NotOnOtherFiles},
     {"undo", Feature::History, "Undo", "Undo the last change", kNoIcon, true,
      Qt::CTRL | Qt::Key_Z, ActionPlace::KeyOnly, EnabledWhen::Always},
     {"redo", Feature::History, "Redo", "Redo the change undone last", kNoIcon, true,

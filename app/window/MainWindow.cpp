@@ -18,6 +18,7 @@
 #include "app/logo/LogoFeature.h"
 #include "app/logo/LogoPanel.h"
 #include "app/open/OpenFeature.h"
+#include "app/originals/OriginalsFeature.h"
 #include "app/resources/WindowResources.h"
 #include "app/window/BesideTheWindow.h"
 #include "app/window/CommandDispatch.h"
@@ -82,6 +83,8 @@ MainWindow::MainWindow(firmware::Image& image, const scratch::Scratch& scratch, 
     gui_ = new GuiFeature(parts, this);
     chunks_ = new ChunkFeature(parts, this);
     history_ = new HistoryFeature(parts, this);
+    originals_ = new OriginalsFeature(
+        parts, [this]() -> decoder::Mpeg2Decoder& { return logo_->requireDecoder(); }, this);
     views_->add(View::BrandPanels, gui_->view());
     views_->add(View::Logo, logo_->view());
     views_->add(View::ChunkTable, chunks_->view());

@@ -26,6 +26,7 @@ class GuiFeature;
 class HistoryFeature;
 class LogoFeature;
 class OpenFeature;
+class OriginalsFeature;
 class ViewStack;
 class WindowStatusBar;
 
@@ -85,6 +86,7 @@ class MainWindow : public QMainWindow {
     GuiFeature* gui_ = nullptr;
     ChunkFeature* chunks_ = nullptr;
     HistoryFeature* history_ = nullptr;
+    OriginalsFeature* originals_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     // Set once the program is closing on a signal: a command showing box after box stops.
     bool closing_ = false;

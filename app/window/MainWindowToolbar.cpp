@@ -11,6 +11,7 @@
 #include "app/history/HistoryFeature.h"
 #include "app/logo/LogoFeature.h"
 #include "app/open/OpenFeature.h"
+#include "app/originals/OriginalsFeature.h"
 #include "app/resources/WindowResources.h"
 #include "app/window/CommandActions.h"
 #include "app/window/MainWindow.h"
@@ -50,8 +51,9 @@ void MainWindow::createToolbar() {
     addToolBar(Qt::TopToolBarArea, toolbar_);
 
     QList<QAction*> actions;
-    for (const QList<QAction*>* owned : {&open_->actions(), &logo_->actions(), &gui_->actions(),
-                                         &chunks_->actions(), &history_->actions()}) {
+    for (const QList<QAction*>* owned :
+         {&open_->actions(), &logo_->actions(), &gui_->actions(), &chunks_->actions(),
+          &history_->actions(), &originals_->actions()}) {
         actions += *owned;
     }
     EnableByTheOpenFile(actions, *document_);
