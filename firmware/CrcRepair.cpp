@@ -63,7 +63,7 @@ class SuffixRegisters {
 
 }  // namespace
 
-RepairedCrcs RepairCrcs(const Image& image) {
+RepairedCrcs RepairCrcs(const Image& image, std::span<const std::uint32_t> leftAlone) {
     RepairedCrcs result;
     result.bytes.assign(image.ImageBuffer.begin(), image.ImageBuffer.begin() + image.ImageLength);
     const std::vector<ChunkEntry> chain = ChunkChain(image);
@@ -86,7 +86,10 @@ RepairedCrcs RepairCrcs(const Image& image) {
         if (!entry->computedCrc) continue;
         const std::uint64_t begin = std::uint64_t{entry->offset} + kChunkNameAt;
         const std::uint32_t crc = suffix.Crc(begin, ChunkEnd(entry->offset, entry->header.Length));
-        if (crc == entry->header.CRC) continue;
+        if (crc == entry->header.CRC ||
+            std::ranges::find(leftAlone, entry->offset) != leftAlone.end()) {
+            continue;
+        }
         RequireOutsideChainFields(chain, *entry, kChunkCrcAt, 4, "CRC",
                                   "Cannot repair the CRCs of " + image.CurrentFirmwareFile + ": ");
         WriteBigEndian(std::span(result.bytes), entry->offset + kChunkCrcAt, crc);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,9 @@ struct RepairedCrcs {
 // whose bytes lie inside the file holds; one pass, from the last chunk back. Only CRC fields
 // change: a repair whose CRC field lies in another chunk's Id, Length, Offset, CRC or Name
 // (headers that overlap) would change the chain itself and raises velmora::Error naming both
-// chunks.
-RepairedCrcs RepairCrcs(const Image& image);
+// chunks. The chunks starting at an offset of `leftAlone` keep their CRC, right or wrong (a
+// chunk the user chose not to repair); the others' coverage sees them as they are.
+RepairedCrcs RepairCrcs(const Image& image, std::span<const std::uint32_t> leftAlone = {});
 
 // "0x00010000 maincode 1a2b3c4d -> 5e6f7a8b": where, which chunk, its stored CRC and the one
 // it gets.

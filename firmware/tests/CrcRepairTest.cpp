@@ -199,6 +199,24 @@ void FlipBit(Image& image, std::uint32_t at) {
 
 // A failing CRC whose chunk is byte for byte the original's was read that way from the chip:
 // a bad read the repair would hide. One whose bytes changed since is explained by the change.
+// A chunk left alone keeps its wrong CRC; a chunk whose coverage holds it is repaired over
+// it as it is, so that its CRC holds once written.
+TEST(CrcRepair, AChunkLeftAloneKeepsItsCrcAndTheOthersSeeItAsItIs) {
+    for (const std::uint32_t distance : {0x40u, 0x200u}) {
+        SCOPED_TRACE(distance);
+        const Image image = OverlappingHeaders(distance, false);
+        const std::uint32_t second = distance;
+        const std::uint32_t leftAlone[] = {second};
+        const RepairedCrcs repaired = RepairCrcs(image, leftAlone);
+        ASSERT_EQ(repaired.repairs.size(), 1u);
+        EXPECT_EQ(repaired.repairs[0].offset, 0u);
+        const Image written = ImageOfBytes(repaired.bytes, "written");
+        EXPECT_EQ(ReadBE32(written, second + kChunkCrcAt), ReadBE32(image, second + kChunkCrcAt));
+        EXPECT_NE(ReadBE32(written, second + kChunkCrcAt), RightCrc(written, second));
+        EXPECT_EQ(ReadBE32(written, kChunkCrcAt), RightCrc(written, 0));
+    }
+}
+
 TEST(CrcRepair, AFailingChunkLeftAsReadIsSuspectedOfABadRead) {
     struct Case {
         const char* what;
