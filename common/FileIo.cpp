@@ -61,9 +61,16 @@ class OpenFile {
 // wait: without O_NONBLOCK, opening a FIFO blocks until some writer appears, and a device
 // may block too, long before its type could be tested. O_NONBLOCK is cleared again once
 // the file is known to be regular, so the reads behave as usual.
-OpenFile OpenRegularFileToRead(const std::string& path, struct stat& status) {
+OpenFile OpenRegularFileToRead(const std::string& path, struct stat& status,
+                               FinalLink link = FinalLink::Followed) {
     RequireFileName("read", path);
-    OpenFile file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, "read");
+    const int noFollow = link == FinalLink::Refused ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
+    if (fd < 0 && errno == ELOOP && noFollow != 0) {
+        Fail("read", path, "it is a symbolic link, which is not followed");
+    }
+    if (fd < 0) FailErrno("read", path);
+    OpenFile file(fd);
     if (::fstat(file.fd(), &status) != 0) FailErrno("read", path);
     if (!S_ISREG(status.st_mode)) Fail("read", path, "not a regular file");
     const int flags = ::fcntl(file.fd(), F_GETFL);
@@ -98,10 +105,10 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& pa
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path,
-                                                      std::size_t maxSize) {
+std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path, std::size_t maxSize,
+                                                      FinalLink link) {
     struct stat status {};
-    const OpenFile file = OpenRegularFileToRead(path, status);
+    const OpenFile file = OpenRegularFileToRead(path, status, link);
     if (static_cast<std::uint64_t>(status.st_size) > maxSize) return std::nullopt;
     // One byte more than the file held when it was opened shows a file that grew meanwhile.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size) + 1);

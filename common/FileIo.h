@@ -25,10 +25,19 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 std::optional<std::vector<std::uint8_t>> ReadDescriptorUpTo(int fd, std::size_t maxSize,
                                                             const std::string& name);
 
+// Whether a read opens the file a symbolic link named `path` leads to.
+enum class FinalLink {
+    Followed,
+    // Refused as "it is a symbolic link, which is not followed": for a file the program
+    // keeps for itself, which no link of its own ever names.
+    Refused,
+};
+
 // The whole file, or nothing when it holds more than `maxSize` bytes: that is told from
 // the file's size before anything is read, and again while reading, so a file that grows
 // meanwhile is caught too.
-std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path, std::size_t maxSize);
+std::optional<std::vector<std::uint8_t>> ReadFileUpTo(const std::string& path, std::size_t maxSize,
+                                                      FinalLink link = FinalLink::Followed);
 
 // The whole file into the front of `buffer`, returning its size; nothing when it holds more
 // than buffer.size() bytes. That is told from the file's size before anything is read, and

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ namespace velmora {
 // named one is a symbolic link, not a directory, another user's, or writable by group or
 // others: what is kept there is the user's own, and no link leads it elsewhere.
 std::string UserDataFolder(std::string_view name);
+
+// The folder UserDataFolder(name) gives, refused as it refuses one, when that folder is
+// there; nothing, and nothing made, when it or the velmora folder is missing: what only
+// looks at the user's data leaves no folders behind.
+std::optional<std::string> ExistingUserDataFolder(std::string_view name);
 
 }  // namespace velmora
