@@ -21,10 +21,22 @@ namespace velmora::brandgui {
 std::vector<std::uint8_t> ImageWithDonorGui(const firmware::Image& target,
                                             const firmware::Image& donor, Layout layout);
 
+// The firmware bytes with the GUI chunk that `source` holds at the layout's place installed
+// as ImageWithDonorGui installs a donor's, for a chunk that need not lie in a whole firmware
+// image (a GUI of the user's library). Refused with velmora::Error, naming `source`'s
+// CurrentFirmwareFile, unless the chunk's CRC holds and it fits the target's room.
+std::vector<std::uint8_t> ImageWithGuiChunkOf(const firmware::Image& target,
+                                              const firmware::Image& source, Layout layout);
+
 // Installs the donor's GUI chunk into the firmware file as ImageWithDonorGui does and writes the
 // result to `outFile` (the firmware file itself, or another file) as ChangeFile does. The
 // firmware file is read within the change and must still be an image of `layout`.
 void InstallDonorGui(const std::string& firmwareFile, const firmware::Image& donor, Layout layout,
                      const std::string& outFile);
+
+// Installs the GUI chunk `source` holds at the layout's place as ImageWithGuiChunkOf does and
+// writes the result to `outFile` as InstallDonorGui does.
+void InstallGuiChunkOf(const std::string& firmwareFile, const firmware::Image& source,
+                       Layout layout, const std::string& outFile);
 
 }  // namespace velmora::brandgui

@@ -28,6 +28,12 @@ std::vector<std::uint8_t> BytesWithGuiInstalled(std::span<const std::uint8_t> fi
     return bytes;
 }
 
+std::string CarriedStatusLine(std::span<const std::uint8_t> package, const GuiChunk& slot) {
+    const firmware::Image installed =
+        firmware::ImageOfBytes(BytesWithGuiInstalled({}, package, slot), {});
+    return GuiStatusLine(installed, slot.layout, slot.dateLabel);
+}
+
 std::vector<std::uint8_t> ImageWithGuiInstalled(const firmware::Image& image,
                                                 std::span<const std::uint8_t> package,
                                                 const GuiChunk& slot) {

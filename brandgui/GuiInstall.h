@@ -19,6 +19,10 @@ std::vector<std::uint8_t> BytesWithGuiInstalled(std::span<const std::uint8_t> fi
                                                 std::span<const std::uint8_t> package,
                                                 const GuiChunk& slot);
 
+// The status line a firmware image shows once the carried GUI of `slot` is installed, with
+// the slot's date label.
+std::string CarriedStatusLine(std::span<const std::uint8_t> package, const GuiChunk& slot);
+
 // The bytes InstallGui writes for the firmware image read under its hold: the slot of
 // `package` installed as BytesWithGuiInstalled installs it, into an image that must still be one
 // of the slot's layout (RequireImageOfLayout), else velmora::Error.

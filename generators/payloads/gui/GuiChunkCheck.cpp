@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generators/payloads/gui/GuiChunkCheck.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "brandgui/GuiInflate.h"
 #include "common/ByteOrder.h"
 #include "common/Error.h"
 #include "firmware/ChunkCrc.h"
@@ -18,26 +18,6 @@ namespace velmora::payloads {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kGuiDataMagic{0x01, 0x54, 0x4D, 0x53};
-
-// The whole stream must be one zlib stream (its Adler-32 checked by zlib) and nothing more.
-std::vector<std::uint8_t> InflateExactly(std::span<const std::uint8_t> stream,
-                                         std::size_t expectedSize, const std::string& label) {
-    std::vector<std::uint8_t> data(expectedSize + 1);
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) throw Error("zlib cannot start an inflate stream");
-    z.next_in = const_cast<Bytef*>(stream.data());
-    z.avail_in = static_cast<uInt>(stream.size());
-    z.next_out = data.data();
-    z.avail_out = static_cast<uInt>(data.size());
-    const int status = inflate(&z, Z_FINISH);
-    const std::size_t left = z.avail_in;
-    data.resize(z.total_out);
-    inflateEnd(&z);
-    if (status != Z_STREAM_END || left != 0) {
-        throw Error(label + ": the GUI data is not one zlib stream ending at the chunk's end");
-    }
-    return data;
-}
 
 void Expect(bool holds, const std::string& label, const std::string& what) {
     if (!holds) throw Error(label + ": " + what);
@@ -56,9 +36,14 @@ void CheckGuiChunk(std::span<const std::uint8_t> bytes, const brandgui::GuiChunk
     Expect(crc == chunk.CRC, label, "the bytes' CRC is " + firmware::CrcHex(crc));
 
     const auto payload = bytes.subspan(firmware::kChunkHeaderSize);
-    const std::vector<std::uint8_t> data =
-        chunk.inflatedSize == 0 ? std::vector<std::uint8_t>(payload.begin(), payload.end())
-                                : InflateExactly(payload, chunk.inflatedSize, label);
+    std::vector<std::uint8_t> data(payload.begin(), payload.end());
+    if (chunk.inflatedSize != 0) {
+        std::optional<std::vector<std::uint8_t>> inflated =
+            brandgui::InflatedWhole(payload, chunk.inflatedSize);
+        Expect(inflated.has_value(), label,
+               "the GUI data is not one zlib stream ending at the chunk's end");
+        data = std::move(*inflated);
+    }
     Expect(data.size() == (chunk.inflatedSize == 0 ? payload.size() : chunk.inflatedSize), label,
            "GUI data of " + std::to_string(data.size()) + " bytes");
     Expect(std::equal(kGuiDataMagic.begin(), kGuiDataMagic.end(), data.begin()), label,
