@@ -10,6 +10,7 @@
 #include "brandgui/DonorGui.h"
 #include "brandgui/GuiDetection.h"
 #include "brandgui/GuiInstall.h"
+#include "brandgui/GuiLibrary.h"
 #include "brandgui/GuiPackages.h"
 #include "brandgui/GuiPanels.h"
 #include "cli/CliArgs.h"
@@ -63,9 +64,10 @@ struct InstallArgs {
     OutputOption output;
 };
 
-// Installs a carried GUI (BRAND) or the GUI chunk of another image (--from DONOR) exactly
-// as the window's save button does, into FILE or, with -o, into OUT; then prints the
-// status line the window would show.
+// Installs the GUI of BRAND, the library's real one where it holds one for the file's layout,
+// else the carried stand-in exactly as the window's save button does, or the GUI chunk of
+// another image (--from DONOR), into FILE or, with -o, into OUT; then prints the status line
+// the window would show.
 int RunGuiInstall(const InstallArgs& args, CliRun io) {
     const std::string& file = args.file;
     const std::string out = args.output.OrNotOver(file, args.donor);
@@ -90,12 +92,22 @@ int RunGuiInstall(const InstallArgs& args, CliRun io) {
         throw Error("The " + std::string(firmware::LayoutName(layout)) + " layout of " + file +
                     " offers no " + std::string(brandgui::NameOf(*brand)) + " GUI");
     }
+    if (const std::optional<brandgui::LibraryGui> real = brandgui::LibraryGuiFor(layout, *brand)) {
+        brandgui::InstallLibraryGui(file, *real, out);
+        io.out << PrintableText(brandgui::GuiStatusLine(firmware::ImageOfFile(out), layout))
+               << '\n';
+        return 0;
+    }
     const payloads::ResourceImage& package =
         payloads::RequireResource(payloads::EmbeddedResources(), slot->resourceName);
     brandgui::InstallGui(file, package.payload(), *slot, out);
     io.out << PrintableText(
                   brandgui::GuiStatusLine(firmware::ImageOfFile(out), layout, slot->dateLabel))
            << '\n';
+    // Standard output and the exit status stay those of any install, for the scripts that
+    // read them; the user is told what was installed.
+    io.err << "velmora-cli: " << brandgui::StandInWarning(layout, *brand)
+           << " (velmora-cli gui import DUMP takes the brand's real GUI from a receiver's dump)\n";
     return 0;
 }
 
@@ -110,7 +122,10 @@ CommandRun DefineGuiInstall(CLI::App& command) {
     auto args = std::make_shared<InstallArgs>();
     AddChangedFile(command, args->file, "the firmware file to change");
     CLI::Option* brand =
-        command.add_option("BRAND", args->brand, "a carried GUI: " + brandgui::BrandNameList())
+        command
+            .add_option("BRAND", args->brand,
+                        "the library's GUI of the brand, else its carried stand-in: " +
+                            brandgui::BrandNameList())
             ->type_name("");
     command
         .add_option("--from", args->donor,
@@ -133,7 +148,8 @@ const CliCommand kGuiCommand{"gui", "FILE [--json]",
                              DefineGui};
 const CliCommand kGuiInstallCommand{
     "gui install", "FILE BRAND|--from DONOR.bin [-o OUT]",
-    "install the carried GUI of BRAND, or the GUI chunk of DONOR.bin, into FILE (or OUT)",
+    "install the GUI of BRAND (the library's, else a stand-in), or the GUI chunk of DONOR.bin, "
+    "into FILE (or OUT)",
     DefineGuiInstall};
 
 }  // namespace velmora::cli

@@ -15,6 +15,7 @@
 #include "cli/FirmwareCommands.h"
 #include "cli/FlashCheckCommand.h"
 #include "cli/GuiCommands.h"
+#include "cli/GuiLibraryCommands.h"
 #include "cli/LogoCommands.h"
 #include "cli/PayloadCommands.h"
 #include "common/LocaleEncoding.h"
@@ -25,16 +26,19 @@
 namespace velmora::cli {
 namespace {
 
-// "gui install" stands before "gui": a run of "gui install" parses both, and the longer
-// name is the command that runs.
+// "gui install", "gui import" and "gui list" stand before "gui": a run of one of them parses
+// "gui" too, and the longer name is the command that runs.
+// clang-format off
 constexpr std::array kCommands{
     &kCrcCommand,          &kCheckCommand,       &kChunksCommand,
     &kVerifyCommand,       &kSwCommand,          &kGuiInstallCommand,
+    &kGuiImportCommand,    &kGuiListCommand,
     &kGuiCommand,          &kPayloadListCommand, &kPayloadExtractCommand,
     &kLogoExportCommand,   &kLogoReplaceCommand, &kChunkExtractCommand,
     &kChunkReplaceCommand, &kFixCrcCommand,      &kDiffCommand,
     &kFlashCheckCommand,
 };
+// clang-format on
 
 constexpr std::string_view kProgram = "velmora-cli";
 
