@@ -9,10 +9,14 @@
 
 #include "brandgui/GuiInstall.h"
 #include "brandgui/GuiPackages.h"
+#include "cli/tests/CliProcess.h"
 #include "cli/tests/CliRunner.h"
 #include "cli/tests/SmallTmpfs.h"
+#include "common/ByteOrder.h"
 #include "common/Sha256.h"
 #include "common/testing/TestFiles.h"
+#include "firmware/ChunkCrc.h"
+#include "firmware/ChunkHeader.h"
 #include "payloads/EmbeddedResources.h"
 #include "scratch/tests/ScopedEnv.h"
 
@@ -72,6 +76,31 @@ TEST_F(CliGuiLibrary, ImportTellsEachDumpAndEndsWith2WhenOneIsRefused) {
     const CliResult all = Cli({"gui", "import", SamplePath("gamma"), SamplePath("delta")});
     EXPECT_EQ(all.exit, 0) << all.err;
     EXPECT_EQ(all.err, "");
+}
+
+// Odd files given as dumps are refused at once, each named, and the library stays empty.
+TEST_F(CliGuiLibrary, ImportRefusesOddFilesWithoutWaiting) {
+    const std::string fifo = temp_.file("fifo.bin");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(temp_.file("folder.bin"));
+    WriteFile(temp_.file("empty.bin"), std::string());
+    std::vector<std::uint8_t> large = ReadFile(SamplePath("beta"));
+    large.resize(2 * 1024 * 1024 + 1, 0xFF);
+    WriteFile(temp_.file("large.bin"), large);
+    const std::vector<std::string> odd{fifo, temp_.file("folder.bin"), temp_.file("empty.bin"),
+                                       temp_.file("large.bin"), temp_.file("missing.bin")};
+    std::vector<std::string> args{"gui", "import"};
+    args.insert(args.end(), odd.begin(), odd.end());
+    const CliResult result = RunCliProcess(args, temp_.file("scratch"));
+    EXPECT_EQ(result.exit, 2);
+    EXPECT_EQ(result.out, "");
+    // A line of its own for each, then the summary.
+    const std::string summary = "velmora-cli: 5 of 5 dumps refused: ";
+    ASSERT_TRUE(Contains(result.err, summary)) << result.err;
+    const std::string refusals = result.err.substr(0, result.err.find(summary));
+    EXPECT_EQ(std::count(refusals.begin(), refusals.end(), '\n'), 5) << result.err;
+    for (const std::string& dump : odd) EXPECT_TRUE(Contains(refusals, dump)) << dump;
+    EXPECT_FALSE(fs::exists(library_));
 }
 
 TEST_F(CliGuiLibrary, ImportReplacesOnlyWithReplace) {
@@ -145,13 +174,24 @@ TEST_F(CliGuiLibrary, ListShowsTheLibrarysGuisAndTheStandIns) {
 // The library's GUI goes in as the same chunk goes in from its dump with --from, byte for
 // byte and with the same line; no warning, for it is the brand's real GUI.
 TEST_F(CliGuiLibrary, InstallTakesTheLibrarysGuiAsFromTheDump) {
-    ASSERT_EQ(Cli({"gui", "import", SamplePath("beta")}).exit, 0);
+    // beta's Starsat GUI with another Version: no stand-in holds it.
+    std::vector<std::uint8_t> dump = ReadFile(SamplePath("beta"));
+    dump[0xF0000 + firmware::kChunkVersionAt] = '2';
+    const std::uint32_t length = ReadBigEndian(dump, 0xF0000 + firmware::kChunkLengthAt);
+    WriteBigEndian(
+        dump, 0xF0000 + firmware::kChunkCrcAt,
+        firmware::CrcOf(std::span(dump).subspan(0xF0000 + firmware::kChunkNameAt, length)));
+    WriteFile(temp_.file("starsat.bin"), dump);
+    ASSERT_EQ(Cli({"gui", "import", temp_.file("starsat.bin")}).exit, 0);
     const std::string fromLibrary = Copy("delta", "library.bin");
     const std::string fromDonor = Copy("delta", "donor.bin");
     const CliResult library = Cli({"gui", "install", fromLibrary, "starsat"});
-    const CliResult donor = Cli({"gui", "install", fromDonor, "--from", SamplePath("beta")});
+    const CliResult donor = Cli({"gui", "install", fromDonor, "--from", temp_.file("starsat.bin")});
     ASSERT_EQ(library.exit, 0) << library.err;
     EXPECT_EQ(library.err, "");
+    EXPECT_EQ(library.out,
+              "ScriptGUI Version = 2.0.0  CRC = " + firmware::CrcHex(ReadBigEndian(dump, 0xF000C)) +
+                  "  date = 2007-07-09\n");
     EXPECT_EQ(library.out, donor.out);
     EXPECT_EQ(ReadFile(fromLibrary), ReadFile(fromDonor));
     EXPECT_NE(ReadFile(fromLibrary), ReadFile(SamplePath("delta")));

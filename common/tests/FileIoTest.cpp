@@ -148,6 +148,27 @@ TEST(FileIo, RegularFilesAreReadAlsoThroughALinkAndWhenEmpty) {
     EXPECT_EQ(ReadFileRange(dir.file("data"), 3, 1), Bytes("3"));
 }
 
+// A file the program keeps for itself is read only under its own name: a link in its place,
+// to a regular file or to a FIFO, is refused without waiting, and a folder on the way may
+// still be a link.
+TEST(FileIo, AReadThatRefusesALinkTakesTheFileItselfOnly) {
+    TempDir dir;
+    WriteFileBytes(dir.file("data"), Bytes("0123"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir.file("data"), dir.file("link"));
+    std::filesystem::create_symlink(dir.file("fifo"), dir.file("link-to-fifo"));
+    std::filesystem::create_directory_symlink(dir.path(), dir.file("folder-link"));
+    EXPECT_EQ(ReadFileUpTo(dir.file("data"), 4, FinalLink::Refused), Bytes("0123"));
+    EXPECT_EQ(ReadFileUpTo(dir.file("folder-link") + "/data", 4, FinalLink::Refused),
+              Bytes("0123"));
+    for (const std::string& link : {dir.file("link"), dir.file("link-to-fifo")}) {
+        SCOPED_TRACE(link);
+        EXPECT_EQ(ErrorWithinTimeLimit([&] { ReadFileUpTo(link, 4, FinalLink::Refused); },
+                                       dir.file("fifo")),
+                  "Cannot read " + link + ": it is a symbolic link, which is not followed");
+    }
+}
+
 // ReadFileInto fills the front of the buffer and leaves the rest as it was, up to a file of
 // exactly the buffer's size. A file of /proc tells the size 0 and holds more: the byte read
 // beyond the buffer is what refuses it, as it refuses a file that grows while it is read.
