@@ -241,6 +241,45 @@ TEST_F(CliGuiLibrary, InstallRefusesALibraryFolderThatIsALink) {
     EXPECT_EQ(Cli({"gui", "list"}).exit, 2);
 }
 
+// Another user whose XDG_DATA_HOME leads to this user's library finds it refused, as a
+// library a third party could have laid out for her: nothing is installed, not even a
+// stand-in, nothing imported, and the library stays its owner's.
+TEST_F(CliGuiLibrary, AnotherUsersLibraryIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    constexpr unsigned kOtherUser = 12345;
+    ASSERT_EQ(Cli({"gui", "import", SamplePath("beta")}).exit, 0);
+    const std::vector<std::uint8_t> kept = ReadFile((library_ / "Starsat-0xF0000.gui").string());
+    ASSERT_EQ(::chmod(temp_.path().c_str(), 0755), 0);
+    const fs::path home = temp_.path() / "home";
+    fs::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), kOtherUser, kOtherUser), 0);
+    const std::string file = (home / "fw.bin").string();
+    WriteFile(file, ReadFile(SamplePath("delta")));
+    ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherUser), 0);
+
+    const std::string told = "velmora-cli: Cannot keep Velmora's data in " +
+                             (temp_.path() / "data" / "velmora").string() +
+                             ": it belongs to another user\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"gui", "install", file, "Starsat"},
+          std::vector<std::string>{"gui", "list"}}) {
+        SCOPED_TRACE(args[1]);
+        const CliResult result =
+            RunCliProcess(args, (home / "scratch").string(), AsUser(kOtherUser, kOtherUser));
+        EXPECT_EQ(result.exit, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, told);
+    }
+    const CliResult import =
+        RunCliProcess({"gui", "import", "--replace", SamplePath("gamma")},
+                      (home / "scratch").string(), AsUser(kOtherUser, kOtherUser));
+    EXPECT_EQ(import.exit, 2);
+    EXPECT_TRUE(Contains(import.err, told)) << import.err;
+    EXPECT_EQ(ReadFile(file), ReadFile(SamplePath("delta")));
+    EXPECT_EQ(DirectoryEntries(library_), std::vector<std::string>{"Starsat-0xF0000.gui"});
+    EXPECT_EQ(ReadFile((library_ / "Starsat-0xF0000.gui").string()), kept);
+}
+
 // The data home on a disk that holds one GUI and not another: the import of the second is
 // refused with the system's reason, and the library keeps its first GUI alone.
 TEST_F(CliGuiLibrary, AFullDiskLeavesTheLibraryAsItWas) {
