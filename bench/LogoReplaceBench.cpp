@@ -62,6 +62,8 @@ int main() {
     if (::mkdtemp(pattern) == nullptr) return 1;
     const std::filesystem::path work = pattern;
     ::setenv("VELMORA_SCRATCH_DIR", (work / "cli-scratch").c_str(), 1);
+    // What the runs keep of the outputs they write over stays in the benchmark's folder.
+    ::setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
     const auto scratch =
         velmora::scratch::Scratch::Folder((work / "scratch").string(), "the benchmark's");
     const std::string firmware = (work / "delta.bin").string();

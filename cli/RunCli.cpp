@@ -17,9 +17,13 @@
 #include "cli/GuiCommands.h"
 #include "cli/GuiLibraryCommands.h"
 #include "cli/LogoCommands.h"
+#include "cli/OriginalsCommands.h"
 #include "cli/PayloadCommands.h"
+#include "common/Error.h"
+#include "common/FileReplace.h"
 #include "common/LocaleEncoding.h"
 #include "common/TextEscape.h"
+#include "originals/OriginalStore.h"
 #include "scratch/PrivateScratch.h"
 #include "scratch/ScratchDirectory.h"
 
@@ -36,7 +40,14 @@ constexpr std::array kCommands{
     &kGuiCommand,          &kPayloadListCommand, &kPayloadExtractCommand,
     &kLogoExportCommand,   &kLogoReplaceCommand, &kChunkExtractCommand,
     &kChunkReplaceCommand, &kFixCrcCommand,      &kDiffCommand,
-    &kFlashCheckCommand,
+    &kFlashCheckCommand, &kOriginalsCommand,    &kRevertCommand,
+};
+
+// The commands that change a firmware file: each keeps what the file held in the store of
+// originals before it writes, unless --no-keep is given.
+constexpr std::array kChangingCommands{
+    &kGuiInstallCommand, &kLogoReplaceCommand, &kChunkReplaceCommand,
+    &kFixCrcCommand,     &kRevertCommand,
 };
 // clang-format on
 
@@ -79,6 +90,11 @@ class CommandLine {
             CLI::App& subcommand = Subcommand(command->name);
             subcommand.description(std::string(command->help));
             runs_.push_back({&subcommand, command->define(subcommand)});
+            if (std::ranges::find(kChangingCommands, command) != kChangingCommands.end()) {
+                subcommand.add_flag("--no-keep", noKeep_,
+                                    "change the file without keeping what it held in the "
+                                    "store of originals");
+            }
         }
         // A word that only groups commands ("payload") needs one of them.
         for (const auto& [name, group] : subcommands_) {
@@ -89,6 +105,9 @@ class CommandLine {
     }
 
     CLI::App& app() { return app_; }
+
+    // Whether the run changes files without keeping their originals.
+    bool noKeep() const { return noKeep_; }
 
     // The command the parsed arguments name.
     const CommandRun* Chosen() const {
@@ -132,7 +151,23 @@ class CommandLine {
     CLI::App app_;
     std::map<std::string, CLI::App*> subcommands_;
     std::vector<std::pair<CLI::App*, CommandRun>> runs_;
+    bool noKeep_ = false;
 };
+
+// What keeps the originals of the files the run changes: the store of the user's, each
+// change named by the command's words ("gui install").
+ChangeKeeper KeeperOf(const CommandLine& line) {
+    const std::string path = line.Reached().second;
+    const std::string command = path.substr(std::min(path.size(), kProgram.size() + 1));
+    return [command](const std::string& file, std::span<const std::uint8_t> before,
+                     std::span<const std::uint8_t> after) {
+        try {
+            originals::KeepOriginal(file, before, after, command);
+        } catch (const Error& refusal) {
+            throw Error(std::string(refusal.what()) + " (--no-keep changes it without keeping)");
+        }
+    };
+}
 
 // Where a command was required and none was named ("velmora-cli frobnicate", "velmora-cli
 // payload"): the word given, if any, and the commands that could stand there.
@@ -196,6 +231,8 @@ int RunCli(const std::vector<std::string>& args, const CliRun& io) {
     } catch (const CLI::ParseError& e) {
         return TellUsageError(line, e.what(), io);
     }
+    std::optional<ScopedChangeKeeper> keeper;
+    if (!line.noKeep()) keeper.emplace(KeeperOf(line));
     try {
         return (*run)(io);
     } catch (const UsageError& e) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -32,6 +33,11 @@ struct InstalledFault {
 InstalledFault& Installed() {
     static InstalledFault installed;
     return installed;
+}
+
+ChangeKeeper& InstalledKeeper() {
+    static ChangeKeeper keeper;
+    return keeper;
 }
 
 // The fault installed for replacements of `path`, or nullptr.
@@ -182,18 +188,45 @@ class TemporaryFile {
     int fd_ = -1;
 };
 
+// The whole content of the file held, read through its descriptor: the very bytes the
+// change replaces.
+std::vector<std::uint8_t> HeldContent(const HeldFile& held) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(held.status().st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got =
+            ::pread(held.fd(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            throw Error("Cannot read " + held.path() + ": " + std::strerror(errno) +
+                        "; nothing was written");
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+// Tells the keeper installed, if any, what the change of the file held replaces.
+void KeepBeforeRename(const HeldFile& held, std::span<const std::uint8_t> after) {
+    const ChangeKeeper& keeper = InstalledKeeper();
+    if (!keeper || !held.exists()) return;
+    const std::vector<std::uint8_t> before = HeldContent(held);
+    if (std::ranges::equal(before, after)) return;
+    keeper(held.target(), before, after);
+}
+
 // Writes `bytes` over `target` all-or-nothing; `held` (the file held for a change of the
 // user's, or null for a file the program makes for itself) gives the new content its
-// metadata and is checked right before the rename.
+// metadata, is kept by the installed keeper and is checked right before the rename.
 void WriteOver(const std::string& path, const std::string& target, const HeldFile* held,
-               std::span<const std::uint8_t> bytes, mode_t mode) {
+               std::span<const std::uint8_t> bytes, mode_t mode, bool toDisk) {
     RemoveLeftovers(FolderOf(target), FileNameOf(target));
     TemporaryFile file(target, mode, FaultFor(path));
     file.Write(bytes);
-    // The files the program makes for itself live for one command: the rename shows other
-    // processes the old or the new content, and a machine that crashes loses them anyway.
-    const bool toDisk = held != nullptr;
     file.Flush(held, mode, toDisk);
+    if (held != nullptr) KeepBeforeRename(*held, bytes);
     file.Rename(held, toDisk);
 }
 
@@ -213,12 +246,15 @@ void RequireName(const std::string& path) {
 void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,
                  ExistingFile existing) {
     RequireName(path);
-    if (existing == ExistingFile::Replace) {
-        WriteOver(path, path, nullptr, bytes, mode);
+    if (existing != ExistingFile::KeepItsMode) {
+        // The files the program makes for itself for one command live no longer than it: the
+        // rename shows other processes the old or the new content, and a machine that
+        // crashes loses them anyway. What it keeps for the user reaches the disk.
+        WriteOver(path, path, nullptr, bytes, mode, existing == ExistingFile::ReplaceDurably);
         return;
     }
     const HeldFile held(path);
-    WriteOver(path, held.target(), &held, bytes, UserFileMode(mode));
+    WriteOver(path, held.target(), &held, bytes, UserFileMode(mode), true);
 }
 
 void ChangeFile(const std::string& path,
@@ -226,7 +262,7 @@ void ChangeFile(const std::string& path,
     RequireName(path);
     const HeldFile held(path);
     const std::vector<std::uint8_t> bytes = newContent();
-    WriteOver(path, held.target(), &held, bytes, UserFileMode(newFileMode));
+    WriteOver(path, held.target(), &held, bytes, UserFileMode(newFileMode), true);
 }
 
 void RequireChangeable(const std::string& path) {
@@ -275,6 +311,14 @@ ScopedReplaceFault::ScopedReplaceFault(std::string path, ReplaceFault fault) {
 
 ScopedReplaceFault::~ScopedReplaceFault() {
     Installed() = {};
+}
+
+ScopedChangeKeeper::ScopedChangeKeeper(ChangeKeeper keeper) {
+    InstalledKeeper() = std::move(keeper);
+}
+
+ScopedChangeKeeper::~ScopedChangeKeeper() {
+    InstalledKeeper() = {};
 }
 
 }  // namespace velmora

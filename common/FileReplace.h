@@ -22,6 +22,10 @@ enum class ExistingFile {
     // A file the program made (scratch files, build outputs): the name gets the new content
     // with `mode`, whatever was there.
     Replace,
+    // A file the program keeps for the user (the originals of changed firmware files):
+    // written as Replace writes, never through a link, and on the disk before the call
+    // returns, as a change of the user's file is.
+    ReplaceDurably,
 };
 
 // Replaces the whole content of the file at `path` all-or-nothing: the new bytes go to an
@@ -44,6 +48,25 @@ void ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, m
 void ChangeFile(const std::string& path,
                 const std::function<std::vector<std::uint8_t>()>& newContent,
                 mode_t newFileMode = 0644);
+
+// What keeps the content a change replaces (the store of originals): told, for every
+// ChangeFile while it is installed, the file changed (the file the name leads to), the
+// content it holds and the content about to take its place, once the new content is
+// written beside the file and right before the rename. What it raises refuses the change,
+// the file untouched. It is not told of a file that is not there yet, nor of a change that
+// writes the content the file holds.
+using ChangeKeeper =
+    std::function<void(const std::string& file, std::span<const std::uint8_t> before,
+                       std::span<const std::uint8_t> after)>;
+
+// Installs `keeper` for every ChangeFile for the life of the object (one run of a program).
+class ScopedChangeKeeper {
+  public:
+    explicit ScopedChangeKeeper(ChangeKeeper keeper);
+    ~ScopedChangeKeeper();
+    ScopedChangeKeeper(const ScopedChangeKeeper&) = delete;
+    ScopedChangeKeeper& operator=(const ScopedChangeKeeper&) = delete;
+};
 
 // Tells, before the work of a change begins, what ChangeFile of `path` would refuse at once
 // (HeldFile's checks), so that a long computation is not spent on a change that cannot be

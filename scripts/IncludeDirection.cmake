@@ -12,18 +12,20 @@ cmake_minimum_required(VERSION 3.25)
 set(folder_ranks
     common=0
     mpeg2lib=1 firmware=1 scratch=1
-    payloads=2
-    brandgui=3
-    decoder=4
-    logo=5
-    flashcheck=6
-    cli=7
-    app=8
-    generators=9 bench=9 fuzz=9 packaging=9)
+    originals=2
+    payloads=3
+    brandgui=4
+    decoder=5
+    logo=6
+    flashcheck=7
+    cli=8
+    app=9
+    generators=10 bench=10 fuzz=10 packaging=10)
+set(top_rank 10)
 # The library each engine folder builds its code into.
 set(folder_libraries
     common=velmora_common mpeg2lib=mpeg2lib_api firmware=velmora_firmware
-    scratch=velmora_scratch payloads=velmora_payloads brandgui=velmora_brandgui decoder=velmora_decoder
+    scratch=velmora_scratch originals=velmora_originals payloads=velmora_payloads brandgui=velmora_brandgui decoder=velmora_decoder
     logo=velmora_logo flashcheck=velmora_flashcheck cli=velmora_cli_core)
 
 foreach(entry IN LISTS folder_ranks)
@@ -76,8 +78,8 @@ foreach(source IN LISTS sources)
         if(NOT DEFINED rank_of_${to} OR to STREQUAL folder)
             continue()
         endif()
-        if(rank_of_${to} EQUAL 9 OR
-           (rank_of_${folder} LESS 9 AND NOT rank_of_${to} LESS rank_of_${folder}))
+        if(rank_of_${to} EQUAL top_rank OR
+           (rank_of_${folder} LESS top_rank AND NOT rank_of_${to} LESS rank_of_${folder}))
             list(APPEND faults "${source} includes ${included}, which lies above or beside it")
             continue()
         endif()

@@ -19,6 +19,8 @@ fail() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export VELMORA_SCRATCH_DIR=$work/scratch
+# The originals of the changed copy are kept in the test's own data home.
+export XDG_DATA_HOME=$work/data
 # The same program, asking for libavcodec.so.00 (the soname's digits zeroed, its length kept).
 perl -pe 's/(libavcodec\.so\.)(\d+)/$1 . ("0" x length($2))/ge' "$program" >"$work/velmora-cli"
 chmod +x "$work/velmora-cli"

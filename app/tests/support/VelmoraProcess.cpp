@@ -56,6 +56,10 @@ VelmoraProcess::VelmoraProcess(const ProgramSurroundings& surroundings,
     environment.insert(QStringLiteral("VELMORA_SCRATCH_DIR"), PathText(surroundings.scratchDir));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), PathText(surroundings.runtimeDir));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), PathText(surroundings.configHome));
+    environment.insert(
+        QStringLiteral("XDG_DATA_HOME"),
+        PathText(surroundings.dataHome.empty() ? surroundings.configHome.parent_path() / "data"
+                                               : surroundings.dataHome));
     if (surroundings.screenshot.empty()) {
         environment.remove(QStringLiteral("VELMORA_SCREENSHOT"));
     } else {

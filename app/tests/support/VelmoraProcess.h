@@ -27,6 +27,9 @@ struct ProgramSurroundings {
     QString scaleFactor;
     // When set, the folder the run starts in; else the test's own.
     std::filesystem::path workingDirectory;
+    // The run's XDG_DATA_HOME, where the store of originals lives; when empty, "data" beside
+    // the configuration directory, so that no run keeps anything in the user's own.
+    std::filesystem::path dataHome;
 };
 
 // A run of the shipped program on the X display, its files (scratch, runtime and configuration

@@ -15,9 +15,9 @@
 
 namespace velmora::app::testing {
 
-// A test of the main window: its own scratch directory, configuration directory and
-// runtime directory, its own firmware image and scripted dialogs. The window is made by
-// Start(), so a test can change its surroundings first.
+// A test of the main window: its own scratch directory, configuration directory, data
+// directory (where the store of originals lives) and runtime directory, its own firmware image and
+// scripted dialogs. The window is made by Start(), so a test can change its surroundings first.
 class WindowTest : public scratch::ScratchTest {
   protected:
     // Makes and shows the window; startUp runs, with the about box answered at once.
@@ -44,6 +44,7 @@ class WindowTest : public scratch::ScratchTest {
     std::filesystem::path runtimeDir_ = temp_.path() / "runtime";
     scratch::ScopedEnv configSetting_{"XDG_CONFIG_HOME", configDir_.string()};
     scratch::ScopedEnv runtimeSetting_{"XDG_RUNTIME_DIR", runtimeDir_.string()};
+    scratch::ScopedEnv dataSetting_{"XDG_DATA_HOME", (temp_.path() / "data").string()};
     firmware::Image image_;
     std::optional<scratch::Scratch> windowScratch_;
     ScriptedDialogs dialogs_;
