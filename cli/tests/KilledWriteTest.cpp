@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -106,6 +107,17 @@ TEST_P(CliKilled, LeavesTheOldFileOrTheNewOneAndNothingBeside) {
     EXPECT_EQ(DirectoryEntries(folder), std::vector<std::string>{name});
     if (std::filesystem::exists(scratch)) {
         EXPECT_EQ(DirectoryEntries(scratch), std::vector<std::string>{});
+    }
+
+    // Wherever a run was killed, the store of originals lost nothing: revert writes the old
+    // file back, and the store holds its own files only, no hidden one a killed write left.
+    const CliResult reverted = RunCliProcess({"revert", file}, scratch);
+    EXPECT_EQ(reverted.exit, 0) << reverted.err;
+    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_EQ(DirectoryEntries(folder), std::vector<std::string>{name});
+    const std::string store = std::string(std::getenv("XDG_DATA_HOME")) + "/velmora/originals";
+    for (const std::string& entry : DirectoryEntries(store)) {
+        EXPECT_FALSE(entry.starts_with('.')) << entry;
     }
 }
 
