@@ -102,6 +102,11 @@ void OriginalStore::KeepBeforeChange(const std::string& file, std::span<const st
         index.kept.push_back({from, before.size(), now, name});
         dropped = index.DropOldestOver(settings.limit, from);
     }
+    // The same change of the same file again (a change undone and redone) is one record,
+    // of its latest time.
+    std::erase_if(index.changes, [&](const ChangeRecord& c) {
+        return c.from == from && c.to == to && c.file == name;
+    });
     index.changes.push_back(
         {from, to, now, name, changedBy.empty() ? std::string("change") : std::string(changedBy)});
     index.DropChangesLeadingNowhere();

@@ -123,6 +123,15 @@ TEST_F(OriginalStoreTest, AChangeBackToTheOriginalAndOnStillLeadsToIt) {
     ASSERT_EQ(chain.size(), 2u);
     EXPECT_EQ(chain[1].digest, Sha256(original));
     EXPECT_EQ(store.OriginalOf(Content(1))->bytes, original);
+
+    // The same change again is one record: the chain does not grow with undo and redo.
+    Change(file_, Content(3));
+    Change(file_, Content(2));
+    Change(file_, Content(3));
+    Change(file_, Content(2));
+    EXPECT_EQ(store.ChainOf(Content(3)).size(), 3u);
+    const std::vector<std::uint8_t> index = ReadFile(store_ + "index");
+    EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 1 + 1 + 5);
 }
 
 // Over the limit, the oldest kept contents go first, with the changes that led from them;
