@@ -198,7 +198,10 @@ std::vector<std::uint8_t> HeldContent(const HeldFile& held) {
             ::pread(held.fd(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            throw Error("Cannot read " + held.path() + ": " + std::strerror(errno) +
+            // Held for writing only: an output its user may write but not read.
+            const std::string reason = errno == EBADF ? "the user may write it but not read it"
+                                                      : std::string(std::strerror(errno));
+            throw Error("Cannot keep what " + held.path() + " holds: " + reason +
                         "; nothing was written");
         }
         if (got == 0) break;
