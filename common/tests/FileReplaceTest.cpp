@@ -252,5 +252,39 @@ TEST_F(FileReplaceTest, AnOutputThatRefusesDevicesAndFifosTellsThemAtOnce) {
     WriteOutputFile("/dev/null", new_, file_);
 }
 
+// What a keeper installed for the changes is told: the content the file held, read while it
+// is held, and the new one, once the new content is beside the file and before the rename;
+// its refusal leaves the file and its folder as they were. A new file, and a change that
+// writes what the file holds, are not told.
+TEST(ChangeKeeperTest, IsToldTheHeldContentBeforeTheRenameAndItsRefusalWritesNothing) {
+    testing::TempDir dir;
+    const std::string file = dir.file("fw.bin");
+    const std::vector<std::uint8_t> old = Bytes(3000, 1);
+    const std::vector<std::uint8_t> changed = Bytes(2000, 9);
+    WriteFile(file, old);
+    std::vector<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>> told;
+    bool refuse = true;
+    const ScopedChangeKeeper keeper([&](const std::string& name,
+                                        std::span<const std::uint8_t> before,
+                                        std::span<const std::uint8_t> after) {
+        EXPECT_EQ(name, file);
+        // Nothing is renamed yet: the file holds the old content.
+        EXPECT_EQ(ReadFile(file), std::vector(before.begin(), before.end()));
+        told.emplace_back(std::vector(before.begin(), before.end()),
+                          std::vector(after.begin(), after.end()));
+        if (refuse) throw Error("the keeper refuses");
+    });
+    EXPECT_THROW(ChangeFile(file, [&] { return changed; }), Error);
+    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_EQ(DirectoryEntries(dir.path()), std::vector<std::string>{"fw.bin"});
+    refuse = false;
+    ChangeFile(file, [&] { return changed; });
+    ChangeFile(file, [&] { return changed; });
+    ChangeFile(dir.file("new.bin"), [&] { return old; });
+    EXPECT_EQ(ReadFile(file), changed);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], std::pair(old, changed));
+}
+
 }  // namespace
 }  // namespace velmora
