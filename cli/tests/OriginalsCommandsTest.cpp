@@ -164,11 +164,21 @@ TEST_F(CliOriginals, RevertWritesTheOriginalBackAsARecordedChange) {
 }
 
 // --no-keep changes the file and leaves the store unmade; every command that changes a file
-// offers it.
+// offers it. Keeping turned off in the settings does the same for every run.
 TEST_F(CliOriginals, NoKeepChangesWithoutTheStore) {
     EXPECT_EQ(Cli({"gui", "install", file_, "Fte", "--no-keep"}).exit, 0);
     EXPECT_NE(ReadFile(file_), original_);
     EXPECT_FALSE(std::filesystem::exists(dataHome_));
+
+    // keep=off in the store's settings: the change is written, the index is not even read.
+    std::filesystem::create_directories(store_);
+    ::chmod((dataHome_ + "/velmora").c_str(), 0700);
+    ::chmod(store_.c_str(), 0700);
+    WriteFile(store_ + "/settings", "keep=off\n");
+    WriteFile(store_ + "/index", "not an index\n");
+    const CliResult off = Cli({"gui", "install", file_, "Starsat"});
+    EXPECT_EQ(off.exit, 0) << off.err;
+    EXPECT_EQ(DirectoryEntries(store_), (std::vector<std::string>{"index", "settings"}));
     for (const std::vector<std::string>& help :
          {std::vector<std::string>{"gui", "install", "--help"},
           {"logo", "replace", "--help"},
