@@ -115,8 +115,9 @@ TEST_F(ConcurrentChange, AnOutputLinkAnotherUserPlantedIsNotFollowed) {
     ASSERT_EQ(::lchown(out.c_str(), kOtherUser, kOtherUser), 0);
 
     const std::string scratch = (home / "scratch").string();
-    const CliResult result = RunCliProcess({"gui", "install", mine, "Fte", "-o", out}, scratch,
-                                           AsUser(kThirdUser, kThirdUser));
+    // Another user's store of originals is not the test's to make: the change keeps none.
+    const CliResult result = RunCliProcess({"gui", "install", "--no-keep", mine, "Fte", "-o", out},
+                                           scratch, AsUser(kThirdUser, kThirdUser));
     EXPECT_EQ(result.exit, 2);
     EXPECT_EQ(result.err, "velmora-cli: Cannot write " + out +
                               ": it is a symbolic link of another user's (uid 12345), which is "
@@ -141,8 +142,8 @@ TEST_F(ConcurrentChange, AnotherUsersFileStaysTheirsOrIsRefused) {
     ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
 
     const std::string memberScratch = (folder / "scratch").string();
-    const CliResult member = RunCliProcess({"gui", "install", file, "Fte"}, memberScratch,
-                                           AsUser(kThirdUser, kSharedGroup));
+    const CliResult member = RunCliProcess({"gui", "install", "--no-keep", file, "Fte"},
+                                           memberScratch, AsUser(kThirdUser, kSharedGroup));
     EXPECT_EQ(member.exit, 2);
     EXPECT_EQ(member.err, "velmora-cli: Cannot write " + file +
                               ": its owner and group (uid 12345, gid 3456) cannot be kept "

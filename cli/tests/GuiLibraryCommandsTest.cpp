@@ -220,8 +220,8 @@ TEST_F(CliGuiLibrary, AStandInIsInstalledWithAWarningOnStandardErrorOnly) {
         EXPECT_EQ(ReadFile(file),
                   brandgui::BytesWithGuiInstalled(ReadFile(SamplePath(family)), package, slot));
     }
-    // Looking for the library made no folder.
-    EXPECT_FALSE(fs::exists(temp_.path() / "data"));
+    // Looking for the library made no folder (the store of originals has one of its own).
+    EXPECT_FALSE(fs::exists(temp_.path() / "data" / "velmora" / "guis"));
 }
 
 // A library folder that is a link is refused for the install too: the user's real GUI may

@@ -62,7 +62,7 @@ TEST_F(CliOriginals, ListsWhatIsKeptAndEachFilesWayBack) {
     const CliResult kept = Cli({"gui", "install", file_, "Fte"});
     EXPECT_EQ(kept.exit, 0) << kept.err;
     EXPECT_EQ(kept.out, plain.out);
-    EXPECT_EQ(kept.err, "");
+    EXPECT_EQ(kept.err, plain.err);  // the stand-in's warning alone
     const std::vector<std::uint8_t> installed = ReadFile(file_);
     ASSERT_EQ(
         Cli({"chunk", "replace", file_, "bootlogo", mpeg2lib::testing::SampleStills()[1].stream})

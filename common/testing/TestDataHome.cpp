@@ -1,18 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
-// A test program looks for the user's data (the GUI library) in a folder of the build's that
-// the build never makes, whoever runs it and whatever XDG_DATA_HOME the shell set: no test
-// reads or writes the data of the user who runs the tests, and a command that only looks
-// for it finds none, also as another user. The programs it starts inherit the setting. A
-// test that keeps data sets XDG_DATA_HOME to a folder of its own.
+// A test program keeps the user's data (the store of originals, the GUI library) in a fresh
+// folder of its own, removed when it ends: no test reads or writes the data of the user who
+// runs the tests, and no two test programs share any. The folder may be passed through by
+// other users (a test that runs velmora-cli as another user finds no data of its own there,
+// and keeps none without --no-keep). The programs a test starts inherit the setting; a test
+// that looks at the data sets XDG_DATA_HOME to a folder of its own.
 class TestDataHome : public ::testing::Environment {
   public:
-    void SetUp() override { ::setenv("XDG_DATA_HOME", VELMORA_TEST_DATA_HOME, 1); }
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-data-XXXXXX");
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        ::chmod(pattern.c_str(), 0755);
+        folder_ = pattern;
+        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+
+  private:
+    std::string folder_;
 };
 
 [[maybe_unused]] ::testing::Environment* const kTestDataHome =
