@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/brands/BrandPanel.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPixmap>
@@ -97,6 +98,27 @@ void BrandPanel::showState(const brandgui::BrandPanelState& state) {
         if (row.layout == layout_) {
             setPreviewVisible(row.brand,
                               std::ranges::find(state.previews, row.brand) != state.previews.end());
+        }
+    }
+}
+
+void BrandPanel::markRealGuis(const std::vector<brandgui::GuiOffer>& offers) {
+    for (const brandgui::GuiOffer& offer : offers) {
+        if (offer.layout != layout_) continue;
+        QAbstractButton* radio = brands_->button(static_cast<int>(offer.brand));
+        if (radio == nullptr) continue;
+        const QString name = ToQString(brandgui::NameOf(offer.brand));
+        if (offer.library) {
+            radio->setText(name + QStringLiteral(" \u2713"));
+            radio->setToolTip(QStringLiteral("%1: the real GUI of your library, from %2 (%3)")
+                                  .arg(name, FileNameText(offer.library->dumpName),
+                                       BytesAsText(offer.library->statusLine)));
+        } else {
+            radio->setText(name);
+            radio->setToolTip(
+                QStringLiteral("%1: only Velmora's stand-in, with no working menu on a receiver; "
+                               "Import GUI from a dump\u2026 takes the real one")
+                    .arg(name));
         }
     }
 }

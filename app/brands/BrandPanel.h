@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "brandgui/GuiKinds.h"
 #include "brandgui/GuiPackages.h"
+#include "brandgui/GuiLibrary.h"
 #include "brandgui/GuiPanels.h"
 
 class QButtonGroup;
@@ -58,6 +60,10 @@ class BrandPanel : public QFrame {
     // The brand chosen and the previews shown, and the panel showing them.
     brandgui::BrandPanelState state() const;
     void showState(const brandgui::BrandPanelState& state);
+    // Marks each brand whose real GUI the user's library holds (of `offers`, the brands of
+    // every layout) with a tick after its name, and tells in each radio button's tooltip
+    // where its GUI comes from.
+    void markRealGuis(const std::vector<brandgui::GuiOffer>& offers);
     // Hides the previews as a new file starts. The 0xF0000 panel's Condor preview is left
     // as it is: it shows from the start until a brand is chosen.
     void hidePreviews();

@@ -14,11 +14,14 @@
 #include "app/window/ViewStack.h"
 #include "app/window/WindowStatusBar.h"
 #include "brandgui/GuiDetection.h"
+#include "brandgui/GuiLibrary.h"
+#include "brandgui/LibraryGui.h"
 #include "brandgui/GuiInstall.h"
 #include "brandgui/GuiPackages.h"
 #include "brandgui/GuiPanels.h"
 #include "common/TableLookup.h"
 #include "firmware/ImageCheck.h"
+#include "firmware/ImageLayout.h"
 #include "payloads/EmbeddedResources.h"
 #include "payloads/ResourceImage.h"
 
@@ -39,7 +42,11 @@ GuiFeature::GuiFeature(const WindowParts& parts, QObject* parent)
       parts_(parts),
       view_(new QWidget(&parts.window)),
       actions_(MakeActions(Feature::BrandGui, this)),
-      saveAction_(ActionOf(actions_, "saveGui")) {
+      saveAction_(ActionOf(actions_, "saveGui")),
+      importDialog_{QStringLiteral("Import GUI from a dump"),
+                    QStringLiteral("Firmware|*.bin|Everything|*"),
+                    {},
+                    {}} {
     setObjectName(QStringLiteral("guiFeature"));
     panels_ = {new BrandPanel(Layout::F0000, view_), new BrandPanel(Layout::A0000, view_)};
     for (BrandPanel* panel : panels_) panel->hide();
@@ -47,6 +54,12 @@ GuiFeature::GuiFeature(const WindowParts& parts, QObject* parent)
     connect(ActionOf(actions_, "gui"), &QAction::triggered, this,
             CommandOf(parts_, this, &GuiFeature::showBrandPanels));
     connect(saveAction_, &QAction::triggered, this, CommandOf(parts_, this, &GuiFeature::save));
+    QAction* import = ActionOf(actions_, "importGui");
+    connect(import, &QAction::triggered, this, CommandOf(parts_, this, &GuiFeature::importGui));
+    // The brand panels' own command: their context menu, and its key while they show.
+    import->setParent(view_);
+    view_->addAction(import);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     saveAction_->setWhatsThis(
         QStringLiteral("Writes the change into the firmware file. Ctrl+Z takes it back."));
     connect(&parts_.document, &FirmwareDocument::opened, this, &GuiFeature::startOver);
@@ -99,6 +112,7 @@ void GuiFeature::showBrandPanels() {
     }
     // The panels show the file as it is now.
     document.reload();
+    markLibraryGuis();
     paintPanels(brandgui::GuiPanelsOf(document.image()));
 }
 
@@ -132,9 +146,65 @@ void GuiFeature::save() {
         Dialogs::Answer::Yes) {
         return;
     }
-    if (const std::optional<Brand> brand = panel.chosenBrand()) {
-        installGui(*brandgui::FindGuiChunk(offeredLayout_, *brand));
+    const std::optional<Brand> brand = panel.chosenBrand();
+    if (!brand) return;
+    if (const std::optional<brandgui::LibraryGui> real =
+            brandgui::LibraryGuiFor(offeredLayout_, *brand)) {
+        return installLibraryGui(*real);
     }
+    // Only Velmora's stand-in: said in plain words, and No unless the user reads and agrees.
+    if (!parts_.dialogs.Warn(&parts_.window,
+                             ToQString(brandgui::StandInWarning(offeredLayout_, *brand)) +
+                                 QStringLiteral("\n\nInstall the stand-in anyway?"))) {
+        return;
+    }
+    installGui(*brandgui::FindGuiChunk(offeredLayout_, *brand));
+}
+
+void GuiFeature::installLibraryGui(const brandgui::LibraryGui& gui) {
+    FileChange what;
+    what.description = ToQString(brandgui::NameOf(gui.brand)) + ' ' +
+                       ToQString(SaveOfferOf(SaveTargetOf(gui.layout)).changeName);
+    what.part = ChangedPart::Gui;
+    what.layout = gui.layout;
+    parts_.document.change(what, [&](const firmware::Image& held) {
+        return brandgui::ImageWithLibraryGui(held, gui);
+    });
+    parts_.status.showChunkLine(
+        BytesAsText(brandgui::GuiStatusLine(parts_.document.image(), gui.layout)));
+    parts_.status.showState(QStringLiteral("Success!!"));
+}
+
+// The dump's GUI chunk, as it stands, into the library: a brand already there is replaced
+// only after a question.
+void GuiFeature::importGui() {
+    if (!parts_.dialogs.Execute(&parts_.window, importDialog_)) return;
+    const firmware::Image dump = firmware::ImageOfFile(EngineFileName(importDialog_.FileName));
+    const brandgui::LibraryGui found = brandgui::LibraryGuiOfDump(dump);
+    brandgui::ExistingGui existing = brandgui::ExistingGui::Refused;
+    if (const std::optional<brandgui::LibraryGui> there =
+            brandgui::LibraryGuiFor(found.layout, found.brand)) {
+        const QString question =
+            QStringLiteral("The library holds a %1 GUI of the %2 layout already, from %3.\n\n"
+                           "Replace it with the one of %4?")
+                .arg(ToQString(brandgui::NameOf(found.brand)),
+                     ToQString(firmware::LayoutName(found.layout)),
+                     FileNameText(there->dumpName), FileNameText(found.dumpName));
+        if (!parts_.dialogs.Ask(&parts_.window, question)) return;
+        existing = brandgui::ExistingGui::Replaced;
+    }
+    const brandgui::LibraryGui imported = brandgui::ImportGui(dump, existing);
+    markLibraryGuis();
+    parts_.status.showChunkLine(QStringLiteral("Imported: %1 GUI of the %2 layout, %3")
+                                    .arg(ToQString(brandgui::NameOf(imported.brand)),
+                                         ToQString(firmware::LayoutName(imported.layout)),
+                                         BytesAsText(imported.statusLine)));
+    parts_.status.showState(QStringLiteral("Success!!"));
+}
+
+void GuiFeature::markLibraryGuis() {
+    const std::vector<brandgui::GuiOffer> offers = brandgui::GuiOffers();
+    for (BrandPanel* panel : panels_) panel->markRealGuis(offers);
 }
 
 void GuiFeature::installGui(const brandgui::GuiChunk& slot) {

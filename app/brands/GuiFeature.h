@@ -5,6 +5,7 @@
 #include <QObject>
 #include <array>
 
+#include "app/dialogs/Dialogs.h"
 #include "app/window/SaveTarget.h"
 #include "app/window/WindowParts.h"
 #include "brandgui/GuiKinds.h"
@@ -15,6 +16,7 @@ class QWidget;
 namespace velmora::brandgui {
 struct GuiChunk;
 struct GuiPanels;
+struct LibraryGui;
 }  // namespace velmora::brandgui
 
 namespace velmora::app {
@@ -25,8 +27,10 @@ enum class ChangeStep;
 enum class View;
 
 // The GUI swap: Gui shows the brand panel of the image's layout with the installed brand
-// chosen, the radio buttons choose a brand, and save installs the chosen brand's carried GUI
-// into the firmware file, as velmora-cli's gui install does.
+// chosen, the radio buttons choose a brand, and save installs the chosen brand's GUI into the
+// firmware file, as velmora-cli's gui install does: the real one of the user's GUI library
+// where it holds one, else, after a warning, the stand-in Velmora carries. Import GUI from a
+// dump takes a receiver's real GUI into the library.
 class GuiFeature : public QObject {
     Q_OBJECT
 
@@ -44,10 +48,15 @@ class GuiFeature : public QObject {
   private:
     void showBrandPanels();
     void save();
+    void importGui();
+    // Marks each brand whose real GUI the library holds.
+    void markLibraryGuis();
     // What Gui shows of the image's GUI layouts.
     void paintPanels(const brandgui::GuiPanels& panels);
-    // Writes a carried GUI into the firmware file, as velmora-cli's gui install does.
+    // Writes a carried GUI, or the library's, into the firmware file, as velmora-cli's gui
+    // install does.
     void installGui(const brandgui::GuiChunk& slot);
+    void installLibraryGui(const brandgui::LibraryGui& gui);
     BrandPanel& panelOf(brandgui::Layout layout) const;
     void startOver();
     void viewSwitched(View view);
@@ -59,6 +68,7 @@ class GuiFeature : public QObject {
     QList<QAction*> actions_;
     QAction* saveAction_;
     brandgui::Layout offeredLayout_ = brandgui::Layout::F0000;
+    OpenDialogState importDialog_;
 };
 
 }  // namespace velmora::app

@@ -90,7 +90,7 @@ ChunkFeature::ChunkFeature(const WindowParts& parts, QObject* parent)
         QAction* action = ActionOf(actions_, name);
         connect(action, &QAction::triggered, this, CommandOf(parts_, this, command));
         // The table's commands are its context menu's, found beside it.
-        if (CommandActionNamed(name).place == ActionPlace::ChunkTable) {
+        if (CommandActionNamed(name).place == ActionPlace::ItsView) {
             action->setParent(table_);
             table_->addAction(action);
         }

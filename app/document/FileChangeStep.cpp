@@ -6,6 +6,7 @@
 
 #include "common/Error.h"
 #include "common/FileReplace.h"
+#include "originals/OriginalStore.h"
 
 namespace velmora::app {
 
@@ -24,7 +25,10 @@ void FileChangeStep::make(const NewContent& newContent) {
     ChangeFile(fileName_, [&] {
         const firmware::Image held = firmware::ImageOfFile(fileName_);
         after = newContent(held);
-        change_ = ChangeBetween(std::span(held.ImageBuffer).first(held.ImageLength), after);
+        const auto before = std::span(held.ImageBuffer).first(held.ImageLength);
+        change_ = ChangeBetween(before, after);
+        // The store of originals is written first: a refusal leaves the file as it is.
+        originals::KeepOriginal(fileName_, before, after, what_.description.toStdString());
         return after;
     });
     firmware::LoadImageBytes(image_, after);
@@ -54,6 +58,9 @@ void FileChangeStep::rewrite(bool forward) {
                 throw Error(fileName_ + " was changed outside Velmora; nothing was " + done + ".");
             }
             written = forward ? ContentAfter(now, change_) : ContentBefore(now, change_);
+            originals::KeepOriginal(
+                fileName_, now, written,
+                (forward ? "redo " : "undo ") + what_.description.toStdString());
             return written;
         });
         firmware::LoadImageBytes(image_, written);

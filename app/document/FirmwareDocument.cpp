@@ -3,7 +3,9 @@
 
 #include <QUndoStack>
 #include <memory>
+#include <span>
 
+#include "common/Error.h"
 #include "decoder/LogoDecode.h"
 #include "firmware/FirmwareFamily.h"
 #include "firmware/ImageCheck.h"
@@ -22,6 +24,16 @@ firmware::Image FirmwareDocument::onDisk() const {
 
 std::vector<std::uint8_t> FirmwareDocument::bytesOnDisk() const {
     return firmware::ReadFirmwareFile(fileName());
+}
+
+std::optional<originals::Original> FirmwareDocument::keptOriginal() const {
+    if (!isOpen()) return std::nullopt;
+    try {
+        return originals::OriginalStore::OfUser().OriginalOf(bytesOnDisk());
+    } catch (const Error&) {
+        // A store that cannot be read knows nothing; a change tells why it cannot keep.
+        return std::nullopt;
+    }
 }
 
 std::vector<std::uint8_t> FirmwareDocument::logoOnDisk(decoder::Logo logo) const {

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/document/FileChangeStep.h"
 #include "decoder/LogoTargets.h"
 #include "firmware/ImageBuffer.h"
+#include "originals/OriginalStore.h"
 
 class QUndoStack;
 
@@ -41,6 +43,11 @@ class FirmwareDocument : public QObject {
     // works on.
     firmware::Image onDisk() const;
     std::vector<std::uint8_t> bytesOnDisk() const;
+
+    // The original of the file's content on disk, as the user's store of originals kept it
+    // before Velmora first changed the file; none when the store does not know the content,
+    // or the store or the file cannot be read.
+    std::optional<originals::Original> keptOriginal() const;
     // The bytes of a logo cut from the file on disk, whatever the chunk's header says.
     std::vector<std::uint8_t> logoOnDisk(decoder::Logo logo) const;
 

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QStringList>
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,12 @@
 #include "app/window/CommandActions.h"
 #include "app/window/QtText.h"
 #include "app/window/WindowStatusBar.h"
+#include "common/DirectoryPath.h"
+#include "common/Error.h"
 #include "firmware/ImageBuffer.h"
 #include "flashcheck/FlashCheck.h"
+#include "originals/OriginalStore.h"
+#include "originals/StoreIndex.h"
 #include "payloads/EmbeddedResources.h"
 
 namespace velmora::app {
@@ -22,6 +28,7 @@ OriginalsFeature::OriginalsFeature(const WindowParts& parts,
       parts_(parts),
       decoder_(std::move(decoder)),
       actions_(MakeActions(Feature::Originals, this)),
+      revertAction_(ActionOf(actions_, "revertToOriginal")),
       originalDialog_{QStringLiteral("The original dump"),
                       QStringLiteral("Firmware|*.bin|Everything|*"),
                       {},
@@ -29,9 +36,62 @@ OriginalsFeature::OriginalsFeature(const WindowParts& parts,
     setObjectName(QStringLiteral("originalsFeature"));
     connect(ActionOf(actions_, "checkBeforeFlashing"), &QAction::triggered, this,
             CommandOf(parts_, this, &OriginalsFeature::checkBeforeFlashing));
+    connect(revertAction_, &QAction::triggered, this,
+            CommandOf(parts_, this, &OriginalsFeature::revertToOriginal));
+    revertAction_->setEnabled(false);
+    connect(&parts_.document, &FirmwareDocument::opened, this, &OriginalsFeature::offerRevert);
+    connect(&parts_.document, &FirmwareDocument::changed, this, &OriginalsFeature::offerRevert);
+}
+
+void OriginalsFeature::offerRevert() {
+    const std::optional<originals::Original> original = parts_.document.keptOriginal();
+    revertAction_->setEnabled(original.has_value() &&
+                              original->bytes != parts_.document.bytesOnDisk());
+}
+
+// Asks, then writes the original back as one change of the history, which Ctrl+Z takes back;
+// refused, nothing written, when another program has changed the file since it was read.
+void OriginalsFeature::revertToOriginal() {
+    FirmwareDocument& document = parts_.document;
+    if (!document.isOpen()) return;
+    const std::vector<std::uint8_t> read = document.bytesOnDisk();
+    const std::optional<originals::Original> original =
+        originals::OriginalStore::OfUser().OriginalOf(read);
+    if (!original) {
+        throw Error("The store of originals does not know the content of " + document.fileName() +
+                    "; nothing was written.");
+    }
+    const QString question =
+        QStringLiteral(
+            "Write the original of %1 back, as it was kept on %2 UTC?\n\nEvery change "
+            "since is gone from the file; Ctrl+Z takes this back.")
+            .arg(FileNameText(FileNameOf(document.fileName())),
+                 ToQString(originals::TimeText(original->kept.time)));
+    if (original->bytes == read) {
+        parts_.dialogs.ShowMessage(&parts_.window, FileNameText(document.fileName()) +
+                                                       QStringLiteral(" holds its original."));
+        return;
+    }
+    if (!parts_.dialogs.Ask(&parts_.window, question)) return;
+    const std::string& file = document.fileName();
+    FileChange what;
+    what.description = QStringLiteral("original written back");
+    what.part = ChangedPart::Chunks;
+    document.change(what, [&](const firmware::Image& held) {
+        if (!std::ranges::equal(std::span(held.ImageBuffer).first(held.ImageLength), read)) {
+            throw Error(file +
+                        " was changed outside Velmora since it was read; nothing was "
+                        "written.");
+        }
+        return original->bytes;
+    });
+    parts_.status.showState(QStringLiteral("Success!!"));
 }
 
 std::optional<firmware::Image> OriginalsFeature::originalDump() {
+    if (const std::optional<originals::Original> kept = parts_.document.keptOriginal()) {
+        return firmware::ImageOfBytes(kept->bytes, kept->kept.file);
+    }
     // Until one is chosen, the dialog starts beside the open file.
     if (originalDialog_.FileName.isEmpty()) {
         originalDialog_.InitialDir = FolderOf(parts_.document.fileName());

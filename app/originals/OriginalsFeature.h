@@ -22,7 +22,9 @@ namespace velmora::app {
 
 // What keeps a modder one step from a bricked receiver: Check Before Flashing tells, one line
 // per check, whether the open file is ready to be flashed into the receiver its original
-// dump came from.
+// dump came from; Revert to Original writes that original back, as the store of originals
+// kept it before Velmora first changed the file (offered while the store knows the file's
+// content).
 class OriginalsFeature : public QObject {
     Q_OBJECT
 
@@ -36,12 +38,17 @@ class OriginalsFeature : public QObject {
 
   private:
     void checkBeforeFlashing();
-    // The dump the open file was made from: chosen by the user in its dialog.
+    void revertToOriginal();
+    // The dump the open file was made from: the kept original of its content, else the one
+    // the user chooses in its dialog.
     std::optional<firmware::Image> originalDump();
+    // Revert is offered while the store knows the open file's content.
+    void offerRevert();
 
     WindowParts parts_;
     std::function<decoder::Mpeg2Decoder&()> decoder_;
     QList<QAction*> actions_;
+    QAction* revertAction_;
     OpenDialogState originalDialog_;
 };
 

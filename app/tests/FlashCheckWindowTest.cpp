@@ -61,13 +61,14 @@ TEST_F(FlashCheckWindowTest, TellsEachCheckAgainstTheChosenOriginal) {
     BrandRadio(Window(), brandgui::Layout::F0000, brandgui::Brand::Fte)->setChecked(true);
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
     Save(SaveTarget::GuiF0000);
-    Check(SamplePath("delta"));
+    // The install kept the original: the check takes it, asking for no file.
+    const std::size_t asked = dialogs_.openDialogTitles.size();
+    ActionNamed(Window(), "checkBeforeFlashing")->trigger();
+    EXPECT_EQ(dialogs_.openDialogTitles.size(), asked);
     ASSERT_EQ(dialogs_.informations.size(), 2u);
     EXPECT_EQ(dialogs_.informations[1], Expected(file, SamplePath("delta")));
     EXPECT_TRUE(dialogs_.informations[1].contains(QStringLiteral("FAILED  gui")));
     EXPECT_EQ(StatusBarOf(Window())->state(), QStringLiteral("Not ready to flash"));
-    // The next check's dialog starts at the original chosen last.
-    EXPECT_EQ(dialogs_.openDialogStarts.back(), QString::fromStdString(SamplePath("delta")));
 }
 
 TEST_F(FlashCheckWindowTest, CancelOrAnOriginalThatCannotBeReadChecksNothing) {

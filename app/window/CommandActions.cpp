@@ -22,7 +22,7 @@ QList<QAction*> MakeActions(Feature feature, QObject* owner) {
         action->setShortcut(QKeySequence(row.shortcut));
         action->setAutoRepeat(false);  // a held key runs the command once
         action->setVisible(row.shownAtStart);
-        if (row.place == ActionPlace::ChunkTable) {
+        if (row.place == ActionPlace::ItsView) {
             action->setShortcutContext(
                 Qt::WidgetWithChildrenShortcut);  // while the table has the keys
         } else if (row.iconIndex == kNoIcon) {

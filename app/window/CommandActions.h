@@ -23,9 +23,10 @@ enum class Feature { OpenAndIdentify, Logo, BrandGui, Chunks, History, Originals
 // one disabled; with no file open they wait, enabled, for one.
 enum class EnabledWhen { Always, NotOnOtherFiles };
 
-// Where an action shows: on the toolbar, with a key in the whole window, or in the chunk
-// table's context menu with a key while the table has the keyboard.
-enum class ActionPlace { Toolbar, KeyOnly, ChunkTable };
+// Where an action shows: on the toolbar, with a key in the whole window, or in its view's
+// context menu (the chunk table's, the brand panels') with a key while the view has the
+// keyboard.
+enum class ActionPlace { Toolbar, KeyOnly, ItsView };
 
 // One command of the window, a QAction: its object name (how tests and tools find it), its
 // caption, what it does in words (its accessible name, and its tooltip with the key), its
@@ -48,7 +49,7 @@ inline constexpr int kNoIcon = -1;
 // save actions are offered by the views that need them, which give them the icon and words
 // of what they act on (kPictureOffers, kSaveOffers).
 // clang-format off
-inline constexpr std::array<CommandAction, 18> kCommandActions{{
+inline constexpr std::array<CommandAction, 20> kCommandActions{{
     {"open", Feature::OpenAndIdentify, "Open", "Open a firmware file", 0, true,
      Qt::CTRL | Qt::Key_O, ActionPlace::Toolbar, EnabledWhen::Always},
     {"identify", Feature::OpenAndIdentify, "Sw", "Identify the firmware", 3, true,
@@ -71,23 +72,28 @@ inline constexpr std::array<CommandAction, 18> kCommandActions{{
     {"checkBeforeFlashing", Feature::Originals, "Check Before Flashing\u2026",
      "Tell whether the open file is ready to flash", kNoIcon, true,
      Qt::CTRL | Qt::SHIFT | Qt::Key_C, ActionPlace::KeyOnly, EnabledWhen::NotOnOtherFiles},
+    {"revertToOriginal", Feature::Originals, "Revert to Original\u2026",
+     "Write the open file's original back, as it was kept before Velmora first changed it",
+     kNoIcon, true, Qt::CTRL | Qt::ALT | Qt::Key_Z, ActionPlace::KeyOnly, EnabledWhen::Always},
+    {"importGui", Feature::BrandGui, "Import GUI from a dump\u2026", "", kNoIcon, true,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_G, ActionPlace::ItsView, EnabledWhen::Always},
     {"undo", Feature::History, "Undo", "Undo the last change", kNoIcon, true,
      Qt::CTRL | Qt::Key_Z, ActionPlace::KeyOnly, EnabledWhen::Always},
     {"redo", Feature::History, "Redo", "Redo the change undone last", kNoIcon, true,
      Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ActionPlace::KeyOnly, EnabledWhen::Always},
     // Extract and replace act on the selected row's chunk.
     {"extractChunk", Feature::Chunks, "Extract chunk\u2026", "", kNoIcon, true,
-     Qt::CTRL | Qt::Key_E, ActionPlace::ChunkTable, EnabledWhen::Always},
+     Qt::CTRL | Qt::Key_E, ActionPlace::ItsView, EnabledWhen::Always},
     {"extractPayload", Feature::Chunks, "Extract payload\u2026", "", kNoIcon, true,
-     Qt::CTRL | Qt::SHIFT | Qt::Key_E, ActionPlace::ChunkTable, EnabledWhen::Always},
+     Qt::CTRL | Qt::SHIFT | Qt::Key_E, ActionPlace::ItsView, EnabledWhen::Always},
     {"replacePayload", Feature::Chunks, "Replace payload\u2026", "", kNoIcon, true,
-     Qt::CTRL | Qt::Key_R, ActionPlace::ChunkTable, EnabledWhen::Always},
+     Qt::CTRL | Qt::Key_R, ActionPlace::ItsView, EnabledWhen::Always},
     {"repairCrcs", Feature::Chunks, "Repair CRCs", "", kNoIcon, true,
-     Qt::CTRL | Qt::SHIFT | Qt::Key_R, ActionPlace::ChunkTable, EnabledWhen::Always},
+     Qt::CTRL | Qt::SHIFT | Qt::Key_R, ActionPlace::ItsView, EnabledWhen::Always},
     {"compare", Feature::Chunks, "Compare with\u2026", "", kNoIcon, true,
-     Qt::CTRL | Qt::Key_D, ActionPlace::ChunkTable, EnabledWhen::Always},
+     Qt::CTRL | Qt::Key_D, ActionPlace::ItsView, EnabledWhen::Always},
     {"endComparison", Feature::Chunks, "End the comparison", "", kNoIcon, false,
-     QKeyCombination(Qt::Key_Escape), ActionPlace::ChunkTable, EnabledWhen::Always},
+     QKeyCombination(Qt::Key_Escape), ActionPlace::ItsView, EnabledWhen::Always},
 }};
 // clang-format on
 

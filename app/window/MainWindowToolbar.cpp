@@ -60,7 +60,7 @@ void MainWindow::createToolbar() {
     // Left to right in the table's order; the keys of the toolbar's and the key-only actions
     // work in the whole window, also without a button.
     for (const CommandAction& row : kCommandActions) {
-        if (row.place == ActionPlace::ChunkTable) continue;
+        if (row.place == ActionPlace::ItsView) continue;
         QAction* action = ActionOf(actions, row.objectName);
         addAction(action);
         if (row.place != ActionPlace::Toolbar) continue;

@@ -36,9 +36,15 @@ bool ScriptedDialogs::Ask(QWidget* parent, const QString& text) {
     return Confirm(parent, text) == Answer::Yes;
 }
 
-bool ScriptedDialogs::Warn(QWidget* parent, const QString& text) {
+bool ScriptedDialogs::Warn(QWidget*, const QString& text) {
     warnings.push_back(text);
-    return Confirm(parent, text) == Answer::Yes;
+    if (warnAnswers.empty()) {
+        ADD_FAILURE() << "unexpected warning: " << text.toStdString();
+        return false;
+    }
+    const bool yes = warnAnswers.front();
+    warnAnswers.pop_front();
+    return yes;
 }
 
 bool ScriptedDialogs::AskWithTicks(QWidget* parent, const QString& text,

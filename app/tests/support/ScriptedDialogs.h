@@ -50,7 +50,9 @@ class ScriptedDialogs : public Dialogs {
     std::vector<QString> messages;
     std::vector<QString> informations;
     std::vector<QString> confirmations;
-    // The warnings (also among the confirmations), and each box's lines as they came.
+    // Answers to the warnings, in turn: true for Yes.
+    std::deque<bool> warnAnswers;
+    // The warnings, and each box of ticked lines' lines as they came.
     std::vector<QString> warnings;
     std::vector<std::vector<TickedLine>> tickedLines;
     std::vector<QString> openDialogTitles;

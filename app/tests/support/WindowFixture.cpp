@@ -11,6 +11,9 @@ namespace velmora::app::testing {
 
 MainWindow& WindowTest::Start() {
     std::filesystem::create_directories(runtimeDir_);
+    // The user's data home is there from the start, as it is on a desktop: what the window
+    // keeps in it is no file beside the firmware.
+    std::filesystem::create_directories(temp_.path() / "data");
     std::filesystem::permissions(runtimeDir_, std::filesystem::perms::owner_all);
     // Decided as the program decides it when it starts.
     windowScratch_.emplace(scratch::Scratch::FromEnvironment());
@@ -55,7 +58,12 @@ const char* WindowTest::SaveActionOf(SaveTarget target) {
 
 void WindowTest::Save(SaveTarget target) {
     OfferSave(target);
+    const bool gui = target == SaveTarget::GuiF0000 || target == SaveTarget::GuiA0000;
+    // A user who installs a stand-in GUI has read its warning and goes on.
+    const std::size_t scripted = dialogs_.warnAnswers.size();
+    if (gui) dialogs_.warnAnswers.push_back(true);
     ActionNamed(*window_, SaveActionOf(target))->trigger();
+    if (dialogs_.warnAnswers.size() > scripted) dialogs_.warnAnswers.pop_back();
 }
 
 double WindowTest::PaintedLogoDifferenceFrom(const std::string& picture) {

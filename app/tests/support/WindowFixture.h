@@ -35,6 +35,7 @@ class WindowTest : public scratch::ScratchTest {
     void OfferSave(SaveTarget target);
     // The object name of the save action that writes `target`.
     static const char* SaveActionOf(SaveTarget target);
+    // A GUI's save goes on past the warning a stand-in gets, unless the test answers it.
     void Save(SaveTarget target);
     // How far the logo the window painted is from a picture (a JPEG or PPM file): the mean
     // difference per colour sample.
