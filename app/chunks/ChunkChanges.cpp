@@ -2,6 +2,7 @@
 // The chunk table's changes: a chunk's payload replaced and the chain's CRCs repaired, each
 // written as velmora-cli chunk replace and fixcrc write it, on the history Ctrl+Z takes back.
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "firmware/ChunkEdit.h"
 #include "firmware/CrcRepair.h"
 #include "firmware/ImageBuffer.h"
+#include "originals/OriginalStore.h"
 
 namespace velmora::app {
 namespace {
@@ -92,10 +94,14 @@ void ChunkFeature::replacePayload() {
 }
 
 // Every wrong CRC repaired, after a box that lists them (Yes the default); what is written is
-// what the box listed, or nothing.
+// what the box listed, or nothing. A chunk whose CRC fails with the bytes of the kept
+// original, the dump as it was read, is likely a bad read: the box says so and leaves it
+// unticked, unrepaired unless the user ticks it. Without a kept original the box says once
+// that a failing CRC can mean a damaged read.
 void ChunkFeature::repairCrcs() {
     if (!tableShown()) return;
-    const firmware::RepairedCrcs found = firmware::RepairCrcs(parts_.document.onDisk());
+    const firmware::Image image = parts_.document.onDisk();
+    const firmware::RepairedCrcs found = firmware::RepairCrcs(image);
     if (found.repairs.empty()) {
         paint(table_->selectedOffset());
         QString text = QStringLiteral("No CRC to repair.");
@@ -105,15 +111,45 @@ void ChunkFeature::repairCrcs() {
         parts_.dialogs.ShowMessage(&parts_.window, text);
         return;
     }
-    if (!parts_.dialogs.Ask(&parts_.window, RepairQuestion(found))) return;
+    const std::optional<originals::Original> original = parts_.document.keptOriginal();
+    const std::vector<firmware::ChunkEntry> suspects =
+        original
+            ? firmware::FailingAsRead(image, firmware::ImageOfBytes(original->bytes, "original"))
+            : std::vector<firmware::ChunkEntry>{};
+    std::vector<std::uint32_t> leftAlone;
+    if (suspects.empty()) {
+        QString question = RepairQuestion(found);
+        if (!original)
+            question +=
+                QStringLiteral("\n\nBeware: ") + ToQString(firmware::kRepairMayHideBadRead) + '.';
+        if (!parts_.dialogs.Ask(&parts_.window, question)) return;
+    } else {
+        QString question = QStringLiteral("Repair the ticked CRCs?");
+        for (const firmware::ChunkEntry& entry : suspects) {
+            question += QStringLiteral("\n\n") + ToQString(firmware::SuspectReadLine(entry));
+        }
+        std::vector<TickedLine> lines;
+        for (const firmware::CrcRepair& repair : found.repairs) {
+            const bool suspect = std::ranges::any_of(
+                suspects, [&](const firmware::ChunkEntry& e) { return e.offset == repair.offset; });
+            lines.push_back({ToQString(firmware::RepairLine(repair)), !suspect});
+        }
+        if (!parts_.dialogs.AskWithTicks(&parts_.window, question, lines)) return;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i].ticked) leftAlone.push_back(found.repairs[i].offset);
+        }
+    }
+    // What the box lets be written, of the file as the box listed it.
+    const firmware::RepairedCrcs chosen = firmware::RepairCrcs(image, leftAlone);
+    if (chosen.repairs.empty()) return;
     const std::string& file = parts_.document.fileName();
-    const QString description = found.repairs.size() == 1
+    const QString description = chosen.repairs.size() == 1
                                     ? QStringLiteral("1 CRC repaired")
-                                    : QStringLiteral("%1 CRCs repaired").arg(found.repairs.size());
+                                    : QStringLiteral("%1 CRCs repaired").arg(chosen.repairs.size());
     changeChunks(
         [&](const firmware::Image& held) {
-            firmware::RepairedCrcs repaired = firmware::RepairCrcs(held);
-            if (repaired.repairs != found.repairs) {
+            firmware::RepairedCrcs repaired = firmware::RepairCrcs(held, leftAlone);
+            if (repaired.repairs != chosen.repairs) {
                 throw Error(file +
                             " was changed outside Velmora since the repairs were listed; "
                             "nothing was written.");

@@ -432,6 +432,9 @@ TEST_F(ChunkTableTest, RepairCrcsListsTheRepairsAndWritesThemOnYes) {
     meanwhile[chain[4].offset + firmware::kChunkCrcAt] ^= 0x01;
     dialogs_.whileConfirming = [&] { WriteFile(again, meanwhile); };
     dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    // The store kept this damaged content as the file's original by the repair above: its
+    // failing CRCs are offered unticked, as reads to check; the user ticks them.
+    dialogs_.tickAnswers.push_back({true, true});
     repair->trigger();
     dialogs_.whileConfirming = {};
     ASSERT_EQ(dialogs_.errors.size(), 1u);
@@ -440,6 +443,52 @@ TEST_F(ChunkTableTest, RepairCrcsListsTheRepairsAndWritesThemOnYes) {
                   " was changed outside Velmora since the repairs were listed; nothing was "
                   "written.");
     EXPECT_EQ(ReadFile(again), meanwhile);
+}
+
+// A dump whose CRC fails as it was read (the kept original fails the same way) is likely a
+// bad read: the box says so and offers the chunk unticked; Yes then repairs only what is
+// ticked. Without a kept original the box warns once that a failing CRC can mean a bad read.
+TEST_F(ChunkTableTest, ACrcThatFailedAsTheChipWasReadIsOfferedUnticked) {
+    const std::string sample = SamplePath("delta");
+    const std::vector<firmware::ChunkEntry> chain =
+        firmware::ChunkChain(firmware::ImageOfFile(sample));
+    std::vector<std::uint8_t> damaged = ReadFile(sample);
+    damaged[chain[1].offset + firmware::kChunkCrcAt] ^= 0x01;  // as read from the chip
+    const std::string file = OpenCopyOf("delta", &damaged);
+    ShowChunks();
+    QAction* repair = Find<QAction>(*Table(), QStringLiteral("repairCrcs"));
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::No);
+    repair->trigger();
+    ASSERT_EQ(dialogs_.confirmations.size(), 1u);
+    EXPECT_TRUE(dialogs_.confirmations[0].endsWith(
+        QStringLiteral("Beware: ") +
+        QString::fromStdString(std::string(firmware::kRepairMayHideBadRead)) + '.'));
+
+    // A change of another chunk keeps the dump, as read, as the file's original.
+    std::vector<std::uint8_t> payload(16, 0x5A);
+    const std::string payloadFile = temp_.file("payload.bin");
+    WriteFile(payloadFile, payload);
+    Table()->selectRow(static_cast<int>(chain.size()) - 1);
+    dialogs_.fileChoices.push_back(QString::fromStdString(payloadFile));
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    Find<QAction>(*Table(), QStringLiteral("replacePayload"))->trigger();
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+    const std::vector<std::uint8_t> changed = ReadFile(file);
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    repair->trigger();
+    ASSERT_EQ(dialogs_.tickedLines.size(), 1u);
+    ASSERT_EQ(dialogs_.tickedLines[0].size(), 1u);
+    EXPECT_FALSE(dialogs_.tickedLines[0][0].ticked);
+    EXPECT_TRUE(dialogs_.confirmations.back().contains(QString::fromStdString(
+        firmware::SuspectReadLine(firmware::ChunkChain(firmware::ImageOfFile(file))[1]))));
+    EXPECT_EQ(ReadFile(file), changed) << "an unticked chunk is not repaired";
+
+    dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+    dialogs_.tickAnswers.push_back({true});
+    repair->trigger();
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_TRUE(firmware::ChunkChain(firmware::ImageOfFile(file))[1].crcOk);
 }
 
 // Ctrl+D compares the open file with another image: a column says what velmora-cli diff says
