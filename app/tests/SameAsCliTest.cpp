@@ -133,6 +133,9 @@ TEST_F(SameAsCliTest, EachChangeIsTheFileVelmoraCliWritesAndUndoRedoGiveBothBack
          [&](const std::string&) {
              ShowChunksWithRow(0);
              dialogs_.confirmAnswers.push_back(Dialogs::Answer::Yes);
+             // velmora-cli fixcrc kept this content as an original: the box offers its
+             // failing CRC as a read to check, and the user ticks it.
+             dialogs_.tickAnswers.push_back({true});
              Press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
          },
          [](const std::string& file) {

@@ -723,7 +723,7 @@ action logo "Logo" "Show the logos (Ctrl+L)" disabled 83,3 42x39
 action gui "Gui" "Choose the GUI brand (Ctrl+G)" disabled 125,3 34x39
 action chunks "Chunks" "Show the chunk table (Ctrl+K)" enabled 159,3 58x39
 status "Success!!" "6 chunks, every CRC matches"
-confirmation "Repair the CRC of this chunk?\u000a\u000a0x00010000 MaincodeC 4C9007E8 -> 9610EC8B"
+confirmation "Repair the CRC of this chunk?\u000a\u000a0x00010000 MaincodeC 4C9007E8 -> 9610EC8B\u000a\u000aBeware: a failing CRC can also mean the chip was read badly: a repair then hides the damage; compare with the dump as it was read, or read the chip again, before repairing."
 )rec"},
 {"deltaGuiUndone", R"rec(
 window 433x241 frame 437x245
