@@ -10,6 +10,7 @@
 #include "cli/ChunkRows.h"
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
+#include "cli/OriginalsCommands.h"
 #include "cli/StandardStreams.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
@@ -96,8 +97,16 @@ struct FixCrcArgs {
 int RunFixCrc(const FixCrcArgs& args, CliRun io) {
     const std::string& file = args.file;
     const std::string out = args.output.Or(file);
-    const std::optional<firmware::Image> original =
+    std::optional<firmware::Image> original =
         args.against.empty() ? std::nullopt : std::optional(ImageOfInput(args.against, io.in));
+    // Without --against, the original the store of originals kept of the file's content; a
+    // store that cannot be read knows none.
+    if (!original) {
+        try {
+            original = KeptOriginalOf(firmware::ImageOfFile(file));
+        } catch (const Error&) {
+        }
+    }
     firmware::RepairedCrcs found;
     std::vector<firmware::ChunkEntry> readFailing;
     const auto repaired = [&] {

@@ -7,6 +7,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
+#include "cli/OriginalsCommands.h"
 #include "cli/StandardStreams.h"
 #include "common/Error.h"
 #include "decoder/DecoderLibraryFile.h"
@@ -26,16 +27,19 @@ struct FlashCheckArgs {
 // Exit status 0 ready to flash, 1 not ready, 2 trouble: a file that cannot be read, or no
 // original to hold it against.
 int RunFlashCheck(const FlashCheckArgs& args, CliRun io) {
-    if (args.against.empty()) {
-        throw Error("an original is needed to tell whether " + args.file +
-                    " is ready to flash: give the dump as it was read from the chip with "
-                    "--against ORIGINAL");
-    }
     if (args.file == kStandardStream && args.against == kStandardStream) {
         throw UsageError("standard input can be only one of FILE and ORIGINAL");
     }
     const firmware::Image image = ImageOfInput(args.file, io.in);
-    const firmware::Image original = ImageOfInput(args.against, io.in);
+    // The original given, else the one the store of originals kept of FILE's content.
+    const std::optional<firmware::Image> kept =
+        args.against.empty() ? KeptOriginalOf(image) : std::nullopt;
+    if (args.against.empty() && !kept) {
+        throw Error("an original is needed to tell whether " + args.file +
+                    " is ready to flash: the store of originals does not know its content; give "
+                    "the dump as it was read from the chip with --against ORIGINAL");
+    }
+    const firmware::Image original = kept ? *kept : ImageOfInput(args.against, io.in);
     const scratch::Scratch& scratch = io.scratch();
     decoder::UnpackDecoderLibrary(scratch, payloads::EmbeddedResources());
     decoder::Mpeg2Decoder decoder(scratch.Dir());
@@ -71,7 +75,7 @@ CommandRun DefineFlashCheck(CLI::App& command) {
 }  // namespace
 
 const CliCommand kFlashCheckCommand{
-    "flashcheck", "FILE --against ORIGINAL [--json]",
+    "flashcheck", "FILE [--against ORIGINAL] [--json]",
     "tell whether FILE is ready to flash, checked against ORIGINAL, the dump as it was read: "
     "one line per check and a summary; exit status 0 ready, 1 not ready, 2 trouble",
     DefineFlashCheck};

@@ -318,5 +318,31 @@ TEST_F(CliOriginals, AFullDiskOrAnUnwritableStoreRefusesTheChange) {
     EXPECT_EQ(DirectoryEntries(home), (std::vector<std::string>{"data", "mine.bin"}));
 }
 
+// flashcheck and fixcrc take the kept original of FILE's content when no --against is given:
+// a stand-in GUI installed fails the check, and a CRC failing as the chip was read is told.
+TEST_F(CliOriginals, FlashCheckAndFixCrcTakeTheKeptOriginal) {
+    const CliResult unknown = Cli({"flashcheck", file_});
+    EXPECT_EQ(unknown.exit, 2);
+    EXPECT_TRUE(Contains(unknown.err, "the store of originals does not know its content"))
+        << unknown.err;
+
+    ASSERT_EQ(Cli({"gui", "install", file_, "Fte"}).exit, 0);
+    const CliResult checked = Cli({"flashcheck", file_});
+    EXPECT_EQ(checked.exit, 1) << checked.err;
+    EXPECT_TRUE(Contains(checked.out, "FAILED  gui")) << checked.out;
+    EXPECT_EQ(checked.out, Cli({"flashcheck", file_, "--against", SamplePath("delta")}).out);
+
+    // A dump whose CRC failed as it was read: kept by a change of another chunk.
+    std::vector<std::uint8_t> damaged = original_;
+    damaged[0x10000 + 12] ^= 0x01;  // the main code's CRC field
+    const std::string dump = (folder_ / "damaged.bin").string();
+    WriteFile(dump, damaged);
+    ASSERT_EQ(Cli({"gui", "install", dump, "Starsat"}).exit, 0);
+    const CliResult repaired = Cli({"fixcrc", dump, "--dry-run"});
+    EXPECT_EQ(repaired.exit, 0) << repaired.err;
+    EXPECT_TRUE(Contains(repaired.err, "likely a bad read")) << repaired.err;
+    EXPECT_FALSE(Contains(repaired.err, "--against ORIGINAL tells")) << repaired.err;
+}
+
 }  // namespace
 }  // namespace velmora::cli
