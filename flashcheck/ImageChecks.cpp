@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/TextEscape.h"
+#include "decoder/LogoTargets.h"
 #include "firmware/ChunkCrc.h"
 #include "firmware/ChunkHeader.h"
 #include "firmware/FirmwareFamily.h"
@@ -216,7 +217,8 @@ FlashCheck OutsideChunksCheck(const firmware::Image& image, const firmware::Imag
                               std::span<const ChunkEntry> originalChain) {
     const std::size_t length = std::min(image.ImageLength, original.ImageLength);
     // What each byte is: inside a chunk of the image, where an original chunk lay, in a GUI
-    // room, or none of these.
+    // room or a logo's window (which an installation fills with zero bytes behind what it
+    // writes), or none of these.
     enum Place : std::uint8_t { Free = 0, WasChunk = 1, GuiRoom = 2, InChunk = 4 };
     std::vector<std::uint8_t> places(length, Free);
     const auto mark = [&](std::uint64_t begin, std::uint64_t end, Place place) {
@@ -228,6 +230,12 @@ FlashCheck OutsideChunksCheck(const firmware::Image& image, const firmware::Imag
     for (const firmware::GuiLayoutPlace& room : firmware::kGuiLayouts) {
         if (UsedByEither(image, original, room.layout)) {
             mark(room.chunkAt, std::uint64_t{room.chunkAt} + room.room, GuiRoom);
+        }
+    }
+    for (const decoder::LogoTarget& target : decoder::kLogoTargets) {
+        if (UsedByEither(image, original, target.layout)) {
+            mark(target.payloadPosition, std::uint64_t{target.payloadPosition} + target.sizeLimit,
+                 GuiRoom);
         }
     }
     for (const ChunkEntry& entry : chain) mark(entry.offset, EndOf(entry), InChunk);

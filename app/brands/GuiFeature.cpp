@@ -56,8 +56,7 @@ GuiFeature::GuiFeature(const WindowParts& parts, QObject* parent)
     connect(saveAction_, &QAction::triggered, this, CommandOf(parts_, this, &GuiFeature::save));
     QAction* import = ActionOf(actions_, "importGui");
     connect(import, &QAction::triggered, this, CommandOf(parts_, this, &GuiFeature::importGui));
-    // The brand panels' own command: their context menu, and its key while they show.
-    import->setParent(view_);
+    // Its key works in the whole window; the brand panels offer it in their context menu.
     view_->addAction(import);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     saveAction_->setWhatsThis(

@@ -15,9 +15,12 @@
 #include "decoder/LogoTargets.h"
 #include "decoder/tests/DecoderFixture.h"
 #include "firmware/ChunkChain.h"
+#include "firmware/ChunkCrc.h"
 #include "firmware/ChunkEdit.h"
 #include "firmware/CrcRepair.h"
 #include "flashcheck/FlashCheck.h"
+#include "logo/LogoInsert.h"
+#include "mpeg2lib/tests/support/TestStills.h"
 #include "payloads/EmbeddedResources.h"
 
 namespace velmora::flashcheck {
@@ -205,6 +208,16 @@ const std::vector<FaultCase>& FaultCases() {
         {"the last chunk shrunk, the bytes it frees erased",
          "gamma",
          [](Bytes b) { return WithPayload(b, kGammaUserDb, Bytes(100, 0x5A)); },
+         {}},
+        {"a smaller boot logo written as the logo replacement writes it",
+         "delta",
+         [](Bytes b) {
+             const decoder::LogoTarget& boot = decoder::LogoTargetOf(decoder::Logo::Boot);
+             const Bytes still =
+                 velmora::testing::ReadFile(mpeg2lib::testing::SampleStills()[1].stream);
+             const std::uint32_t crc = firmware::CrcOf(logo::StagingBytes(b, boot, still));
+             return logo::BytesWithLogoInserted(std::move(b), boot, still, crc);
+         },
          {}},
         {"the boot logo holding two pictures",
          "delta",
