@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "brandgui/GuiKinds.h"
-#include "brandgui/GuiPackages.h"
 #include "brandgui/GuiLibrary.h"
+#include "brandgui/GuiPackages.h"
 #include "brandgui/GuiPanels.h"
 
 class QButtonGroup;

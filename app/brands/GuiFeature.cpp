@@ -14,11 +14,11 @@
 #include "app/window/ViewStack.h"
 #include "app/window/WindowStatusBar.h"
 #include "brandgui/GuiDetection.h"
-#include "brandgui/GuiLibrary.h"
-#include "brandgui/LibraryGui.h"
 #include "brandgui/GuiInstall.h"
+#include "brandgui/GuiLibrary.h"
 #include "brandgui/GuiPackages.h"
 #include "brandgui/GuiPanels.h"
+#include "brandgui/LibraryGui.h"
 #include "common/TableLookup.h"
 #include "firmware/ImageCheck.h"
 #include "firmware/ImageLayout.h"
@@ -33,6 +33,16 @@ using brandgui::Layout;
 
 SaveTarget SaveTargetOf(Layout layout) {
     return layout == Layout::F0000 ? SaveTarget::GuiF0000 : SaveTarget::GuiA0000;
+}
+
+// The history's name of a brand's GUI installed into a layout, where it shows.
+FileChange GuiInstalled(Brand brand, Layout layout) {
+    FileChange what;
+    what.description = ToQString(brandgui::NameOf(brand)) + ' ' +
+                       ToQString(SaveOfferOf(SaveTargetOf(layout)).changeName);
+    what.part = ChangedPart::Gui;
+    what.layout = layout;
+    return what;
 }
 
 }  // namespace
@@ -161,12 +171,7 @@ void GuiFeature::save() {
 }
 
 void GuiFeature::installLibraryGui(const brandgui::LibraryGui& gui) {
-    FileChange what;
-    what.description = ToQString(brandgui::NameOf(gui.brand)) + ' ' +
-                       ToQString(SaveOfferOf(SaveTargetOf(gui.layout)).changeName);
-    what.part = ChangedPart::Gui;
-    what.layout = gui.layout;
-    parts_.document.change(what, [&](const firmware::Image& held) {
+    parts_.document.change(GuiInstalled(gui.brand, gui.layout), [&](const firmware::Image& held) {
         return brandgui::ImageWithLibraryGui(held, gui);
     });
     parts_.status.showChunkLine(
@@ -184,11 +189,12 @@ void GuiFeature::importGui() {
     if (const std::optional<brandgui::LibraryGui> there =
             brandgui::LibraryGuiFor(found.layout, found.brand)) {
         const QString question =
-            QStringLiteral("The library holds a %1 GUI of the %2 layout already, from %3.\n\n"
-                           "Replace it with the one of %4?")
+            QStringLiteral(
+                "The library holds a %1 GUI of the %2 layout already, from %3.\n\n"
+                "Replace it with the one of %4?")
                 .arg(ToQString(brandgui::NameOf(found.brand)),
-                     ToQString(firmware::LayoutName(found.layout)),
-                     FileNameText(there->dumpName), FileNameText(found.dumpName));
+                     ToQString(firmware::LayoutName(found.layout)), FileNameText(there->dumpName),
+                     FileNameText(found.dumpName));
         if (!parts_.dialogs.Ask(&parts_.window, question)) return;
         existing = brandgui::ExistingGui::Replaced;
     }
@@ -210,12 +216,7 @@ void GuiFeature::installGui(const brandgui::GuiChunk& slot) {
     // The carried package, in memory, as velmora-cli's gui install takes it.
     const std::span<const std::uint8_t> package =
         payloads::RequireResource(payloads::EmbeddedResources(), slot.resourceName).payload();
-    FileChange what;
-    what.description = ToQString(brandgui::NameOf(slot.brand)) + ' ' +
-                       ToQString(SaveOfferOf(SaveTargetOf(slot.layout)).changeName);
-    what.part = ChangedPart::Gui;
-    what.layout = slot.layout;
-    parts_.document.change(what, [&](const firmware::Image& held) {
+    parts_.document.change(GuiInstalled(slot.brand, slot.layout), [&](const firmware::Image& held) {
         return brandgui::ImageWithGuiInstalled(held, package, slot);
     });
     parts_.status.showChunkLine(

@@ -107,7 +107,8 @@ TEST(CliUsage, KeepsTheConventionsOfACommandLineTool) {
          2,
          "",
          "velmora-cli: unknown command \"frobnicate\" (the commands: crc, check, chunks, verify, "
-         "sw, gui, payload, logo, chunk, fixcrc, diff, flashcheck, originals, revert)\nusage: velmora-cli"},
+         "sw, gui, payload, logo, chunk, fixcrc, diff, flashcheck, originals, revert)\nusage: "
+         "velmora-cli"},
         {"an unknown command of a group",
          {"chunk", "frob", "x.bin"},
          "",
