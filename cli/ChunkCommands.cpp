@@ -10,7 +10,6 @@
 #include "cli/ChunkRows.h"
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
-#include "cli/OriginalsCommands.h"
 #include "cli/StandardStreams.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
@@ -23,6 +22,7 @@
 #include "firmware/CrcRepair.h"
 #include "firmware/ImageBuffer.h"
 #include "firmware/ImageDiff.h"
+#include "originals/KeptOriginal.h"
 
 namespace velmora::cli {
 namespace {
@@ -103,7 +103,7 @@ int RunFixCrc(const FixCrcArgs& args, CliRun io) {
     // store that cannot be read knows none.
     if (!original) {
         try {
-            original = KeptOriginalOf(firmware::ImageOfFile(file));
+            original = originals::KeptOriginalOf(firmware::ImageOfFile(file));
         } catch (const Error&) {
         }
     }

@@ -7,12 +7,12 @@
 
 #include "cli/CliArgs.h"
 #include "cli/JsonOutput.h"
-#include "cli/OriginalsCommands.h"
 #include "cli/StandardStreams.h"
 #include "common/Error.h"
 #include "decoder/DecoderLibraryFile.h"
 #include "decoder/Mpeg2Decoder.h"
 #include "flashcheck/FlashCheck.h"
+#include "originals/KeptOriginal.h"
 #include "payloads/EmbeddedResources.h"
 
 namespace velmora::cli {
@@ -33,7 +33,7 @@ int RunFlashCheck(const FlashCheckArgs& args, CliRun io) {
     const firmware::Image image = ImageOfInput(args.file, io.in);
     // The original given, else the one the store of originals kept of FILE's content.
     const std::optional<firmware::Image> kept =
-        args.against.empty() ? KeptOriginalOf(image) : std::nullopt;
+        args.against.empty() ? originals::KeptOriginalOf(image) : std::nullopt;
     if (args.against.empty() && !kept) {
         throw Error("an original is needed to tell whether " + args.file +
                     " is ready to flash: the store of originals does not know its content; give "

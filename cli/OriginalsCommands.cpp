@@ -153,12 +153,4 @@ const CliCommand kRevertCommand{
     "write the original of FILE's content, as the store of originals keeps it, to FILE (or OUT)",
     DefineRevert};
 
-std::optional<firmware::Image> KeptOriginalOf(const firmware::Image& image) {
-    const std::optional<originals::Original> original =
-        originals::OriginalStore::OfUser().OriginalOf(
-            std::span(image.ImageBuffer).first(image.ImageLength));
-    if (!original) return std::nullopt;
-    return firmware::ImageOfBytes(original->bytes, original->kept.file);
-}
-
 }  // namespace velmora::cli

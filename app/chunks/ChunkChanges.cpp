@@ -20,7 +20,6 @@
 #include "firmware/ChunkEdit.h"
 #include "firmware/CrcRepair.h"
 #include "firmware/ImageBuffer.h"
-#include "originals/OriginalStore.h"
 
 namespace velmora::app {
 namespace {
@@ -111,11 +110,9 @@ void ChunkFeature::repairCrcs() {
         parts_.dialogs.ShowMessage(&parts_.window, text);
         return;
     }
-    const std::optional<originals::Original> original = parts_.document.keptOriginal();
+    const std::optional<firmware::Image> original = FirmwareDocument::keptOriginal(image);
     const std::vector<firmware::ChunkEntry> suspects =
-        original
-            ? firmware::FailingAsRead(image, firmware::ImageOfBytes(original->bytes, "original"))
-            : std::vector<firmware::ChunkEntry>{};
+        original ? firmware::FailingAsRead(image, *original) : std::vector<firmware::ChunkEntry>{};
     std::vector<std::uint32_t> leftAlone;
     if (suspects.empty()) {
         QString question = RepairQuestion(found);

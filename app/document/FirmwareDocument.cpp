@@ -9,6 +9,7 @@
 #include "decoder/LogoDecode.h"
 #include "firmware/FirmwareFamily.h"
 #include "firmware/ImageCheck.h"
+#include "originals/KeptOriginal.h"
 
 namespace velmora::app {
 
@@ -26,10 +27,9 @@ std::vector<std::uint8_t> FirmwareDocument::bytesOnDisk() const {
     return firmware::ReadFirmwareFile(fileName());
 }
 
-std::optional<originals::Original> FirmwareDocument::keptOriginal() const {
-    if (!isOpen()) return std::nullopt;
+std::optional<firmware::Image> FirmwareDocument::keptOriginal(const firmware::Image& content) {
     try {
-        return originals::OriginalStore::OfUser().OriginalOf(bytesOnDisk());
+        return originals::KeptOriginalOf(content);
     } catch (const Error&) {
         // A store that cannot be read knows nothing; a change tells why it cannot keep.
         return std::nullopt;

@@ -11,7 +11,6 @@
 #include "app/document/FileChangeStep.h"
 #include "decoder/LogoTargets.h"
 #include "firmware/ImageBuffer.h"
-#include "originals/OriginalStore.h"
 
 class QUndoStack;
 
@@ -44,10 +43,10 @@ class FirmwareDocument : public QObject {
     firmware::Image onDisk() const;
     std::vector<std::uint8_t> bytesOnDisk() const;
 
-    // The original of the file's content on disk, as the user's store of originals kept it
-    // before Velmora first changed the file; none when the store does not know the content,
-    // or the store or the file cannot be read.
-    std::optional<originals::Original> keptOriginal() const;
+    // The original of `content` (the file as a command read it), as the user's store of
+    // originals kept it before Velmora first changed the file; none when the store does not
+    // know the content or cannot be read.
+    static std::optional<firmware::Image> keptOriginal(const firmware::Image& content);
     // The bytes of a logo cut from the file on disk, whatever the chunk's header says.
     std::vector<std::uint8_t> logoOnDisk(decoder::Logo logo) const;
 

@@ -44,9 +44,19 @@ OriginalsFeature::OriginalsFeature(const WindowParts& parts,
 }
 
 void OriginalsFeature::offerRevert() {
-    const std::optional<originals::Original> original = parts_.document.keptOriginal();
-    revertAction_->setEnabled(original.has_value() &&
-                              original->bytes != parts_.document.bytesOnDisk());
+    // The file read once: its kept original, and whether it holds something else now.
+    std::optional<firmware::Image> now;
+    try {
+        now = parts_.document.onDisk();
+    } catch (const Error&) {
+        // A file that cannot be read offers nothing to revert; a command on it says why.
+    }
+    const std::optional<firmware::Image> original =
+        now ? FirmwareDocument::keptOriginal(*now) : std::nullopt;
+    revertAction_->setEnabled(
+        original &&
+        !std::ranges::equal(std::span(original->ImageBuffer).first(original->ImageLength),
+                            std::span(now->ImageBuffer).first(now->ImageLength)));
 }
 
 // Asks, then writes the original back as one change of the history, which Ctrl+Z takes back;
@@ -88,10 +98,8 @@ void OriginalsFeature::revertToOriginal() {
     parts_.status.showState(QStringLiteral("Success!!"));
 }
 
-std::optional<firmware::Image> OriginalsFeature::originalDump() {
-    if (const std::optional<originals::Original> kept = parts_.document.keptOriginal()) {
-        return firmware::ImageOfBytes(kept->bytes, kept->kept.file);
-    }
+std::optional<firmware::Image> OriginalsFeature::originalDump(const firmware::Image& now) {
+    if (std::optional<firmware::Image> kept = FirmwareDocument::keptOriginal(now)) return kept;
     // Until one is chosen, the dialog starts beside the open file.
     if (originalDialog_.FileName.isEmpty()) {
         originalDialog_.InitialDir = FolderOf(parts_.document.fileName());
@@ -104,10 +112,11 @@ std::optional<firmware::Image> OriginalsFeature::originalDump() {
 // per check, passed or failed and why.
 void OriginalsFeature::checkBeforeFlashing() {
     if (!parts_.document.isOpen()) return;
-    const std::optional<firmware::Image> original = originalDump();
+    const firmware::Image now = parts_.document.onDisk();
+    const std::optional<firmware::Image> original = originalDump(now);
     if (!original) return;
-    const std::vector<flashcheck::FlashCheck> checks = flashcheck::CheckBeforeFlashing(
-        parts_.document.onDisk(), *original, decoder_(), payloads::EmbeddedResources());
+    const std::vector<flashcheck::FlashCheck> checks =
+        flashcheck::CheckBeforeFlashing(now, *original, decoder_(), payloads::EmbeddedResources());
     QStringList lines{ToQString(flashcheck::FlashCheckSummary(checks)), QString()};
     for (const flashcheck::FlashCheck& check : checks) {
         lines << BytesAsText(flashcheck::FlashCheckLine(check));

@@ -39,9 +39,9 @@ class OriginalsFeature : public QObject {
   private:
     void checkBeforeFlashing();
     void revertToOriginal();
-    // The dump the open file was made from: the kept original of its content, else the one
-    // the user chooses in its dialog.
-    std::optional<firmware::Image> originalDump();
+    // The dump the open file (`now`, as read) was made from: the kept original of its
+    // content, else the one the user chooses in its dialog.
+    std::optional<firmware::Image> originalDump(const firmware::Image& now);
     // Revert is offered while the store knows the open file's content.
     void offerRevert();
 
