@@ -44,19 +44,13 @@ OriginalsFeature::OriginalsFeature(const WindowParts& parts,
 }
 
 void OriginalsFeature::offerRevert() {
-    // The file read once: its kept original, and whether it holds something else now.
-    std::optional<firmware::Image> now;
-    try {
-        now = parts_.document.onDisk();
-    } catch (const Error&) {
-        // A file that cannot be read offers nothing to revert; a command on it says why.
-    }
-    const std::optional<firmware::Image> original =
-        now ? FirmwareDocument::keptOriginal(*now) : std::nullopt;
+    // As the file was just read or written: its image in memory, no read of the file again.
+    const firmware::Image& now = parts_.document.image();
+    const std::optional<firmware::Image> original = FirmwareDocument::keptOriginal(now);
     revertAction_->setEnabled(
         original &&
         !std::ranges::equal(std::span(original->ImageBuffer).first(original->ImageLength),
-                            std::span(now->ImageBuffer).first(now->ImageLength)));
+                            std::span(now.ImageBuffer).first(now.ImageLength)));
 }
 
 // Asks, then writes the original back as one change of the history, which Ctrl+Z takes back;
