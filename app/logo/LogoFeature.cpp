@@ -123,21 +123,23 @@ void LogoFeature::startOver() {
     // The next file starts without chosen pictures, and its logo view with the boot logo.
     chosenPictures_ = {};
     nextLogo_ = Logo::Boot;
-    view_->hidePictures();
+    withdraw();
     view_->hide();
+    if (parts_.views.shown() == View::Logo) parts_.views.show(View::None);
+}
+
+void LogoFeature::withdraw() {
+    // The jpg and save actions are the logo view's; its pictures go with it.
+    view_->hidePictures();
     choosePictureAction_->setVisible(false);
     saveAction_->setVisible(false);
-    if (parts_.views.shown() == View::Logo) parts_.views.show(View::None);
 }
 
 void LogoFeature::viewSwitched(View view) {
     if (view == View::Logo) return;
     // The GUI swap starts the logo view over with the boot logo.
     if (view == View::BrandPanels) nextLogo_ = Logo::Boot;
-    // The jpg and save actions are the logo view's; its pictures go with it.
-    view_->hidePictures();
-    choosePictureAction_->setVisible(false);
-    saveAction_->setVisible(false);
+    withdraw();
 }
 
 void LogoFeature::fileChanged(const FileChange& what, ChangeStep step) {

@@ -87,6 +87,8 @@ class LogoFeature : public QObject {
     void offerSharpestLogo();
     void createSharpestLogoAction();
     void startOver();
+    // Hides what the logo view shows and offers: its pictures, the jpg and save actions.
+    void withdraw();
     void viewSwitched(View view);
     void fileChanged(const FileChange& what, ChangeStep step);
 
